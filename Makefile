@@ -1,0 +1,56 @@
+# make run   — install what is missing, build, start the program
+# make test  — install what is missing, build, run every test (also under the sanitizers)
+# make screenshots — PNG pictures of the windows into build/screenshots/
+# make bench — the benchmarks
+
+PACKAGES := g++ cmake make pkg-config qt6-base-dev libsqlite3-dev libsqlitecpp-dev libcli11-dev \
+            nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all deps configure build run test test-release test-sanitize screenshots bench clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build/CMakeCache.txt: | deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: deps build/CMakeCache.txt
+
+build: configure
+	cmake --build build -j $(JOBS)
+
+run: build
+	./build/kestro
+
+test-release: build
+	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+build-asan/CMakeCache.txt: | deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKESTRO_SANITIZE=ON -DKESTRO_BENCH=OFF
+
+test-sanitize: deps build-asan/CMakeCache.txt
+	cmake --build build-asan -j $(JOBS)
+	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
+
+test: test-release test-sanitize
+
+screenshots: build
+	mkdir -p build/screenshots
+	QT_QPA_PLATFORM=offscreen ./build/kestro-screenshots build/screenshots
+
+bench: build
+	./build/bench/kestro_bench
+
+clean:
+	rm -rf build build-asan

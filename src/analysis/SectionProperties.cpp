@@ -1,0 +1,91 @@
+#include "analysis/SectionProperties.h"
+
+#include "core/FrameJob.h"
+#include "core/JobDatabase.h"
+#include "core/NumberText.h"
+#include "design/steel/SteelSectionTable.h"
+
+#include <string>
+
+namespace kestro {
+namespace {
+
+void readPosition(FrameJob& job, JobDatabase& store, int m, const char* field, Array1<std::int16_t>& target)
+{
+    const auto value = store.fieldLookup(Table::Members, field,
+                                         "[M]=" + std::to_string(m) + "AND [JOB CODE]=" + std::to_string(job.JobCode));
+    if (!value) return;
+    const auto number = numberOf(*value);
+    if (!number) return;
+    if (const auto whole = toInt16(*number)) target.set(m, *whole);
+}
+
+void applyMinimumDimensions(FrameJob& job, int m)
+{
+    const float length = job.LENMM[m];
+    if (static_cast<float>(length / 20.0) > job.HCDA[m]) job.HCDA.set(m, static_cast<float>(length / 20.0));
+    if (job.BRDA[m] < 200) job.BRDA.set(m, 200);
+    if (job.TFWDA[m] == 0) job.TFWDA.set(m, job.BRDA[m]);
+    if (job.BFWDA[m] == 0) job.BFWDA.set(m, job.BRDA[m]);
+    if (job.TFWDA[m] < job.BRDA[m]) job.TFWDA.set(m, job.BRDA[m]);
+    if (job.BFWDA[m] < job.BRDA[m]) job.BFWDA.set(m, job.BRDA[m]);
+}
+
+void assignSteelSection(FrameJob& job, int m)
+{
+    const SteelSection s = sectionAt(job, job.OPT[m], job.ITE[m]);
+    job.AREM.set(m, s.area);
+    job.SectionInertia.set(m, s.inertia);
+    job.SectionRadius.set(m, s.radius);
+    const double length = job.LENMM[m];
+    // A zero length leaves the member's stiffness terms as they were.
+    if (length != 0) {
+        job.KS.set(m, static_cast<float>(static_cast<double>(s.area) * SteelModulus / length));
+        job.KR.set(m, static_cast<float>(static_cast<double>(s.inertia) * SteelModulus / length));
+    }
+    copySectionToMember(job, m);
+}
+
+} // namespace
+
+void computeConcreteSection(FrameJob& job, int m, double e)
+{
+    const double h = job.HCDA[m], b = job.BRDA[m], bt = job.TFWDA[m], ht = job.TFDDA[m], bb = job.BFWDA[m],
+                 hb = job.BFDDA[m];
+    const double yt = h / 2 - ht / 2;
+    const double yb = h / 2 - hb / 2;
+    // About mid-depth, not about the true centroid.
+    const double topPart = b * h * h * h / 12 + (bt - b) * ht * ht * ht / 12 + (bt - b) * ht * yt * yt;
+    const double bottomPart = (bb - b) * hb * hb * hb / 12 + (bb - b) * hb * yb * yb;
+    const float inertia = static_cast<float>(topPart + bottomPart);
+    job.AREM.set(m, static_cast<float>(h * b + (bt - b) * ht + (bb - b) * hb));
+    const double length = job.LENMM[m];
+    if (length != 0) {
+        job.KR.set(m, static_cast<float>(e * inertia / length));
+        job.KS.set(m, static_cast<float>(e * job.AREM[m] / length));
+    }
+}
+
+void assignInitialSections(FrameJob& job, JobDatabase& store, bool fromDatabase)
+{
+    for (int m = 1; m <= job.NM; ++m) {
+        if (job.CONCD == 3 && fromDatabase) {
+            readPosition(job, store, m, "ITEP(M)", job.ITE);
+            readPosition(job, store, m, "OPTP(M)", job.OPT);
+            if (job.ITE[m] == 0) job.ITE.set(m, 8);
+            if (job.OPT[m] == 0) job.OPT.set(m, 1);
+        }
+        if (job.CONCD == 2) {
+            job.OPT.set(m, 1);
+            job.ITE.set(m, 7);
+        }
+        if (job.CONCD == 2 || job.CONCD == 3) {
+            assignSteelSection(job, m);
+        } else if (job.CONCD == 1) {
+            applyMinimumDimensions(job, m);
+            computeConcreteSection(job, m, SectionConcreteModulus);
+        }
+    }
+}
+
+} // namespace kestro

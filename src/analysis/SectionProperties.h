@@ -1,0 +1,21 @@
+#pragma once
+// Section area and the stiffness terms E*A/L and E*I/L of every member.
+#include <cstdint>
+
+namespace kestro {
+
+class FrameJob;
+class JobDatabase;
+
+constexpr double SteelModulus = 200000;      ///< N/mm^2
+constexpr double SectionConcreteModulus = 13300; ///< N/mm^2, in the section properties
+
+/// Initial sections of all members for the job's design option: concrete from
+/// the flanged dimensions after the minimum dimensions, steel option 2 from
+/// catalogue position (1, 7), steel option 3 from each member's stored position.
+void assignInitialSections(FrameJob& job, JobDatabase& store, bool fromDatabase);
+
+/// The flanged-section area and stiffness terms of concrete member m with modulus e.
+void computeConcreteSection(FrameJob& job, int m, double e);
+
+} // namespace kestro

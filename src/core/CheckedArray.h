@@ -1,0 +1,109 @@
+#pragma once
+// Arrays of the job model. An index outside an array never touches memory:
+// reads give zero and writes are dropped, so a calculation statement with a
+// bad index leaves its target as it was and the next statement runs.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kestro {
+
+template <class T>
+class Array1 {
+public:
+    void reset(long count) { cells_.assign(count > 0 ? static_cast<std::size_t>(count) : 0, T{}); }
+    long size() const { return static_cast<long>(cells_.size()); }
+    bool has(long i) const { return i >= 0 && i < size(); }
+    T operator[](long i) const { return has(i) ? cells_[static_cast<std::size_t>(i)] : T{}; }
+    /// Stores the value when i is inside the array; tells whether it did.
+    bool set(long i, T value)
+    {
+        if (!has(i)) return false;
+        cells_[static_cast<std::size_t>(i)] = std::move(value);
+        return true;
+    }
+    /// Unchecked access for loops whose bounds come from the array itself.
+    T& at(long i) { return cells_[static_cast<std::size_t>(i)]; }
+    const T& at(long i) const { return cells_[static_cast<std::size_t>(i)]; }
+    std::size_t bytes() const { return cells_.capacity() * sizeof(T); }
+
+private:
+    std::vector<T> cells_;
+};
+
+/// Rectangular array [0..rows-1][0..cols-1], for the small per-member tables
+/// (point loads) whose second bound is fixed.
+template <class T>
+class Array2 {
+public:
+    void reset(long rows, long cols)
+    {
+        rows_ = rows > 0 ? rows : 0;
+        cols_ = cols > 0 ? cols : 0;
+        cells_.assign(static_cast<std::size_t>(rows_ * cols_), T{});
+    }
+    long rows() const { return rows_; }
+    long cols() const { return cols_; }
+    bool has(long i, long j) const { return i >= 0 && i < rows_ && j >= 0 && j < cols_; }
+    T operator()(long i, long j) const { return has(i, j) ? cells_[index(i, j)] : T{}; }
+    bool set(long i, long j, T value)
+    {
+        if (!has(i, j)) return false;
+        cells_[index(i, j)] = std::move(value);
+        return true;
+    }
+    std::size_t bytes() const { return cells_.capacity() * sizeof(T); }
+
+private:
+    std::size_t index(long i, long j) const { return static_cast<std::size_t>(i * cols_ + j); }
+    long rows_ = 0, cols_ = 0;
+    std::vector<T> cells_;
+};
+
+/// Member-by-joint values: one cell per member end, found through the member's
+/// current left and right joint. Any other joint reads as zero and cannot be
+/// written; a member whose two ends are the same joint has one cell.
+template <class T>
+class MemberEndArray {
+public:
+    MemberEndArray(const Array1<std::int16_t>& leftJoint, const Array1<std::int16_t>& rightJoint)
+        : lj_(leftJoint), rj_(rightJoint)
+    {
+    }
+    MemberEndArray(const MemberEndArray&) = delete;
+    MemberEndArray& operator=(const MemberEndArray&) = delete;
+
+    void reset(long members, long joints)
+    {
+        cells_.assign(static_cast<std::size_t>(members > 0 ? members : 0) * 2, T{});
+        joints_ = joints;
+    }
+    T operator()(long m, long j) const
+    {
+        const long c = cell(m, j);
+        return c < 0 ? T{} : cells_[static_cast<std::size_t>(c)];
+    }
+    bool set(long m, long j, T value)
+    {
+        const long c = cell(m, j);
+        if (c < 0) return false;
+        cells_[static_cast<std::size_t>(c)] = std::move(value);
+        return true;
+    }
+    std::size_t bytes() const { return cells_.capacity() * sizeof(T); }
+
+private:
+    long cell(long m, long j) const
+    {
+        if (m < 0 || static_cast<std::size_t>(m) * 2 >= cells_.size() || j < 0 || j >= joints_) return -1;
+        if (j == lj_[m]) return m * 2;
+        if (j == rj_[m]) return m * 2 + 1;
+        return -1;
+    }
+    const Array1<std::int16_t>& lj_;
+    const Array1<std::int16_t>& rj_;
+    std::vector<T> cells_;
+    long joints_ = 0;
+};
+
+} // namespace kestro

@@ -1,0 +1,23 @@
+#pragma once
+// The tables, fields and indexes of the job store, and the contents of a new store.
+#include <string>
+#include <string_view>
+
+namespace SQLite { class Database; }
+
+namespace kestro {
+
+class JobDatabase;
+
+/// A table or field name as an SQL identifier ("LJ(M)" -> "\"LJ(M)\"").
+std::string quoteIdentifier(std::string_view name);
+
+/// Creates the tables a store lacks; an existing table is left as it is.
+void createMissingTables(SQLite::Database& db);
+/// Adds the indexes on the job code and the member, joint and load numbers;
+/// a store that cannot take them (read-only, other fields) works without.
+void createMissingIndexes(SQLite::Database& db);
+/// A new store: job codes start at 217, the built-in steel catalogue and the sample jobs.
+void seedNewStore(JobDatabase& store);
+
+} // namespace kestro

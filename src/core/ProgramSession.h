@@ -1,0 +1,66 @@
+#pragma once
+// What the main window does, without the window: the job list, the commands
+// of its buttons and the runs they start. The Qt window mirrors this object.
+#include "core/FrameJob.h"
+#include "core/JobDatabase.h"
+#include "core/RunMode.h"
+#include "core/UserDialogs.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kestro {
+
+/// The drop-down list of stored jobs and what the engineer typed or chose in it.
+struct JobList {
+    std::vector<JobListEntry> entries;
+    std::string text;  ///< the list's text
+    int selected = -1; ///< the chosen entry; -1 when none
+};
+
+class ProgramSession {
+public:
+    ProgramSession(JobDatabase& store, UserDialogs& dialogs);
+
+    /// Opens the store, runs the start-up run and fills the job list. A store
+    /// that cannot be opened is reported; the window still opens.
+    void startUp(const std::string& storePath);
+
+    void setJob();
+    /// The job-list click.
+    void chooseJob(int index);
+    /// Text typed into the job list; a name equal to an entry selects it.
+    void typeJobName(const std::string& text);
+
+    void calculateSelected();
+    void deleteSelectedJob();
+    void viewInput();
+    void modifyInput();
+    void newJobInput();
+
+    /// Starts a run: the loader, then the analysis when the loader hands over.
+    void startRun(int code);
+
+    FrameJob& job() { return job_; }
+    RunMode& mode() { return mode_; }
+    JobList& jobList() { return list_; }
+    JobDatabase& store() { return store_; }
+    UserDialogs& dialogs() { return dialogs_; }
+
+    /// Windows the commands hand over to; empty until those windows exist.
+    std::function<void()> showTabularView;
+    std::function<void()> showGeneralDataForm;
+
+private:
+    /// findJobByName on the list text: sets the current job's name and code.
+    void findCurrentJob();
+
+    JobDatabase& store_;
+    UserDialogs& dialogs_;
+    FrameJob job_;
+    RunMode mode_;
+    JobList list_;
+};
+
+} // namespace kestro

@@ -1,0 +1,161 @@
+#include "core/ScriptedDialogs.h"
+#include "core/qt/MainWindow.h"
+#include "support/TestStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+using namespace kestro;
+
+namespace {
+
+struct MainWindowTest : ::testing::Test {
+    test::TempFolder folder;
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    MainWindowTest()
+    {
+        auto script = std::make_unique<ScriptedDialogs>();
+        dialogs = script.get();
+        window = std::make_unique<MainWindow>(folder.file("resultlever"), std::move(script));
+        window->startUp();
+        window->show();
+    }
+    void choose(int index)
+    {
+        window->jobList()->setCurrentIndex(index);
+        emit window->jobList()->activated(index);
+    }
+    QString report() const { return window->reportView()->toPlainText(); }
+    long rows(std::int32_t code)
+    {
+        long n = 0;
+        for (Table t : {Table::Jobs, Table::Members, Table::PointLoads, Table::Joints})
+            n += window->session().store().countRows(t, code);
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ShowsEveryControlAsLaidOut)
+{
+    EXPECT_EQ(window->windowTitle(), "KESTRO-7QX(STRUCTURAL ENGINEERING SOFTWARE)");
+    EXPECT_EQ(window->size(), QSize(546, 449));
+    const struct {
+        const char* caption;
+        const char* tip;
+        QRect geometry;
+    } buttons[] = {
+        {"NEWJOB INPUT", "START A NEW JOB", {256, 16, 66, 33}},
+        {"MODIFY INPUT", "EDIT SELECTED JOB INPUTS", {320, 16, 66, 33}},
+        {"VIEW INPUT", "VIEW INPUT IN TABULAR FORM", {440, 8, 46, 40}},
+        {"UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", {488, 8, 53, 40}},
+        {"PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", {8, 104, 46, 33}},
+        {"RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", {56, 104, 53, 33}},
+        {"new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", {112, 104, 81, 33}},
+        {"Calculate &Selected Job", "ANALYSE AND DESIGN THE SELECTED JOB WHOSE INPUT IS ALREADY SAVED IN DATABASE",
+         {200, 104, 73, 33}},
+        {"Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ", {272, 104, 73, 33}},
+        {"Delete job", "DELETE SELECTED JOB", {344, 104, 61, 33}},
+        {"&Help", "", {408, 104, 67, 33}},
+        {"&Close", "CLOSE PROGRAM", {472, 104, 73, 33}},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = window->button(b.caption);
+        ASSERT_NE(button, nullptr) << b.caption;
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(button->toolTip(), b.tip) << b.caption;
+        EXPECT_EQ(button->geometry(), b.geometry) << b.caption;
+    }
+    auto* frame = window->findChild<QGroupBox*>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "Select Job:");
+    EXPECT_EQ(window->jobList()->parentWidget(), frame);
+    EXPECT_TRUE(window->reportView()->isReadOnly());
+}
+
+TEST_F(MainWindowTest, ListsTheSampleJobsAndSelectsOne)
+{
+    ASSERT_GE(window->jobList()->count(), 3);
+    EXPECT_EQ(window->jobList()->itemText(0), "Concrete portal frame, fixed bases");
+    EXPECT_EQ(window->jobList()->itemData(0).toInt(), 217);
+    EXPECT_TRUE(report().isEmpty()) << "the start-up run writes nothing";
+
+    choose(1);
+    EXPECT_EQ(report(), window->jobList()->itemText(1) + "\n");
+    EXPECT_TRUE(window->button("Calculate &Selected Job")->isDefault());
+}
+
+TEST_F(MainWindowTest, CalculateNeedsASelection)
+{
+    window->button("Calculate &Selected Job")->click();
+    EXPECT_EQ(dialogs->messages, std::vector<std::string>{"You need to select a job first"});
+
+    // A typed name that is not in the list does nothing.
+    window->jobList()->setEditText("No such job");
+    window->button("Calculate &Selected Job")->click();
+    EXPECT_EQ(report(), "No such job");
+    EXPECT_EQ(window->session().mode().RunCount, 1);
+}
+
+TEST_F(MainWindowTest, CalculateRunsTheLoaderOnTheSelectedJob)
+{
+    choose(0);
+    window->button("Calculate &Selected Job")->click();
+    EXPECT_EQ(report(), "Concrete portal frame, fixed bases\nANALYSIS RESULTS TO APPEAR BELOW ");
+    EXPECT_EQ(window->statusLine()->text(), "ANALYSIS IN PROGRESS..");
+    EXPECT_EQ(window->session().job().NM, 3);
+    EXPECT_EQ(window->session().job().JobCode, 217);
+}
+
+TEST_F(MainWindowTest, DeleteJobRemovesEveryRowAndTheLastNameStays)
+{
+    const int count = window->jobList()->count();
+    choose(1);
+    const std::int32_t code = window->jobList()->itemData(1).toInt();
+    ASSERT_GT(rows(code), 0);
+    window->button("Delete job")->click();
+    EXPECT_EQ(rows(code), 0);
+    EXPECT_EQ(window->jobList()->count(), count - 1);
+
+    for (int left = count - 1; left > 0; --left) {
+        choose(0);
+        window->button("Delete job")->click();
+    }
+    EXPECT_TRUE(window->session().store().listJobs().empty());
+    ASSERT_EQ(window->jobList()->count(), 1) << "the list is only rebuilt when the table has rows";
+}
+
+TEST_F(MainWindowTest, ReportFollowsTheWindowSize)
+{
+    window->resize(800, 600);
+    QApplication::processEvents();
+    const QRect r = window->reportView()->geometry();
+    EXPECT_EQ(r.topLeft(), QPoint(8, 136));
+    EXPECT_EQ(r.right() + 1, 800 - 8);
+    EXPECT_EQ(r.bottom() + 1, 600 - 8) << "the report ends at the window's bottom edge";
+}
+
+TEST_F(MainWindowTest, NewJobAsksTheCountsAndCancelEndsTheProgram)
+{
+    bool ended = false;
+    QObject::connect(window.get(), &MainWindow::programEnded, [&] { ended = true; });
+    dialogs->answers = {"4", "5", "2"};
+    window->button("NEWJOB INPUT")->click();
+    EXPECT_EQ(window->session().job().NM, 4);
+    EXPECT_EQ(window->session().job().NJ, 5);
+    EXPECT_FALSE(ended);
+
+    dialogs->answers = {""};
+    dialogs->buttons = {AnswerCancel};
+    window->button("NEWJOB INPUT")->click();
+    EXPECT_TRUE(ended);
+}

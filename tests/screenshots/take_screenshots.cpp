@@ -1,0 +1,38 @@
+// Writes PNG pictures of the program's windows: the main window listing the
+// sample jobs, and the report after a command.
+#include "core/ScriptedDialogs.h"
+#include "core/qt/MainWindow.h"
+#include "support/TestStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QString folder = argc > 1 ? argv[1] : ".";
+    kestro::test::TempFolder temp;
+
+    kestro::MainWindow window(temp.file("resultlever"), std::make_unique<kestro::ScriptedDialogs>());
+    window.startUp();
+    window.show();
+    window.jobList()->showPopup();
+    QApplication::processEvents();
+    window.grab().save(folder + "/main-window.png");
+    window.jobList()->hidePopup();
+
+    window.jobList()->setCurrentIndex(0);
+    emit window.jobList()->activated(0);
+    window.button("Calculate &Selected Job")->click();
+    QApplication::processEvents();
+    window.grab().save(folder + "/report-after-calculate.png");
+
+    window.resize(900, 640);
+    QApplication::processEvents();
+    window.grab().save(folder + "/main-window-resized.png");
+    std::cout << "screenshots written to " << folder.toStdString() << "\n";
+    return 0;
+}
