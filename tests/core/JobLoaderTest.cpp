@@ -86,7 +86,7 @@ TEST_F(LoaderFixture, SupportListAndSeenMarksFollowTheMemberOrder)
 
     ASSERT_EQ(job.NSUPP, 3);
     EXPECT_FLOAT_EQ(job.SUPX[1], 12) << "joint 4, met first as member 1's left joint";
-    EXPECT_FLOAT_EQ(job.SUPX[2], 4) << "joint 3, member 2's right joint";
+    EXPECT_FLOAT_EQ(job.SUPX[2], 8) << "joint 3, member 2's right joint";
     EXPECT_FLOAT_EQ(job.SUPX[3], 0) << "joint 1, member 3's left joint";
 
     EXPECT_EQ(job.NB(1, 4), 0);

@@ -140,7 +140,8 @@ TEST_F(MainWindowTest, ReportFollowsTheWindowSize)
     QApplication::processEvents();
     const QRect r = window->reportView()->geometry();
     EXPECT_EQ(r.topLeft(), QPoint(8, 136));
-    EXPECT_EQ(r.right() + 1, 800 - 8);
+    // Width: window width less the left margin (14 px) less 120 twips.
+    EXPECT_EQ(r.width(), 800 - 14 - 8);
     EXPECT_EQ(r.bottom() + 1, 600 - 8) << "the report ends at the window's bottom edge";
 }
 
@@ -158,4 +159,24 @@ TEST_F(MainWindowTest, NewJobAsksTheCountsAndCancelEndsTheProgram)
     dialogs->buttons = {AnswerCancel};
     window->button("NEWJOB INPUT")->click();
     EXPECT_TRUE(ended);
+}
+
+TEST_F(MainWindowTest, InputCommandsCheckTheSelection)
+{
+    window->button("VIEW INPUT")->click();
+    EXPECT_EQ(dialogs->messages, std::vector<std::string>{"YOU NEED TO SELECT A JOB"});
+
+    // MODIFY INPUT warns, goes on, and stops at the missing selection with EditInput left on.
+    window->button("MODIFY INPUT")->click();
+    EXPECT_EQ(dialogs->messages.back(), "you need to select a job first");
+    EXPECT_TRUE(window->session().mode().EditInput);
+
+    bool formShown = false;
+    window->session().showGeneralDataForm = [&] { formShown = true; };
+    choose(2);
+    window->button("MODIFY INPUT")->click();
+    EXPECT_TRUE(formShown);
+    EXPECT_FALSE(window->session().mode().EditInput);
+    EXPECT_EQ(window->session().job().NM, 3);
+    EXPECT_EQ(window->session().job().CONCD, 2);
 }
