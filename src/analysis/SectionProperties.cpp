@@ -46,8 +46,6 @@ void assignSteelSection(FrameJob& job, int m)
     copySectionToMember(job, m);
 }
 
-} // namespace
-
 void computeConcreteSection(FrameJob& job, int m, double e)
 {
     const double h = job.HCDA[m], b = job.BRDA[m], bt = job.TFWDA[m], ht = job.TFDDA[m], bb = job.BFWDA[m],
@@ -66,6 +64,19 @@ void computeConcreteSection(FrameJob& job, int m, double e)
     }
 }
 
+} // namespace
+
+void formSectionProperties(FrameJob& job, int m, double concreteModulus)
+{
+    if (job.CONCD == 2 || job.CONCD == 3) {
+        assignSteelSection(job, m);
+    } else if (job.CONCD == 1) {
+        job.ConcreteModulus = concreteModulus;
+        applyMinimumDimensions(job, m);
+        computeConcreteSection(job, m, job.ConcreteModulus);
+    }
+}
+
 void assignInitialSections(FrameJob& job, JobDatabase& store, bool fromDatabase)
 {
     for (int m = 1; m <= job.NM; ++m) {
@@ -79,12 +90,7 @@ void assignInitialSections(FrameJob& job, JobDatabase& store, bool fromDatabase)
             job.OPT.set(m, 1);
             job.ITE.set(m, 7);
         }
-        if (job.CONCD == 2 || job.CONCD == 3) {
-            assignSteelSection(job, m);
-        } else if (job.CONCD == 1) {
-            applyMinimumDimensions(job, m);
-            computeConcreteSection(job, m, SectionConcreteModulus);
-        }
+        formSectionProperties(job, m, SectionConcreteModulus);
     }
 }
 

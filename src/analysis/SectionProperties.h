@@ -15,7 +15,10 @@ constexpr double SectionConcreteModulus = 13300; ///< N/mm^2, in the section pro
 /// catalogue position (1, 7), steel option 3 from each member's stored position.
 void assignInitialSections(FrameJob& job, JobDatabase& store, bool fromDatabase);
 
-/// The flanged-section area and stiffness terms of concrete member m with modulus e.
-void computeConcreteSection(FrameJob& job, int m, double e);
+/// The section properties of member m for the job's design option, from its
+/// current dimensions or catalogue position, as every refresh forms them:
+/// concrete (CONCD 1) after the minimum dimensions with job.ConcreteModulus set
+/// to concreteModulus; steel (CONCD 2, 3) from the catalogue with E = 200000.
+void formSectionProperties(FrameJob& job, int m, double concreteModulus);
 
 } // namespace kestro

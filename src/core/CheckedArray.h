@@ -66,12 +66,15 @@ private:
 template <class T>
 class MemberEndArray {
 public:
-    MemberEndArray(const Array1<std::int16_t>& leftJoint, const Array1<std::int16_t>& rightJoint)
-        : lj_(leftJoint), rj_(rightJoint)
-    {
-    }
+    MemberEndArray() = default;
     MemberEndArray(const MemberEndArray&) = delete;
     MemberEndArray& operator=(const MemberEndArray&) = delete;
+    /// The member's joint arrays through which an end is found.
+    void bind(const Array1<std::int16_t>& leftJoint, const Array1<std::int16_t>& rightJoint)
+    {
+        lj_ = &leftJoint;
+        rj_ = &rightJoint;
+    }
 
     void reset(long members, long joints)
     {
@@ -96,12 +99,12 @@ private:
     long cell(long m, long j) const
     {
         if (m < 0 || static_cast<std::size_t>(m) * 2 >= cells_.size() || j < 0 || j >= joints_) return -1;
-        if (j == lj_[m]) return m * 2;
-        if (j == rj_[m]) return m * 2 + 1;
+        if (j == (*lj_)[m]) return m * 2;
+        if (j == (*rj_)[m]) return m * 2 + 1;
         return -1;
     }
-    const Array1<std::int16_t>& lj_;
-    const Array1<std::int16_t>& rj_;
+    const Array1<std::int16_t>* lj_ = nullptr;
+    const Array1<std::int16_t>* rj_ = nullptr;
     std::vector<T> cells_;
     long joints_ = 0;
 };

@@ -3,10 +3,13 @@
 // joint and point-load arrays in the vocabulary of the job store, and the
 // per-run values the stages add. Every run re-creates the arrays with reset().
 #include "core/CheckedArray.h"
+#include "core/JointLinks.h"
 #include "design/steel/SteelSection.h"
 
 #include <array>
+#include <vector>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kestro {
@@ -28,6 +31,7 @@ struct SteelSectionTable {
 class FrameJob {
 public:
     FrameJob();
+    ~FrameJob();
     FrameJob(const FrameJob&) = delete;
     FrameJob& operator=(const FrameJob&) = delete;
 
@@ -109,9 +113,87 @@ public:
     int FirstReportMember = 0;  ///< member range of reports and drawings
     int LastReportMember = 0;
     int PlotType = 0;           ///< drawing request
+    float DrawScale = 0;        ///< drawing magnification
+
+    // ---- Analysis run state ----
+    std::int16_t DesignPass = 0;    ///< 0 in the first analysis pass, 1 after the first design, 2 after the second
+    float DistributionCycle = 0;    ///< cycle of the moment distribution, 0..15
+    float LineCountX = 0;           ///< number of X support lines (whole)
+    float LineCountY = 0;           ///< number of Y support lines (whole)
+    double ConcreteModulus = 0;     ///< N/mm^2: 13300 in the section stage, 40000 in the displacement stage
+    int PropagationIteration = 0;   ///< iteration counter of the end-force propagation
+
+    // ---- Member loads and connectivity ----
+    MemberEndArray<float> FixedEndMoment;        ///< (M,J) N*mm, fixed-end moment of the member's loads
+    MemberEndArray<float> EndLoadForceV;         ///< (M,J) N, vertical end term of the loads (down negative)
+    MemberEndArray<float> EndLoadForceH;         ///< (M,J) N, horizontal end term of the loads (right positive)
+    MemberEndArray<float> InitialFixedEndMoment; ///< (M,J) N*mm, first-pass copy before the cantilever conversion
+    Array2<float> DistFromRight;                 ///< (M,P) mm, L - C50
+    JointLinks Links;                            ///< which member joins two joints (MemberBetween, Connected)
+    Array1<float> MembersAtJoint;                ///< (J) number of members ending at the joint
+    Array1<std::int16_t> CantileverMember;       ///< (M) 1 when exactly one end is a cantilever free end
+
+    // ---- Moment distribution ----
+    MemberEndArray<float> MemberEndMoment;       ///< (M,J) N*mm, end moment, clockwise positive
+    Array1<float> JointStiffness;                ///< (J) N*mm, sum of KR of the non-cantilever members
+    MemberEndArray<float> DistributionFactor;    ///< (M,J) -KR/JointStiffness
+    Array1<float> UnbalancedMoment;              ///< (J) N*mm
+    MemberEndArray<float> BalancingMoment;       ///< (M,J) N*mm
+    MemberEndArray<float> CarryOverMoment;       ///< (M,J) N*mm
+
+    // ---- Joint displacements ----
+    MemberEndArray<float> EndMomentCopy;         ///< (M,J) N*mm, MemberEndMoment as of the first pass
+    MemberEndArray<float> FixedEndMomentCopy;    ///< (M,J) N*mm, InitialFixedEndMoment as of the first pass
+    Array1<float> JointDispX, JointDispY, JointRotation;    ///< (J) mm, mm, rad: load set 1
+    Array1<float> JointDispX2, JointDispY2, JointRotation2; ///< (J) mm, mm, rad: load set 2
+    Array1<std::int16_t> JointKnown, JointKnown2;           ///< (J) displacements of set 1 / 2 known
+    Array1<std::int16_t> MemberMarked, MemberMarked2;       ///< (M) marks of the sweeps
+    std::array<std::array<float, 7>, 7> EndCoefficients{};  ///< rows, columns 1..6
+    std::array<std::array<float, 4>, 4> SolveBlock{};       ///< 1..3
+    std::array<std::array<float, 4>, 4> SolveInverse{};     ///< 1..3, kept from solve to solve
+
+    // ---- Support force estimate ----
+    std::vector<float> HoldingSupportX;          ///< X (m) of the supports holding vertically, in support order
+    std::vector<float> HoldingSupportY;          ///< Y (m) of the supports holding horizontally, in support order
+    Array1<float> SupportLineX, SupportLineY;    ///< (k) m, distinct, ascending
+    Array1<float> LineLoadV, LineLoadH;          ///< (k) N, end terms gathered on each line
+    Array1<float> OverturnV, OverturnH;          ///< (k) N, overturning corrections
+    Array1<float> LineAxialV, LineAreaV;         ///< (k) sums over the supports on an X line
+    Array1<float> LineAxialH, LineAreaH;         ///< (k) sums over the supports on a Y line
+    Array1<float> MemberStiffH, MemberStiffV;    ///< (M) N/mm
+    Array1<float> JointAxialH, JointAxialV;      ///< (J) N/mm
+    Array1<float> JointStiffH, JointStiffV;      ///< (J) N/mm
+    Array1<float> JointAreaH, JointAreaV;        ///< (J) mm^2
+    Array1<float> SupportAxialV, SupportAreaV;   ///< (k) copies of the joint sums per support
+    Array1<float> SupportAxialH, SupportAreaH;   ///< (k)
+    Array1<float> SupportForceV, SupportForceH;  ///< (k) N, force taken by the k-th support
+    Array1<float> JointForceV, JointForceH;      ///< (J) N, the same at the support's joint; then propagated
+
+    // ---- Member end forces and axial forces ----
+    MemberEndArray<float> EndForceH, EndForceV;            ///< (M,J) N
+    MemberEndArray<float> FinalEndForceH, FinalEndForceV;  ///< (M,J) N, as when the axial force was taken
+    MemberEndArray<float> StiffShareH, StiffShareV;        ///< (M,J) N, second load set of the displacements
+    Array1<std::int16_t> ReachedH, ReachedV;               ///< (J) the propagation has reached the joint
+    Array1<std::int16_t> MemberDoneH, MemberDoneV;         ///< (M) the member's end forces are set
+    Array1<float> AxialRemainH, AreaRemainH, StiffRemainH; ///< (J)
+    Array1<float> AxialRemainV, AreaRemainV, StiffRemainV; ///< (J)
+    Array1<float> IncomingAxialH, IncomingAreaH, IncomingStiffH; ///< (J) parts from reached joints
+    Array1<float> IncomingAxialV, IncomingAreaV, IncomingStiffV; ///< (J)
+    Array1<float> LoadSumH, LoadSumV;                      ///< (J) N, sum of the end load terms at the joint
+    Array1<std::int16_t> AxialEnd;                         ///< (M) joint number of the larger axial projection
+    Array1<float> AxialForceN;                             ///< (M) N, signed
+    Array1<float> AxialForceKN;                            ///< (M) kN
+    MemberEndArray<float> EndMomentKNm;                    ///< (M,J) kNm
+    Array1<float> TotalDispX, TotalDispY, TotalRotation;   ///< (J) mm, mm, rad: reported displacements
+    Array1<std::string> DeflectionSignNote, RotationSignNote;                   ///< (J)
+    Array1<std::string> AxialSignNote, LeftMomentSignNote, RightMomentSignNote; ///< (M)
 
     long memberBound() const { return 2L * NM; }
     long jointBound() const { return 2L * NJ; }
+
+private:
+    struct Registry;
+    std::unique_ptr<Registry> arrays_; ///< every array, for reset() and arrayBytes()
 };
 
 /// Length, slope in radians and slope in degrees of member m from its joints'

@@ -1,6 +1,6 @@
 #include "core/JobLoader.h"
 
-#include "analysis/LoaderStages.h"
+#include "analysis/MemberLoads.h"
 #include "analysis/SectionProperties.h"
 #include "core/FrameJob.h"
 #include "core/JobDatabase.h"
@@ -170,7 +170,6 @@ void memberPass(ValueReader& read, RunContext& run, int code)
     for (int m = 1; m <= job.NM; ++m) {
         job.CurrentMember = m;
         job.PlotType = 3;
-        clearMemberMarks(job, m);
         const std::string criteria = memberCriteria("m", m, code);
         if (fromStore) {
             read.intoFloat(Table::Members, "W(M)", job.W, m, criteria);
@@ -258,7 +257,7 @@ LoadOutcome loadJob(RunContext& run, int code)
     // D. Preparation
     job.FirstReportMember = 1;
     job.LastReportMember = job.NM;
-    mode.FirstPass = true;
+    mode.FirstPass = 1;
     run.dialogs.report().append("ANALYSIS RESULTS TO APPEAR BELOW ");
     loadSteelTable(job, run.store);
     job.LoadFactor = job.CONCD == 1 ? 1.6f : 1.0f;
@@ -267,10 +266,9 @@ LoadOutcome loadJob(RunContext& run, int code)
     if (mode.FromDatabase) firstReadingPass(read, job, code);
 
     // F. Member passes
-    for (int m = 1; m <= job.NM; ++m) {
-        clearMemberWorkingValues(job, m);
+    // The analysis's working values are fresh from the reset; only the flange mark is set here.
+    for (int m = 1; m <= job.NM; ++m)
         if (job.CONCD == 1) job.tfp.set(m, 6);
-    }
     job.NSUPP = 0;
     memberPass(read, run, code);
 
@@ -289,7 +287,6 @@ LoadOutcome loadJob(RunContext& run, int code)
         assignInitialSections(job, run.store, mode.FromDatabase);
         return LoadOutcome::RunEnds;
     }
-    clearJointWorkingValues(job);
     if (mode.FromDatabase) readJointRestraints(read, job, code);
     mode.InputViewReady = true;
     mode.SaveAsNew = !mode.FromDatabase;

@@ -68,7 +68,7 @@ void ProgramSession::calculateSelected()
     report.set(" ");
     mode_.SaveAsNew = false;
     report.append(list_.text, /*replace=*/true);
-    mode_.FirstPass = true;
+    mode_.FirstPass = 1;
     mode_.ViewInput = false;
     mode_.EditInput = false;
     findCurrentJob();
@@ -115,7 +115,7 @@ void ProgramSession::modifyInput()
     report.set(" ");
     mode_.FromDatabase = true;
     report.append(list_.text, /*replace=*/true);
-    mode_.FirstPass = true;
+    mode_.FirstPass = 1;
     mode_.ViewInput = false;
     mode_.EditInput = true;
     mode_.SaveAsNew = true;

@@ -10,7 +10,7 @@ class UserDialogs;
 /// The flags with which a command starts a run; they keep their values between commands.
 struct RunMode {
     bool FromDatabase = false;   ///< values come from the store; off while a new job is asked for
-    bool FirstPass = false;      ///< the run is in its first analysis pass
+    int FirstPass = 0;           ///< 1 while loading, raised when the analysis starts, 1 again at the end
     bool ViewInput = false;      ///< the run ends by showing the tabular input view
     bool EditInput = false;      ///< the run loads or creates the job for the input forms
     bool SaveAsNew = false;      ///< the next save adds the job with a new code

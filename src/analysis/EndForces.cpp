@@ -1,0 +1,5 @@
+#include "analysis/EndForces.h"
+
+namespace kestro {
+void propagateEndForces(FrameJob&) {}
+} // namespace kestro

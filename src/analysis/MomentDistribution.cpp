@@ -1,0 +1,5 @@
+#include "analysis/MomentDistribution.h"
+
+namespace kestro {
+void distributeMoments(FrameJob&) {}
+} // namespace kestro
