@@ -7,8 +7,10 @@ class FrameJob;
 
 /// Section refresh (concrete modulus 40000), support conditions, max(1, NM - 1)
 /// sweeps, support conditions again.
-void computeDisplacements(FrameJob& job);
-/// The held components of the supports set to zero in both load sets.
+/// Returns the number of sweeps run.
+int computeDisplacements(FrameJob& job);
+/// The held components of the supports set to zero in both load sets; fully
+/// held supports marked known. (The JointKnown marks are cleared by the caller.)
 void applySupportConditions(FrameJob& job);
 /// TotalDispX/Y and TotalRotation of joint j: the two load sets added, zero at
 /// the held components of a support.
