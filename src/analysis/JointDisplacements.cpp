@@ -9,6 +9,10 @@ int computeDisplacements(FrameJob&) { return 0; }
 void applySupportConditions(FrameJob& job)
 {
     for (int j = 1; j <= job.NJ; ++j) {
+        job.JointKnown.set(j, 0);
+        job.JointKnown2.set(j, 0);
+    }
+    for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] != 1) continue;
         if (job.RH[j] == 0) {
             job.JointDispX.set(j, 0);

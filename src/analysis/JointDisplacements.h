@@ -9,8 +9,8 @@ class FrameJob;
 /// sweeps, support conditions again.
 /// Returns the number of sweeps run.
 int computeDisplacements(FrameJob& job);
-/// The held components of the supports set to zero in both load sets; fully
-/// held supports marked known. (The JointKnown marks are cleared by the caller.)
+/// Every joint unknown; the held components of the supports set to zero in
+/// both load sets; fully held supports known.
 void applySupportConditions(FrameJob& job);
 /// TotalDispX/Y and TotalRotation of joint j: the two load sets added, zero at
 /// the held components of a support.
