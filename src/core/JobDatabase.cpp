@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 namespace kestro {
 namespace {
@@ -49,6 +50,20 @@ DbError errorFrom(const SQLite::Exception& e)
 
 } // namespace
 
+/// Key of a row: the values of up to three numbered fields besides the job code.
+struct RowKey {
+    double v[3] = {0, 0, 0};
+    bool operator==(const RowKey& o) const { return v[0] == o.v[0] && v[1] == o.v[1] && v[2] == o.v[2]; }
+};
+struct RowKeyHash {
+    std::size_t operator()(const RowKey& k) const
+    {
+        std::size_t h = 0;
+        for (double d : k.v) h = h * 1000003u ^ std::hash<double>{}(d == 0 ? 0.0 : d);
+        return h;
+    }
+};
+
 const char* tableName(Table table)
 {
     switch (table) {
@@ -78,6 +93,13 @@ std::string textOf(const DbValue& value)
 }
 
 std::string DbError::message() const { return std::to_string(number) + "\n" + description; }
+
+struct JobDatabase::JobRows {
+    std::map<std::string, std::size_t> columnIndex; // stored name -> position
+    std::vector<std::vector<DbValue>> rows;         // in table order
+    /// First row for each key, per set of key columns.
+    std::map<std::vector<std::size_t>, std::unordered_map<RowKey, std::size_t, RowKeyHash>> indexes;
+};
 
 JobDatabase::JobDatabase() = default;
 JobDatabase::~JobDatabase()
@@ -127,6 +149,7 @@ std::optional<DbError> JobDatabase::prepareStore(bool created)
 void JobDatabase::readColumns()
 {
     statements_.clear();
+    jobRows_.clear();
     columns_.clear();
     if (!db_) return;
     for (Table t : {Table::Jobs, Table::Members, Table::PointLoads, Table::Joints, Table::SteelSections}) {
@@ -143,7 +166,11 @@ void JobDatabase::readColumns()
     }
 }
 
-void JobDatabase::reopen() { readColumns(); }
+void JobDatabase::reopen()
+{
+    jobRows_.clear();
+    readColumns();
+}
 
 std::string JobDatabase::columnName(Table table, std::string_view field)
 {
@@ -201,12 +228,19 @@ std::optional<DbValue> JobDatabase::fieldLookup(Table table, std::string_view fi
     const std::string target = columnName(table, field);
     if (target.empty()) return std::nullopt;
 
+    std::vector<std::string> columns;
+    std::vector<double> values;
+    for (const auto& condition : *conditions) {
+        columns.push_back(columnName(table, condition.field));
+        if (columns.back().empty()) return std::nullopt;
+        values.push_back(condition.value);
+    }
+    if (auto cached = cachedLookup(table, target, columns, values)) return *cached;
+
     std::string sql = "SELECT " + quoteIdentifier(target) + " FROM " + quoteIdentifier(tableName(table)) + " WHERE ";
-    for (std::size_t i = 0; i < conditions->size(); ++i) {
-        const std::string column = columnName(table, (*conditions)[i].field);
-        if (column.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         if (i) sql += " AND ";
-        sql += quoteIdentifier(column) + "=?";
+        sql += quoteIdentifier(columns[i]) + "=?";
     }
     sql += " ORDER BY rowid LIMIT 1;";
     try {
@@ -220,6 +254,76 @@ std::optional<DbValue> JobDatabase::fieldLookup(Table table, std::string_view fi
     } catch (const SQLite::Exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<std::optional<DbValue>> JobDatabase::cachedLookup(Table table, const std::string& target,
+                                                                const std::vector<std::string>& columns,
+                                                                const std::vector<double>& values)
+{
+    // Only searches of one job by whole numbers are answered from memory.
+    const std::string codeColumn = columnName(table, "JOB CODE");
+    long long code = 0;
+    int codeAt = -1;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i] == codeColumn) codeAt = static_cast<int>(i);
+    if (codeAt < 0 || columns.size() > 4) return std::nullopt;
+    for (double v : values)
+        if (std::floor(v) != v || std::fabs(v) > 1e15) return std::nullopt;
+    code = static_cast<long long>(values[static_cast<std::size_t>(codeAt)]);
+
+    auto& slot = jobRows_[{table, code}];
+    if (!slot) {
+        slot = std::make_unique<JobRows>();
+        try {
+            SQLite::Statement query(*db_, "SELECT * FROM " + quoteIdentifier(tableName(table)) + " WHERE " +
+                                              quoteIdentifier(codeColumn) + "=? ORDER BY rowid;");
+            query.bind(1, static_cast<int64_t>(code));
+            const int count = query.getColumnCount();
+            for (int c = 0; c < count; ++c) slot->columnIndex[query.getColumnName(c)] = static_cast<std::size_t>(c);
+            while (query.executeStep()) {
+                std::vector<DbValue> row;
+                row.reserve(static_cast<std::size_t>(count));
+                for (int c = 0; c < count; ++c) row.push_back(valueOf(query.getColumn(c)));
+                slot->rows.push_back(std::move(row));
+            }
+        } catch (const SQLite::Exception&) {
+            slot.reset();
+            jobRows_.erase({table, code});
+            return std::nullopt;
+        }
+    }
+    JobRows& rows = *slot;
+    const auto targetAt = rows.columnIndex.find(target);
+    if (targetAt == rows.columnIndex.end()) return std::nullopt;
+
+    std::vector<std::size_t> keyColumns;
+    RowKey wanted;
+    for (std::size_t i = 0, k = 0; i < columns.size(); ++i) {
+        if (static_cast<int>(i) == codeAt) continue;
+        const auto at = rows.columnIndex.find(columns[i]);
+        if (at == rows.columnIndex.end()) return std::nullopt;
+        keyColumns.push_back(at->second);
+        wanted.v[k++] = values[i];
+    }
+    auto index = rows.indexes.find(keyColumns);
+    if (index == rows.indexes.end()) {
+        index = rows.indexes.emplace(keyColumns, std::unordered_map<RowKey, std::size_t, RowKeyHash>{}).first;
+        for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+            RowKey key;
+            bool numbered = true;
+            for (std::size_t k = 0; k < keyColumns.size(); ++k) {
+                const DbValue& v = rows.rows[r][keyColumns[k]];
+                // Only stored numbers equal a number; NULL and texts never match.
+                if (auto* i = std::get_if<long long>(&v)) key.v[k] = static_cast<double>(*i);
+                else if (auto* d = std::get_if<double>(&v)) key.v[k] = *d;
+                else numbered = false;
+            }
+            if (numbered) index->second.emplace(key, r); // the first row in table order wins
+        }
+    }
+    const auto found = index->second.find(wanted);
+    if (found == index->second.end()) return std::optional<DbValue>{};
+    return std::optional<DbValue>(rows.rows[found->second][targetAt->second]);
 }
 
 void JobDatabase::forEachRow(Table table, const std::vector<std::string>& fields,
@@ -279,6 +383,7 @@ std::optional<DbError> JobDatabase::deleteJob(std::int32_t code)
             remove.exec();
         }
         statements_.clear();
+        jobRows_.clear();
         transaction.commit();
     } catch (const SQLite::Exception& e) {
         statements_.clear();

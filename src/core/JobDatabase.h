@@ -58,8 +58,8 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
 
-    /// Makes rows written since the last look visible: column lists and
-    /// prepared statements are read afresh.
+    /// Makes rows written since the last look visible: column lists, prepared
+    /// statements and the rows kept from earlier lookups are read afresh.
     void reopen();
 
     /// Every job in table order.
@@ -90,6 +90,10 @@ public:
     SQLite::Database& connection() { return *db_; }
 
 private:
+    struct JobRows;
+    std::optional<std::optional<DbValue>> cachedLookup(Table table, const std::string& target,
+                                                        const std::vector<std::string>& columns,
+                                                        const std::vector<double>& values);
     SQLite::Statement& statement(const std::string& sql);
     void readColumns();
     std::optional<DbError> prepareStore(bool created);
@@ -98,6 +102,9 @@ private:
     std::string path_;
     std::map<Table, std::map<std::string, std::string>> columns_; // lower-case name -> stored name
     std::map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+    /// The rows of one job per table, read once and kept until the next
+    /// reopen() or write, so that loading a job reads each table once.
+    std::map<std::pair<Table, long long>, std::unique_ptr<JobRows>> jobRows_;
 };
 
 } // namespace kestro

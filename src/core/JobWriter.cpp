@@ -127,8 +127,11 @@ std::optional<DbError> insertJob(JobDatabase& store, const FrameJob& job, std::i
         transaction.commit();
         code = newCode;
     } catch (const SQLite::Exception& e) {
+        store.reopen();
         return DbError{e.getErrorCode(), e.what()};
     }
+    // Rows kept from earlier lookups no longer tell the whole story.
+    store.reopen();
     return std::nullopt;
 }
 

@@ -33,7 +33,7 @@ struct MainWindowTest : ::testing::Test {
         window->jobList()->setCurrentIndex(index);
         emit window->jobList()->activated(index);
     }
-    QString report() const { return window->reportView()->toPlainText(); }
+    std::string report() const { return window->reportView()->toPlainText().toStdString(); }
     long rows(std::int32_t code)
     {
         long n = 0;
@@ -87,10 +87,10 @@ TEST_F(MainWindowTest, ListsTheSampleJobsAndSelectsOne)
     ASSERT_GE(window->jobList()->count(), 3);
     EXPECT_EQ(window->jobList()->itemText(0), "Concrete portal frame, fixed bases");
     EXPECT_EQ(window->jobList()->itemData(0).toInt(), 217);
-    EXPECT_TRUE(report().isEmpty()) << "the start-up run writes nothing";
+    EXPECT_TRUE(report().empty()) << "the start-up run writes nothing";
 
     choose(1);
-    EXPECT_EQ(report(), window->jobList()->itemText(1) + "\n");
+    EXPECT_EQ(report(), window->jobList()->itemText(1).toStdString() + "\n");
     EXPECT_TRUE(window->button("Calculate &Selected Job")->isDefault());
 }
 
@@ -110,7 +110,8 @@ TEST_F(MainWindowTest, CalculateRunsTheLoaderOnTheSelectedJob)
 {
     choose(0);
     window->button("Calculate &Selected Job")->click();
-    EXPECT_EQ(report(), "Concrete portal frame, fixed bases\nANALYSIS RESULTS TO APPEAR BELOW ");
+    EXPECT_EQ(report(), "Concrete portal frame, fixed bases\nANALYSIS RESULTS TO APPEAR BELOW \n"
+                        "if there is some discrepancy between numerical and \n graphic,numerical results should be used");
     EXPECT_EQ(window->statusLine()->text(), "ANALYSIS IN PROGRESS..");
     EXPECT_EQ(window->session().job().NM, 3);
     EXPECT_EQ(window->session().job().JobCode, 217);

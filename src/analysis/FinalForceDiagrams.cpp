@@ -1,0 +1,5 @@
+#include "analysis/FinalForceDiagrams.h"
+
+namespace kestro {
+void buildFinalForceDiagrams(FrameJob&) {}
+} // namespace kestro

@@ -1,0 +1,5 @@
+#include "analysis/SupportReactions.h"
+
+namespace kestro {
+void sumReactions(FrameJob&) {}
+} // namespace kestro

@@ -1,0 +1,5 @@
+#include "design/concrete/BarDescription.h"
+
+namespace kestro {
+void describeBars(FrameJob&) {}
+} // namespace kestro

@@ -1,0 +1,9 @@
+#pragma once
+// Steel areas described as high-yield bars.
+namespace kestro {
+
+class FrameJob;
+
+void describeBars(FrameJob& job);
+
+} // namespace kestro

@@ -1,0 +1,5 @@
+#include "design/concrete/ConcreteDesign.h"
+
+namespace kestro {
+void designConcreteMembers(FrameJob&) {}
+} // namespace kestro
