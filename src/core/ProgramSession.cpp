@@ -7,13 +7,15 @@ namespace kestro {
 
 ProgramSession::ProgramSession(JobDatabase& store, UserDialogs& dialogs) : store_(store), dialogs_(dialogs) {}
 
-void ProgramSession::startUp(const std::string& storePath)
+std::optional<DbError> ProgramSession::startUp(const std::string& storePath)
 {
-    if (auto error = store_.open(storePath))
+    auto error = store_.open(storePath);
+    if (error)
         dialogs_.messageBox("The job database " + storePath + " could not be opened.\n" + error->message(), OkOnly,
                             {});
     startRun(0);
     setJob();
+    return error;
 }
 
 void ProgramSession::setJob()
@@ -75,6 +77,21 @@ void ProgramSession::calculateSelected()
     if (list_.selected < 0) return;
     mode_.FromDatabase = true;
     startRun(job_.JobCode);
+}
+
+void ProgramSession::calculateJob(std::int32_t code, const std::string& name)
+{
+    auto& report = dialogs_.report();
+    report.set(" ");
+    mode_.SaveAsNew = false;
+    report.append(name, /*replace=*/true);
+    mode_.FirstPass = 1;
+    mode_.ViewInput = false;
+    mode_.EditInput = false;
+    job_.Description = name;
+    job_.JobCode = code;
+    mode_.FromDatabase = true;
+    startRun(code);
 }
 
 void ProgramSession::deleteSelectedJob()

@@ -7,6 +7,7 @@
 #include "core/UserDialogs.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
 
     /// Opens the store, runs the start-up run and fills the job list. A store
     /// that cannot be opened is reported; the window still opens.
-    void startUp(const std::string& storePath);
+    std::optional<DbError> startUp(const std::string& storePath);
 
     void setJob();
     /// The job-list click.
@@ -34,6 +35,8 @@ public:
     void typeJobName(const std::string& text);
 
     void calculateSelected();
+    /// What Calculate does once the job is found: a calculation run of this job.
+    void calculateJob(std::int32_t code, const std::string& name);
     void deleteSelectedJob();
     void viewInput();
     void modifyInput();
