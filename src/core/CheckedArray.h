@@ -110,3 +110,48 @@ private:
 };
 
 } // namespace kestro
+
+namespace kestro {
+
+/// Values at the stations x = 0, 100, 200 ... mm along each member (x up to
+/// 30000). Each member holds only the stations written so far, so memory
+/// follows the members' lengths; unwritten stations read zero.
+class StationArray {
+public:
+    static constexpr long Spacing = 100;
+    static constexpr long LastStation = 30000;
+
+    void reset(long members) { cells_.assign(members > 0 ? static_cast<std::size_t>(members) : 0, {}); }
+    bool has(long m, long x) const
+    {
+        return m >= 0 && m < static_cast<long>(cells_.size()) && x >= 0 && x <= LastStation;
+    }
+    float operator()(long m, long x) const
+    {
+        if (!has(m, x)) return 0;
+        const auto& member = cells_[static_cast<std::size_t>(m)];
+        const auto i = static_cast<std::size_t>(x / Spacing);
+        return x % Spacing == 0 && i < member.size() ? member[i] : 0.0f;
+    }
+    /// Stations are the multiples of 100 from 0 to 30000; others are not held.
+    bool set(long m, long x, float value)
+    {
+        if (!has(m, x) || x % Spacing != 0) return false;
+        auto& member = cells_[static_cast<std::size_t>(m)];
+        const auto i = static_cast<std::size_t>(x / Spacing);
+        if (i >= member.size()) member.resize(i + 1, 0.0f);
+        member[i] = value;
+        return true;
+    }
+    std::size_t bytes() const
+    {
+        std::size_t total = cells_.capacity() * sizeof(std::vector<float>);
+        for (const auto& c : cells_) total += c.capacity() * sizeof(float);
+        return total;
+    }
+
+private:
+    std::vector<std::vector<float>> cells_;
+};
+
+} // namespace kestro

@@ -12,17 +12,23 @@ struct FrameJob::Registry {
     std::vector<Array1<std::string>*> memberTexts, jointTexts;
     std::vector<MemberEndArray<float>*> endFloats;
     std::vector<MemberEndArray<std::int16_t>*> endInts;
+    std::vector<MemberEndArray<std::string>*> endTexts;
+    std::vector<StationArray*> stations;
 };
 
 FrameJob::FrameJob() : arrays_(std::make_unique<Registry>())
 {
     auto& r = *arrays_;
     r.memberInts = {&LJ, &RJ, &DLW, &OPT, &ITE, &tfp, &CantileverMember, &MemberMarked, &MemberMarked2,
-                    &MemberDoneH, &MemberDoneV, &AxialEnd};
+                    &MemberDoneH, &MemberDoneV, &AxialEnd, &Undersize, &Inadequate};
     r.memberFloats = {&W, &NP, &HCDA, &BRDA, &TFWDA, &TFDDA, &BFWDA, &BFDDA, &LENMM, &AMS, &AMSDEG, &AREM, &KR,
                       &KS, &SectionDepth, &SectionWidth, &SectionModulus, &SectionThickness, &SectionRadius,
-                      &SectionInertia, &MemberStiffH, &MemberStiffV, &AxialForceN, &AxialForceKN};
-    r.memberTexts = {&SectionName, &AxialSignNote, &LeftMomentSignNote, &RightMomentSignNote};
+                      &SectionInertia, &MemberStiffH, &MemberStiffV, &AxialForceN, &AxialForceKN, &SpanMomentPos,
+                      &SpanMoment, &DesignMoment, &DesignShear, &SpanTopSteelArea, &SpanBottomSteelArea,
+                      &AxialStressRatio, &MomentStressRatio, &LinkAreaRequired, &AllowableAxialStress,
+                      &AllowableBendingStress, &StressRatio, &ShearStress};
+    r.memberTexts = {&SectionName, &AxialSignNote, &LeftMomentSignNote, &RightMomentSignNote, &SpanTopBarsText,
+                     &SpanBottomBarsText, &LinksText};
     r.jointFloats = {&X, &Y, &RH, &RV, &RR, &SUPX, &SUPY, &MembersAtJoint, &JointStiffness, &UnbalancedMoment,
                      &JointDispX, &JointDispY, &JointRotation, &JointDispX2, &JointDispY2, &JointRotation2,
                      &SupportLineX, &SupportLineY, &LineLoadV, &LineLoadH, &OverturnV, &OverturnH, &LineAxialV,
@@ -31,14 +37,18 @@ FrameJob::FrameJob() : arrays_(std::make_unique<Registry>())
                      &SupportForceV, &SupportForceH, &JointForceV, &JointForceH, &AxialRemainH, &AreaRemainH,
                      &StiffRemainH, &AxialRemainV, &AreaRemainV, &StiffRemainV, &IncomingAxialH, &IncomingAreaH,
                      &IncomingStiffH, &IncomingAxialV, &IncomingAreaV, &IncomingStiffV, &LoadSumH, &LoadSumV,
-                     &TotalDispX, &TotalDispY, &TotalRotation};
+                     &TotalDispX, &TotalDispY, &TotalRotation, &JointReactionSumH, &JointReactionSumV, &ReactionH,
+                     &ReactionV};
     r.jointInts = {&SC, &CANTFRE, &JSEEN, &JointKnown, &JointKnown2, &ReachedH, &ReachedV};
-    r.jointTexts = {&DeflectionSignNote, &RotationSignNote};
+    r.jointTexts = {&DeflectionSignNote, &RotationSignNote, &ReactionHWord, &ReactionVWord};
     r.endFloats = {&FixedEndMoment, &EndLoadForceV, &EndLoadForceH, &InitialFixedEndMoment, &MemberEndMoment,
                    &DistributionFactor, &BalancingMoment, &CarryOverMoment, &EndMomentCopy, &FixedEndMomentCopy,
                    &EndForceH, &EndForceV, &FinalEndForceH, &FinalEndForceV, &StiffShareH, &StiffShareV,
-                   &EndMomentKNm};
+                   &EndMomentKNm, &EndShearA, &EndShearB, &EndShear, &TopSteelArea, &BottomSteelArea};
     r.endInts = {&NB};
+    r.endTexts = {&TopBarsText, &BottomBarsText};
+    r.stations = {&StationShear, &StationMoment};
+    for (auto* a : r.endTexts) a->bind(LJ, RJ);
     for (auto* a : r.endFloats) a->bind(LJ, RJ);
     for (auto* a : r.endInts) a->bind(LJ, RJ);
 }
@@ -58,6 +68,8 @@ void FrameJob::reset(int nm, int nj)
     for (auto* a : r.jointTexts) a->reset(joints);
     for (auto* a : r.endFloats) a->reset(members, joints);
     for (auto* a : r.endInts) a->reset(members, joints);
+    for (auto* a : r.endTexts) a->reset(members, joints);
+    for (auto* a : r.stations) a->reset(members);
 
     DLP.reset(members, MaxPointLoads + 2);
     LX.reset(members, MaxPointLoads + 1);
@@ -75,6 +87,9 @@ void FrameJob::reset(int nm, int nj)
     EndCoefficients = {};
     SolveBlock = {};
     SolveInverse = {};
+    LastComparedShear = 0;
+    LoadsBeyondScope = 0;
+    ShowReactions = 0;
     HoldingSupportX.clear();
     HoldingSupportY.clear();
 }
@@ -89,6 +104,8 @@ std::size_t FrameJob::arrayBytes() const
     for (auto* a : r.jointInts) total += a->bytes();
     for (auto* a : r.endFloats) total += a->bytes();
     for (auto* a : r.endInts) total += a->bytes();
+    for (auto* a : r.endTexts) total += a->bytes();
+    for (auto* a : r.stations) total += a->bytes();
     for (auto* list : {&r.memberTexts, &r.jointTexts})
         for (auto* a : *list) {
             total += a->bytes();

@@ -188,6 +188,48 @@ public:
     Array1<std::string> DeflectionSignNote, RotationSignNote;                   ///< (J)
     Array1<std::string> AxialSignNote, LeftMomentSignNote, RightMomentSignNote; ///< (M)
 
+    // ---- Force diagrams and design actions ----
+    MemberEndArray<float> EndShearA;             ///< (M,J) kN, shear part from the vertical term and the end moments
+    MemberEndArray<float> EndShearB;             ///< (M,J) kN, shear part from the horizontal term and the end moments
+    MemberEndArray<float> EndShear;              ///< (M,J) kN, perpendicular end shear (final stage)
+    StationArray StationShear;                   ///< (M,x) kN at x = 0, 100, 200 ... mm from the left joint
+    StationArray StationMoment;                  ///< (M,x) kNm
+    Array1<float> SpanMomentPos;                 ///< (M) mm, a multiple of 100
+    Array1<float> SpanMoment;                    ///< (M) kNm
+    Array1<float> DesignMoment;                  ///< (M) kNm, signed
+    Array1<float> DesignShear;                   ///< (M) kN, signed
+    /// The station shear last compared by a span-moment walk; the walks share it.
+    float LastComparedShear = 0;
+
+    // ---- Concrete design ----
+    MemberEndArray<float> TopSteelArea;          ///< (M,J) mm^2 (left face of a vertical member)
+    MemberEndArray<float> BottomSteelArea;       ///< (M,J) mm^2 (right face of a vertical member)
+    Array1<float> SpanTopSteelArea;              ///< (M) mm^2
+    Array1<float> SpanBottomSteelArea;           ///< (M) mm^2
+    Array1<float> AxialStressRatio;              ///< (M) N/bh, N/mm^2
+    Array1<float> MomentStressRatio;             ///< (M) M/bh^2, N/mm^2
+    Array1<std::int16_t> Undersize;              ///< (M) 1 when the section is too small
+    Array1<float> LinkAreaRequired;              ///< (M) mm^2 of links at 150 mm
+    MemberEndArray<std::string> TopBarsText;     ///< (M,J) bars for TopSteelArea
+    MemberEndArray<std::string> BottomBarsText;  ///< (M,J) bars for BottomSteelArea
+    Array1<std::string> SpanTopBarsText;         ///< (M)
+    Array1<std::string> SpanBottomBarsText;      ///< (M)
+    Array1<std::string> LinksText;               ///< (M)
+
+    // ---- Steel design ----
+    Array1<float> AllowableAxialStress;          ///< (M) N/mm^2
+    Array1<float> AllowableBendingStress;        ///< (M) N/mm^2
+    Array1<float> StressRatio;                   ///< (M) combined stress ratio of the last evaluation
+    Array1<float> ShearStress;                   ///< (M) N/mm^2, signed, of the last evaluation
+    Array1<std::int16_t> Inadequate;             ///< (M) 1 when the engineer's section fails
+    std::int16_t LoadsBeyondScope = 0;           ///< 1 when a member needs a section beyond the catalogue chain
+
+    // ---- Support reactions ----
+    Array1<float> JointReactionSumH, JointReactionSumV; ///< (J) N
+    Array1<float> ReactionH, ReactionV;                 ///< (J) kN, signed
+    Array1<std::string> ReactionHWord, ReactionVWord;   ///< (J) direction words, supports only
+    std::int16_t ShowReactions = 0;                     ///< 6 when the reactions are to be listed
+
     long memberBound() const { return 2L * NM; }
     long jointBound() const { return 2L * NJ; }
 

@@ -50,20 +50,6 @@ DbError errorFrom(const SQLite::Exception& e)
 
 } // namespace
 
-/// Key of a row: the values of up to three numbered fields besides the job code.
-struct RowKey {
-    double v[3] = {0, 0, 0};
-    bool operator==(const RowKey& o) const { return v[0] == o.v[0] && v[1] == o.v[1] && v[2] == o.v[2]; }
-};
-struct RowKeyHash {
-    std::size_t operator()(const RowKey& k) const
-    {
-        std::size_t h = 0;
-        for (double d : k.v) h = h * 1000003u ^ std::hash<double>{}(d == 0 ? 0.0 : d);
-        return h;
-    }
-};
-
 const char* tableName(Table table)
 {
     switch (table) {
@@ -93,13 +79,6 @@ std::string textOf(const DbValue& value)
 }
 
 std::string DbError::message() const { return std::to_string(number) + "\n" + description; }
-
-struct JobDatabase::JobRows {
-    std::map<std::string, std::size_t> columnIndex; // stored name -> position
-    std::vector<std::vector<DbValue>> rows;         // in table order
-    /// First row for each key, per set of key columns.
-    std::map<std::vector<std::size_t>, std::unordered_map<RowKey, std::size_t, RowKeyHash>> indexes;
-};
 
 JobDatabase::JobDatabase() = default;
 JobDatabase::~JobDatabase()
@@ -256,74 +235,55 @@ std::optional<DbValue> JobDatabase::fieldLookup(Table table, std::string_view fi
     }
 }
 
+JobTableRows* JobDatabase::jobRows(Table table, long long code)
+{
+    const std::string codeColumn = columnName(table, "JOB CODE");
+    if (!db_ || codeColumn.empty()) return nullptr;
+    auto& slot = jobRows_[{table, code}];
+    if (!slot) {
+        try {
+            // Point loads are stored ten to a member and mostly not read: those row by row.
+            slot = std::make_unique<JobTableRows>(*db_, tableName(table), codeColumn, code,
+                                                  /*wholeTable=*/table != Table::PointLoads);
+        } catch (const SQLite::Exception&) {
+            jobRows_.erase({table, code});
+            return nullptr;
+        }
+    }
+    return slot.get();
+}
+
 std::optional<std::optional<DbValue>> JobDatabase::cachedLookup(Table table, const std::string& target,
                                                                 const std::vector<std::string>& columns,
                                                                 const std::vector<double>& values)
 {
-    // Only searches of one job by whole numbers are answered from memory.
+    // Only searches of one job by whole numbers are answered from the job's rows.
     const std::string codeColumn = columnName(table, "JOB CODE");
-    long long code = 0;
     int codeAt = -1;
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (columns[i] == codeColumn) codeAt = static_cast<int>(i);
     if (codeAt < 0 || columns.size() > 4) return std::nullopt;
     for (double v : values)
         if (std::floor(v) != v || std::fabs(v) > 1e15) return std::nullopt;
-    code = static_cast<long long>(values[static_cast<std::size_t>(codeAt)]);
 
-    auto& slot = jobRows_[{table, code}];
-    if (!slot) {
-        slot = std::make_unique<JobRows>();
-        try {
-            SQLite::Statement query(*db_, "SELECT * FROM " + quoteIdentifier(tableName(table)) + " WHERE " +
-                                              quoteIdentifier(codeColumn) + "=? ORDER BY rowid;");
-            query.bind(1, static_cast<int64_t>(code));
-            const int count = query.getColumnCount();
-            for (int c = 0; c < count; ++c) slot->columnIndex[query.getColumnName(c)] = static_cast<std::size_t>(c);
-            while (query.executeStep()) {
-                std::vector<DbValue> row;
-                row.reserve(static_cast<std::size_t>(count));
-                for (int c = 0; c < count; ++c) row.push_back(valueOf(query.getColumn(c)));
-                slot->rows.push_back(std::move(row));
-            }
-        } catch (const SQLite::Exception&) {
-            slot.reset();
-            jobRows_.erase({table, code});
-            return std::nullopt;
-        }
-    }
-    JobRows& rows = *slot;
-    const auto targetAt = rows.columnIndex.find(target);
-    if (targetAt == rows.columnIndex.end()) return std::nullopt;
-
-    std::vector<std::size_t> keyColumns;
-    RowKey wanted;
-    for (std::size_t i = 0, k = 0; i < columns.size(); ++i) {
+    JobTableRows* rows = jobRows(table, static_cast<long long>(values[static_cast<std::size_t>(codeAt)]));
+    if (!rows) return std::nullopt;
+    const auto targetAt = rows->columnIndex(target);
+    if (!targetAt) return std::nullopt;
+    std::vector<std::string> keyColumns;
+    RowKey key;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
         if (static_cast<int>(i) == codeAt) continue;
-        const auto at = rows.columnIndex.find(columns[i]);
-        if (at == rows.columnIndex.end()) return std::nullopt;
-        keyColumns.push_back(at->second);
-        wanted.v[k++] = values[i];
+        key.v[keyColumns.size()] = values[i];
+        keyColumns.push_back(columns[i]);
     }
-    auto index = rows.indexes.find(keyColumns);
-    if (index == rows.indexes.end()) {
-        index = rows.indexes.emplace(keyColumns, std::unordered_map<RowKey, std::size_t, RowKeyHash>{}).first;
-        for (std::size_t r = 0; r < rows.rows.size(); ++r) {
-            RowKey key;
-            bool numbered = true;
-            for (std::size_t k = 0; k < keyColumns.size(); ++k) {
-                const DbValue& v = rows.rows[r][keyColumns[k]];
-                // Only stored numbers equal a number; NULL and texts never match.
-                if (auto* i = std::get_if<long long>(&v)) key.v[k] = static_cast<double>(*i);
-                else if (auto* d = std::get_if<double>(&v)) key.v[k] = *d;
-                else numbered = false;
-            }
-            if (numbered) index->second.emplace(key, r); // the first row in table order wins
-        }
+    try {
+        const auto* row = rows->find(keyColumns, key);
+        if (!row) return std::optional<DbValue>{};
+        return std::optional<DbValue>((*row)[*targetAt]);
+    } catch (const SQLite::Exception&) {
+        return std::nullopt;
     }
-    const auto found = index->second.find(wanted);
-    if (found == index->second.end()) return std::optional<DbValue>{};
-    return std::optional<DbValue>(rows.rows[found->second][targetAt->second]);
 }
 
 void JobDatabase::forEachRow(Table table, const std::vector<std::string>& fields,

@@ -2,6 +2,8 @@
 // The job store: one SQLite file with the tables Jobs, Members, Point Loads,
 // Joints and steelsec. Rows are read with search criteria parsed into
 // field = number conditions and run as prepared statements with bound values.
+#include "core/JobTableRows.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,8 +22,7 @@ enum class Table { Jobs, Members, PointLoads, Joints, SteelSections };
 /// The name of a table as stored.
 const char* tableName(Table table);
 
-/// A stored value: NULL, a whole number, a real number or a text.
-using DbValue = std::variant<std::monostate, long long, double, std::string>;
+// DbValue (JobTableRows.h): a stored value — NULL, a whole number, a real number or a text.
 
 /// A number from a stored value: NULL gives 0, a text is converted, a text
 /// that is not a number gives no value.
@@ -72,6 +73,10 @@ public:
     /// unknown, or no row meets them.
     std::optional<DbValue> fieldLookup(Table table, std::string_view field, std::string_view criteria);
 
+    /// The rows of one job in a table, kept until the next reopen() or write;
+    /// null when the table cannot be read or has no job code field.
+    JobTableRows* jobRows(Table table, long long code);
+
     /// Walks a whole table in table order; a field the table lacks reads as no value.
     void forEachRow(Table table, const std::vector<std::string>& fields,
                     const std::function<void(const std::vector<std::optional<DbValue>>&)>& visit);
@@ -90,7 +95,6 @@ public:
     SQLite::Database& connection() { return *db_; }
 
 private:
-    struct JobRows;
     std::optional<std::optional<DbValue>> cachedLookup(Table table, const std::string& target,
                                                         const std::vector<std::string>& columns,
                                                         const std::vector<double>& values);
@@ -104,7 +108,7 @@ private:
     std::map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
     /// The rows of one job per table, read once and kept until the next
     /// reopen() or write, so that loading a job reads each table once.
-    std::map<std::pair<Table, long long>, std::unique_ptr<JobRows>> jobRows_;
+    std::map<std::pair<Table, long long>, std::unique_ptr<JobTableRows>> jobRows_;
 };
 
 } // namespace kestro

@@ -9,59 +9,68 @@
 #include "design/steel/SteelSectionTable.h"
 #include "input/PromptedInput.h"
 
+#include <array>
 #include <cmath>
+#include <unordered_map>
 #include <string>
 
 namespace kestro {
 namespace {
 
+/// The row a loader value comes from: the job's row, member m's row, point
+/// load (m, p)'s row or joint j's row — what the store's criteria "[JOB CODE]=",
+/// "[M]=m AND [JOB CODE]=", "[M]=m AND [P]=p AND [JOB CODE]=" and
+/// "[JOB CODE]= AND [j]=" select: the first such row in table order.
+struct Where {
+    Table table;
+    int m = 0, p = 0, j = 0;
+    static Where job() { return {Table::Jobs}; }
+    static Where member(int m) { return {Table::Members, m}; }
+    static Where pointLoad(int m, int p) { return {Table::PointLoads, m, p}; }
+    static Where joint(int j) { return {Table::Joints, 0, 0, j}; }
+};
+
 /// Every value of the loader comes through here: from the store when the run
-/// reads a stored job, otherwise from a question offering the current value.
+/// reads a stored job (each table of the job read once), otherwise from a
+/// question offering the current value.
 class ValueReader {
 public:
-    explicit ValueReader(RunContext& run) : run_(run) {}
+    ValueReader(RunContext& run, int code) : run_(run), code_(code) {}
 
-    std::optional<double> read(const char* prompt, Table table, const char* field, const std::string& current,
-                               const std::string& criteria)
+    std::optional<double> read(const char* prompt, const Where& where, const char* field, const std::string& current)
     {
-        if (run_.mode.FromDatabase) {
-            const auto value = run_.store.fieldLookup(table, field, criteria);
-            return value ? numberOf(*value) : std::nullopt;
-        }
+        if (run_.mode.FromDatabase) return stored(where, field);
         PromptOptions options;
         options.defaultAnswer = current;
         return parseNumber(promptValue(run_.dialogs, run_.job.CurrentMember, run_.job.CurrentPointLoad, prompt,
                                        options));
     }
 
-    void intoInt(Table table, const char* field, Array1<std::int16_t>& target, long index, const std::string& criteria)
+    void intoInt(const Where& where, const char* field, Array1<std::int16_t>& target, long index)
     {
-        if (const auto v = read(field, table, field, formatNumber(target[index]), criteria))
+        if (const auto v = read(field, where, field, formatNumber(target[index])))
             if (const auto whole = toInt16(*v)) target.set(index, *whole);
     }
-    void intoFloat(Table table, const char* field, Array1<float>& target, long index, const std::string& criteria,
-                   double scale = 1)
+    void intoFloat(const Where& where, const char* field, Array1<float>& target, long index, double scale = 1)
     {
-        if (const auto v = read(field, table, field, formatNumber(target[index]), criteria))
+        if (const auto v = read(field, where, field, formatNumber(target[index])))
             if (const auto f = toFloat(*v * scale)) target.set(index, *f);
     }
-    void intoInt(Table table, const char* field, Array2<std::int16_t>& target, long m, long p,
-                 const std::string& criteria)
+    void intoInt(const Where& where, const char* field, Array2<std::int16_t>& target, long m, long p)
     {
-        if (const auto v = read(field, table, field, formatNumber(target(m, p)), criteria))
+        if (const auto v = read(field, where, field, formatNumber(target(m, p))))
             if (const auto whole = toInt16(*v)) target.set(m, p, *whole);
     }
-    void intoFloat(Table table, const char* field, Array2<float>& target, long m, long p, const std::string& criteria,
-                   double scale = 1)
+    void intoFloat(const Where& where, const char* field, Array2<float>& target, long m, long p, double scale = 1)
     {
-        if (const auto v = read(field, table, field, formatNumber(target(m, p)), criteria))
+        if (const auto v = read(field, where, field, formatNumber(target(m, p))))
             if (const auto f = toFloat(*v * scale)) target.set(m, p, *f);
     }
 
     /// A count of the general data: whole, 0..32767; anything else is refused with a message.
-    void count(const char* prompt, const char* field, std::int16_t& target, const std::string& criteria)
+    void count(const char* prompt, const char* field, std::int16_t& target)
     {
-        const auto v = read(prompt, Table::Jobs, field, formatNumber(target), criteria);
+        const auto v = read(prompt, Where::job(), field, formatNumber(target));
         if (!v) return;
         const auto whole = toInt16(*v);
         if (!whole || *whole < 0) {
@@ -75,7 +84,55 @@ public:
     }
 
 private:
+    struct TableView {
+        JobTableRows* rows = nullptr;
+        bool opened = false;
+        std::vector<std::string> keys;
+        RowKey lastKey;
+        const JobTableRows::Row* lastRow = nullptr;
+        bool haveLast = false;
+        std::unordered_map<const char*, std::optional<std::size_t>> columns;
+    };
+
+    std::optional<double> stored(const Where& where, const char* field)
+    {
+        TableView& view = views_[static_cast<std::size_t>(where.table)];
+        if (!view.opened) {
+            view.opened = true;
+            view.rows = run_.store.jobRows(where.table, code_);
+            const char* keyNames[][2] = {{nullptr, nullptr}, {"M", nullptr}, {"M", "P"}, {"J", nullptr}};
+            for (const char* name : keyNames[static_cast<std::size_t>(where.table)]) {
+                if (!name) continue;
+                view.keys.push_back(run_.store.columnName(where.table, name));
+                if (view.keys.back().empty()) view.rows = nullptr;
+            }
+        }
+        if (!view.rows) return std::nullopt;
+
+        RowKey key;
+        key.v[0] = where.table == Table::Joints ? where.j : where.m;
+        key.v[1] = where.p;
+        if (!view.haveLast || !(view.lastKey == key)) {
+            try {
+                view.lastRow = view.rows->find(view.keys, key);
+            } catch (const std::exception&) {
+                view.lastRow = nullptr;
+            }
+            view.lastKey = key;
+            view.haveLast = true;
+        }
+        if (!view.lastRow) return std::nullopt;
+
+        auto column = view.columns.find(field);
+        if (column == view.columns.end())
+            column = view.columns.emplace(field, view.rows->columnIndex(run_.store.columnName(where.table, field))).first;
+        if (!column->second) return std::nullopt;
+        return numberOf((*view.lastRow)[*column->second]);
+    }
+
     RunContext& run_;
+    int code_;
+    std::array<TableView, 4> views_;
 };
 
 /// Point loads are held for P = 1..10; a count above that reads only those.
@@ -86,70 +143,64 @@ int pointLoadCount(float np)
     return rounded > MaxPointLoads ? MaxPointLoads : static_cast<int>(rounded);
 }
 
-std::string memberCriteria(const char* memberField, int m, int code)
-{
-    return "[" + std::string(memberField) + "]=" + std::to_string(m) + "AND [JOB CODE]=" + std::to_string(code);
-}
-
-void readMemberJointValues(ValueReader& read, FrameJob& job, int m, const std::string& criteria)
+void readMemberJointValues(ValueReader& read, FrameJob& job, int m, const Where& criteria)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    read.intoFloat(Table::Members, "X(J1) ", job.X, j1, criteria);
-    read.intoFloat(Table::Members, "Y(J1) ", job.Y, j1, criteria);
-    read.intoFloat(Table::Members, "X(J2) ", job.X, j2, criteria);
-    read.intoFloat(Table::Members, "Y(J2) ", job.Y, j2, criteria);
+    read.intoFloat(criteria, "X(J1) ", job.X, j1);
+    read.intoFloat(criteria, "Y(J1) ", job.Y, j1);
+    read.intoFloat(criteria, "X(J2) ", job.X, j2);
+    read.intoFloat(criteria, "Y(J2) ", job.Y, j2);
 }
 
-void readSectionValues(ValueReader& read, FrameJob& job, int m, const std::string& criteria)
+void readSectionValues(ValueReader& read, FrameJob& job, int m, const Where& criteria)
 {
-    read.intoFloat(Table::Members, "HCDA", job.HCDA, m, criteria);
-    read.intoFloat(Table::Members, "BRDA", job.BRDA, m, criteria);
-    read.intoFloat(Table::Members, "TFWDA", job.TFWDA, m, criteria);
-    read.intoFloat(Table::Members, "TFDDA", job.TFDDA, m, criteria);
-    read.intoFloat(Table::Members, "BFWDA", job.BFWDA, m, criteria);
-    read.intoFloat(Table::Members, "BFDDA", job.BFDDA, m, criteria);
+    read.intoFloat(criteria, "HCDA", job.HCDA, m);
+    read.intoFloat(criteria, "BRDA", job.BRDA, m);
+    read.intoFloat(criteria, "TFWDA", job.TFWDA, m);
+    read.intoFloat(criteria, "TFDDA", job.TFDDA, m);
+    read.intoFloat(criteria, "BFWDA", job.BFWDA, m);
+    read.intoFloat(criteria, "BFDDA", job.BFDDA, m);
 }
 
-void readJointRestraints(ValueReader& read, FrameJob& job, int code)
+void readJointRestraints(ValueReader& read, FrameJob& job)
 {
     for (int j = 1; j <= job.NJ; ++j) {
-        const std::string criteria = " [JOB CODE]= " + std::to_string(code) + " AND [j]= " + std::to_string(j);
-        read.intoFloat(Table::Joints, "RH(J)", job.RH, j, criteria);
-        read.intoFloat(Table::Joints, "RV(J)", job.RV, j, criteria);
-        read.intoFloat(Table::Joints, "RR(J)", job.RR, j, criteria);
-        read.intoInt(Table::Joints, "CANTFRE(J)", job.CANTFRE, j, criteria);
+        const Where criteria = Where::joint(j);
+        read.intoFloat(criteria, "RH(J)", job.RH, j);
+        read.intoFloat(criteria, "RV(J)", job.RV, j);
+        read.intoFloat(criteria, "RR(J)", job.RR, j);
+        read.intoInt(criteria, "CANTFRE(J)", job.CANTFRE, j);
     }
 }
 
-void firstReadingPass(ValueReader& read, FrameJob& job, int code)
+void firstReadingPass(ValueReader& read, FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
         job.CurrentMember = m;
-        const std::string criteria = memberCriteria("M", m, code);
-        read.intoInt(Table::Members, "LJ(M)", job.LJ, m, criteria);
-        read.intoInt(Table::Members, "RJ(M)", job.RJ, m, criteria);
-        read.intoInt(Table::Members, "DLW(M)", job.DLW, m, criteria);
-        read.intoFloat(Table::Members, "W(M)", job.W, m, criteria);
-        read.intoFloat(Table::Members, "NP(M)", job.NP, m, criteria);
+        const Where criteria = Where::member(m);
+        read.intoInt(criteria, "LJ(M)", job.LJ, m);
+        read.intoInt(criteria, "RJ(M)", job.RJ, m);
+        read.intoInt(criteria, "DLW(M)", job.DLW, m);
+        read.intoFloat(criteria, "W(M)", job.W, m);
+        read.intoFloat(criteria, "NP(M)", job.NP, m);
         readSectionValues(read, job, m, criteria);
-        read.intoInt(Table::Members, "OPTP(M)", job.OPT, m, criteria);
-        read.intoInt(Table::Members, "ITEP(M)", job.ITE, m, criteria);
+        read.intoInt(criteria, "OPTP(M)", job.OPT, m);
+        read.intoInt(criteria, "ITEP(M)", job.ITE, m);
         readMemberJointValues(read, job, m, criteria);
         computeMemberGeometry(job, m);
-        read.intoInt(Table::Members, "SC(J1)", job.SC, job.LJ[m], criteria);
-        read.intoInt(Table::Members, "SC(J2)", job.SC, job.RJ[m], criteria);
+        read.intoInt(criteria, "SC(J1)", job.SC, job.LJ[m]);
+        read.intoInt(criteria, "SC(J2)", job.SC, job.RJ[m]);
 
         const int loads = pointLoadCount(job.NP[m]);
         for (int p = 1; p <= loads; ++p) {
             job.CurrentPointLoad = p;
-            const std::string loadCriteria = "[M]=" + std::to_string(m) + "AND [P] =" + std::to_string(p) +
-                                             "AND [JOB CODE]=" + std::to_string(code);
-            read.intoInt(Table::PointLoads, "DLP(M)", job.DLP, m, p, loadCriteria);
-            read.intoFloat(Table::PointLoads, "C50", job.C50, m, p, loadCriteria, 1000);
-            read.intoFloat(Table::PointLoads, "LX(M,P)", job.LX, m, p, loadCriteria);
+            const Where loadCriteria = Where::pointLoad(m, p);
+            read.intoInt(loadCriteria, "DLP(M)", job.DLP, m, p);
+            read.intoFloat(loadCriteria, "C50", job.C50, m, p, 1000);
+            read.intoFloat(loadCriteria, "LX(M,P)", job.LX, m, p);
         }
     }
-    readJointRestraints(read, job, code);
+    readJointRestraints(read, job);
 }
 
 /// A support joint not yet reached by a member joins the support list.
@@ -163,16 +214,16 @@ void listSupport(FrameJob& job, int j)
     job.SUPY.set(k, job.Y[j]);
 }
 
-void memberPass(ValueReader& read, RunContext& run, int code)
+void memberPass(ValueReader& read, RunContext& run)
 {
     FrameJob& job = run.job;
     const bool fromStore = run.mode.FromDatabase;
     for (int m = 1; m <= job.NM; ++m) {
         job.CurrentMember = m;
         job.PlotType = 3;
-        const std::string criteria = memberCriteria("m", m, code);
+        const Where criteria = Where::member(m);
         if (fromStore) {
-            read.intoFloat(Table::Members, "W(M)", job.W, m, criteria);
+            read.intoFloat(criteria, "W(M)", job.W, m);
             readSectionValues(read, job, m, criteria);
         }
         job.AMS.set(m, static_cast<float>(job.AMSDEG[m] / 180.0 * PiDecimal));
@@ -181,25 +232,24 @@ void memberPass(ValueReader& read, RunContext& run, int code)
         if (job.JSEEN[j2] == 1) job.NB.set(m, j2, 1);
         if (fromStore) {
             readMemberJointValues(read, job, m, criteria);
-            read.intoInt(Table::Members, "SC(J1)", job.SC, j1, criteria);
+            read.intoInt(criteria, "SC(J1)", job.SC, j1);
         }
         listSupport(job, j1);
-        if (fromStore) read.intoInt(Table::Members, "SC(J2)", job.SC, j2, criteria);
+        if (fromStore) read.intoInt(criteria, "SC(J2)", job.SC, j2);
         listSupport(job, j2);
 
         formMemberLoads(job, m);
 
-        if (fromStore) read.intoFloat(Table::Members, "NP(M)", job.NP, m, criteria);
+        if (fromStore) read.intoFloat(criteria, "NP(M)", job.NP, m);
         if (job.NP[m] != 0) {
             const int loads = pointLoadCount(job.NP[m]);
             for (int p = 1; p <= loads; ++p) {
                 job.CurrentPointLoad = p;
                 if (fromStore) {
-                    const std::string loadCriteria = "[JOB CODE]=" + std::to_string(code) + " AND [M]=" +
-                                                     std::to_string(m) + " AND [P]=" + std::to_string(p);
-                    read.intoInt(Table::PointLoads, "DLP(M)", job.DLP, m, p, loadCriteria);
-                    read.intoFloat(Table::PointLoads, "C50", job.C50, m, p, loadCriteria, 1000);
-                    read.intoFloat(Table::PointLoads, "LX(M,P)", job.LX, m, p, loadCriteria);
+                    const Where loadCriteria = Where::pointLoad(m, p);
+                    read.intoInt(loadCriteria, "DLP(M)", job.DLP, m, p);
+                    read.intoFloat(loadCriteria, "C50", job.C50, m, p, 1000);
+                    read.intoFloat(loadCriteria, "LX(M,P)", job.LX, m, p);
                 }
                 formPointLoadTerms(job, m, p);
             }
@@ -219,7 +269,7 @@ LoadOutcome loadJob(RunContext& run, int code)
 {
     FrameJob& job = run.job;
     RunMode& mode = run.mode;
-    ValueReader read(run);
+    ValueReader read(run, code);
 
     // A. Entry
     if (mode.FromDatabase) run.dialogs.setStatus("ACCESSING DATA...");
@@ -236,14 +286,12 @@ LoadOutcome loadJob(RunContext& run, int code)
         ++mode.RunCount;
         return LoadOutcome::RunEnds;
     }
-    read.count("Input Number of members:", "NM", job.NM, "[JOB CODE]=" + std::to_string(code));
-    read.count("Input Number of joints:", "NJ", job.NJ, "[JOB CODE] = " + std::to_string(code));
-    read.count("Input Number of environment Supports(column foundations):", "SN", job.SN,
-               "[JOB CODE] = " + std::to_string(code));
+    read.count("Input Number of members:", "NM", job.NM);
+    read.count("Input Number of joints:", "NJ", job.NJ);
+    read.count("Input Number of environment Supports(column foundations):", "SN", job.SN);
     if (!mode.FromDatabase) job.CONCD = 1;
     if (code > LastOldJobCode && mode.FromDatabase) {
-        if (const auto v = read.read("concd", Table::Jobs, "concd", formatNumber(job.CONCD),
-                                     "[JOB CODE]=" + std::to_string(code)))
+        if (const auto v = read.read("concd", Where::job(), "concd", formatNumber(job.CONCD)))
             if (const auto whole = toInt16(*v)) job.CONCD = *whole;
         if (job.CONCD == 0) job.CONCD = 1;
     }
@@ -263,18 +311,18 @@ LoadOutcome loadJob(RunContext& run, int code)
     job.LoadFactor = job.CONCD == 1 ? 1.6f : 1.0f;
 
     // E. First reading pass
-    if (mode.FromDatabase) firstReadingPass(read, job, code);
+    if (mode.FromDatabase) firstReadingPass(read, job);
 
     // F. Member passes
     // The analysis's working values are fresh from the reset; only the flange mark is set here.
     for (int m = 1; m <= job.NM; ++m)
         if (job.CONCD == 1) job.tfp.set(m, 6);
     job.NSUPP = 0;
-    memberPass(read, run, code);
+    memberPass(read, run);
 
     // G. Ending the stage
     if (mode.ViewInput) {
-        if (mode.FromDatabase) firstReadingPass(read, job, code);
+        if (mode.FromDatabase) firstReadingPass(read, job);
         if (run.showTabularView) run.showTabularView();
         mode.ViewInput = false;
         run.dialogs.setStatus("");
@@ -282,12 +330,12 @@ LoadOutcome loadJob(RunContext& run, int code)
         return LoadOutcome::RunEnds;
     }
     if (mode.EditInput) {
-        if (mode.FromDatabase) firstReadingPass(read, job, code);
+        if (mode.FromDatabase) firstReadingPass(read, job);
         loadSteelTable(job, run.store);
         assignInitialSections(job, run.store, mode.FromDatabase);
         return LoadOutcome::RunEnds;
     }
-    if (mode.FromDatabase) readJointRestraints(read, job, code);
+    if (mode.FromDatabase) readJointRestraints(read, job);
     mode.InputViewReady = true;
     mode.SaveAsNew = !mode.FromDatabase;
     if (mode.FromDatabase) assignInitialSections(job, run.store, mode.FromDatabase);

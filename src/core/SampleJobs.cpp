@@ -140,4 +140,31 @@ std::vector<std::unique_ptr<FrameJob>> sampleJobs()
     return jobs;
 }
 
+std::unique_ptr<FrameJob> regularFrame(int bays, int storeys, int designOption)
+{
+    constexpr int Vertical = 1;
+    std::vector<JointSpec> joints;
+    for (int level = 0; level <= storeys; ++level)
+        for (int column = 0; column <= bays; ++column)
+            joints.push_back({6.0f * static_cast<float>(column), 3.5f * static_cast<float>(level), level == 0, false,
+                              false, false});
+    auto joint = [&](int column, int level) { return level * (bays + 1) + column + 1; };
+    const bool steel = designOption != 1;
+    std::vector<MemberSpec> members;
+    std::vector<PointLoadSpec> loads;
+    for (int level = 0; level < storeys; ++level)
+        for (int column = 0; column <= bays; ++column)
+            members.push_back({joint(column, level), joint(column, level + 1), 0, Vertical, {400, 400}, steel ? 2 : 0,
+                               steel ? 10 : 0});
+    for (int level = 1; level <= storeys; ++level)
+        for (int column = 0; column < bays; ++column) {
+            members.push_back({joint(column, level), joint(column + 1, level), 20, Vertical, {500, 300, 1000, 150},
+                               steel ? 1 : 0, steel ? 12 : 0});
+            loads.push_back({static_cast<int>(members.size()), 30, 3, Vertical});
+        }
+    const std::string name = "Regular frame " + std::to_string(bays) + " bays x " + std::to_string(storeys) +
+                             " storeys";
+    return makeJob(name.c_str(), designOption, joints, members, loads);
+}
+
 } // namespace kestro
