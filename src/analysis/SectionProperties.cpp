@@ -46,6 +46,8 @@ void assignSteelSection(FrameJob& job, int m)
     copySectionToMember(job, m);
 }
 
+} // namespace
+
 void computeConcreteSection(FrameJob& job, int m, double e)
 {
     const double h = job.HCDA[m], b = job.BRDA[m], bt = job.TFWDA[m], ht = job.TFDDA[m], bb = job.BFWDA[m],
@@ -63,8 +65,6 @@ void computeConcreteSection(FrameJob& job, int m, double e)
         job.KS.set(m, static_cast<float>(e * job.AREM[m] / length));
     }
 }
-
-} // namespace
 
 void formSectionProperties(FrameJob& job, int m, double concreteModulus)
 {

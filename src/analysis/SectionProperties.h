@@ -15,6 +15,10 @@ constexpr double SectionConcreteModulus = 13300; ///< N/mm^2, in the section pro
 /// catalogue position (1, 7), steel option 3 from each member's stored position.
 void assignInitialSections(FrameJob& job, JobDatabase& store, bool fromDatabase);
 
+/// Area, KR = e*I/L and KS = e*A/L of concrete member m from its flanged
+/// dimensions, I taken about mid-depth; a zero length keeps the stiffness terms.
+void computeConcreteSection(FrameJob& job, int m, double e);
+
 /// The section properties of member m for the job's design option, from its
 /// current dimensions or catalogue position, as every refresh forms them:
 /// concrete (CONCD 1) after the minimum dimensions with job.ConcreteModulus set

@@ -1,5 +1,47 @@
 #include "analysis/SupportReactions.h"
 
+#include "core/FrameJob.h"
+#include "core/Guards.h"
+#include "core/NumberText.h"
+#include "core/UserDialogs.h"
+
 namespace kestro {
-void sumReactions(FrameJob&) {}
+
+void sumReactions(FrameJob& job)
+{
+    for (int m = 1; m <= job.NM; ++m) {
+        const int j1 = job.LJ[m], j2 = job.RJ[m];
+        // A member whose two ends are one joint has one end cell: count it once.
+        for (int j : {j1, j2}) {
+            if ((j == j2 && j1 == j2) || j < 1 || j > job.NJ) continue;
+            put(job.JointReactionSumH, j, static_cast<double>(job.JointReactionSumH[j]) + job.EndForceH(m, j));
+            put(job.JointReactionSumV, j, static_cast<double>(job.JointReactionSumV[j]) + job.EndForceV(m, j));
+        }
+    }
+    for (int j = 1; j <= job.NJ; ++j) {
+        if (job.SC[j] != 1) continue;
+        job.ReactionHWord.set(j, job.JointReactionSumH[j] <= 0 ? "towards right" : "towards left");
+        job.ReactionVWord.set(j, job.JointReactionSumV[j] <= 0 ? "upwards" : "downwards");
+    }
+    for (int m = 1; m <= job.NM; ++m)
+        for (int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
+            put(job.ReactionV, j, job.JointReactionSumV[j] / 1000.0);
+            put(job.ReactionH, j, job.JointReactionSumH[j] / 1000.0);
+        }
+}
+
+void listReactions(const FrameJob& job, UserDialogs& dialogs)
+{
+    if (job.ShowReactions != 6) return;
+    auto& report = dialogs.report();
+    for (int j = 1; j <= job.NJ; ++j) {
+        if (job.SC[j] != 1) continue;
+        report.append("support at");
+        report.append("X=" + formatNumber(job.X[j]));
+        report.append("Y=" + formatNumber(job.Y[j]));
+        report.append("HORIZONTAL REACTION" + formatNumber(job.ReactionH[j]) + "KILONewtons" + job.ReactionHWord[j]);
+        report.append("VERTICAL REACTION" + formatNumber(job.ReactionV[j]) + "KILONewtons" + job.ReactionVWord[j]);
+    }
+}
+
 } // namespace kestro

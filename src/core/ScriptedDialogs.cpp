@@ -10,6 +10,8 @@ std::string errorMessage(int number, const std::string& description)
 std::string ScriptedDialogs::inputBox(const InputRequest& request)
 {
     asked.push_back(request);
+    if (responder)
+        if (auto answer = responder(request)) return *answer;
     if (answers.empty()) return request.defaultAnswer;
     std::string answer = answers.front();
     answers.pop_front();

@@ -5,6 +5,8 @@
 #include "core/UserDialogs.h"
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ public:
     std::vector<InputRequest> asked;      ///< every input box shown
     std::vector<std::string> messages;    ///< every message box text shown
     std::vector<std::string> statusHistory;
+    /// Answers a question before the script does; no value lets the script answer.
+    std::function<std::optional<std::string>(const InputRequest&)> responder;
 
     std::string inputBox(const InputRequest& request) override;
     int messageBox(const std::string& text, int buttonSet, const std::string& title) override;
