@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iostream>
 
@@ -32,6 +34,10 @@ struct CalcOptions {
     std::string jobName;
     std::int32_t code = 0;
     std::string jsonPath;
+    bool report = false;
+    int from = 1;
+    int to = kestro::MaxCount;
+    std::string reactions = "yes";
 };
 
 int listJobs(kestro::JobDatabase& store)
@@ -76,6 +82,22 @@ int calculate(kestro::JobDatabase& store, const std::string& dbPath, const CalcO
     if (auto error = session.startUp(dbPath)) throw CannotOpen(dbPath, *error);
     const auto job = findJob(store, options);
     session.calculateJob(job.code, job.description);
+    if (options.report) {
+        // The RESULT command's questions answered from the options.
+        dialogs.responder = [&](const kestro::InputRequest& request) -> std::optional<std::string> {
+            std::string prompt = request.prompt;
+            std::transform(prompt.begin(), prompt.end(), prompt.begin(), [](unsigned char c) { return std::tolower(c); });
+            if (prompt.find("start member") != std::string::npos) return std::to_string(options.from);
+            if (prompt.find("end member") != std::string::npos) return std::to_string(options.to);
+            return std::nullopt;
+        };
+        dialogs.buttons = {options.reactions == "yes" ? kestro::AnswerYes : kestro::AnswerNo};
+        const std::size_t before = dialogs.report().text().size();
+        session.showResults();
+        std::string added = dialogs.report().text().substr(before);
+        if (!added.empty() && added.front() == '\n') added.erase(0, 1);
+        std::cout << added << '\n';
+    }
     if (!options.jsonPath.empty()) writeText(options.jsonPath, kestro::resultsJson(session.job()).dump(2) + "\n");
     return 0;
 }
@@ -96,6 +118,11 @@ int main(int argc, char** argv)
     byName->excludes(byCode);
     byCode->excludes(byName);
     calc->add_option("--json", calcOptions.jsonPath, "write the results as JSON to this file ('-' for the output)");
+    calc->add_flag("--report", calcOptions.report, "print the text the RESULT command writes");
+    calc->add_option("--from", calcOptions.from, "first member of the report (default 1)");
+    calc->add_option("--to", calcOptions.to, "last member of the report (default the last)");
+    calc->add_option("--reactions", calcOptions.reactions, "list the support reactions (yes or no, default yes)")
+        ->check(CLI::IsMember({"yes", "no"}));
     calc->callback([&] {
         if (!*byName && !*byCode) throw CLI::ValidationError("calc", "give --job NAME or --code N");
     });

@@ -2,6 +2,7 @@
 
 #include "analysis/CalculationDriver.h"
 #include "core/JobLoader.h"
+#include "design/concrete/ResultCommand.h"
 
 namespace kestro {
 
@@ -157,5 +158,11 @@ void ProgramSession::newJobInput()
     setJob();
     mode_.FromDatabase = true;
 }
+
+} // namespace kestro
+
+namespace kestro {
+
+void ProgramSession::showResults() { kestro::showResults(job_, dialogs_); }
 
 } // namespace kestro

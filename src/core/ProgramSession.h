@@ -41,6 +41,8 @@ public:
     void viewInput();
     void modifyInput();
     void newJobInput();
+    /// RESULT: the last calculation's results into the report.
+    void showResults();
 
     /// Starts a run: the loader, then the analysis when the loader hands over.
     void startRun(int code);

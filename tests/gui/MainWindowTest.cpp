@@ -181,3 +181,22 @@ TEST_F(MainWindowTest, InputCommandsCheckTheSelection)
     EXPECT_EQ(window->session().job().NM, 3);
     EXPECT_EQ(window->session().job().CONCD, 2);
 }
+
+TEST_F(MainWindowTest, ResultWritesTheCalculatedJobsReport)
+{
+    choose(0);
+    window->button("Calculate &Selected Job")->click();
+    dialogs->answers = {"2", "2"};  // members 2 to 2 of the analysis results
+    dialogs->buttons = {AnswerNo};  // no support reactions
+    window->button("RESULT")->click();
+    const std::string text = report();
+    EXPECT_NE(text.find("KESTRO STRUCTURAL ENGINEERING SOFTWARE\nnumber of members3\nnumber of joints4\nMEMBER NO.2"),
+              std::string::npos);
+    EXPECT_EQ(text.find("MEMBER NO.1\n"), std::string::npos);
+    EXPECT_NE(text.find("rotations greater than 0.5 radians are not allowed"), std::string::npos);
+    EXPECT_EQ(text.find("support at"), std::string::npos) << "No to the reactions question lists none";
+    EXPECT_EQ(dialogs->messages.back(), "DO YOU NEED ENVIRONMENT SUPPORT REACTIONS");
+    // The view ends at the last line written.
+    auto* bar = window->reportView()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum());
+}

@@ -30,6 +30,13 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     window.grab().save(folder + "/report-after-calculate.png");
 
+    auto* script = dynamic_cast<kestro::ScriptedDialogs*>(&window.session().dialogs());
+    script->answers = {"1", "3", "1", "3"};
+    script->buttons = {kestro::AnswerYes};
+    window.button("RESULT")->click();
+    QApplication::processEvents();
+    window.grab().save(folder + "/report-after-result.png");
+
     window.resize(900, 640);
     QApplication::processEvents();
     window.grab().save(folder + "/main-window-resized.png");

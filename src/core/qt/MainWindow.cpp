@@ -89,7 +89,7 @@ MainWindow::MainWindow(std::string storePath, std::unique_ptr<UserDialogs> dialo
     auto* view = addButton("VIEW INPUT", "VIEW INPUT IN TABULAR FORM", 6600, 120, 700, 600);
     addButton("UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", 7320, 120, 800, 600);
     addButton("PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", 120, 1560, 700, 495);
-    addButton("RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", 840, 1560, 800, 495);
+    auto* result = addButton("RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", 840, 1560, 800, 495);
     addButton("new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", 1680, 1560, 1215, 495);
     calculate_ = addButton("Calculate &Selected Job",
                            "ANALYSE AND DESIGN THE SELECTED JOB WHOSE INPUT IS ALREADY SAVED IN DATABASE", 3000, 1560,
@@ -113,6 +113,7 @@ MainWindow::MainWindow(std::string storePath, std::unique_ptr<UserDialogs> dialo
     layoutReport();
 
     connect(calculate_, &QPushButton::clicked, this, [this] { run([this] { session_->calculateSelected(); }); });
+    connect(result, &QPushButton::clicked, this, [this] { run([this] { session_->showResults(); }); });
     connect(remove, &QPushButton::clicked, this, [this] { run([this] { session_->deleteSelectedJob(); }); });
     connect(view, &QPushButton::clicked, this, [this] { run([this] { session_->viewInput(); }); });
     connect(modify, &QPushButton::clicked, this, [this] { run([this] { session_->modifyInput(); }); });

@@ -59,7 +59,8 @@ void formStationValues(FrameJob& job, int m)
     const double shearA = job.EndShearA(m, j1), shearB = job.EndShearB(m, j1);
     const double v0 = shearA + shearB;
     const double m0 = job.MemberEndMoment(m, j1) / 1e6;
-    const double w = static_cast<double>(job.LoadFactor) * job.W[m];
+    // The factored load is a stored single value, so a shear that balances exactly reads exactly zero.
+    const double w = static_cast<float>(static_cast<double>(job.LoadFactor) * job.W[m]);
     const int direction = job.DLW[m];
     const double factor = direction == 1 ? c : s;
     const long last = lastStation(job, m);

@@ -1,6 +1,150 @@
+// Permissible-stress design of steel members. Each member is evaluated with
+// its current catalogue section: allowable axial and bending stresses from
+// the slenderness L/r, the combined ratio N/(pa*A) + M/(Z*pb) and the mean
+// shear stress V/A. Option 2 steps the member along the catalogue chain for
+// 30 sweeps until the ratio lies in 0.7..1; option 3 only marks failures.
 #include "design/steel/SteelDesign.h"
 
+#include "core/FrameJob.h"
+#include "core/Guards.h"
+#include "design/steel/SteelSectionTable.h"
+
+#include <cmath>
+#include <cstdint>
+
 namespace kestro {
-void selectSteelSections(FrameJob&) {}
-void checkSteelSections(FrameJob&) {}
+namespace {
+
+constexpr int SelectionSweeps = 30;
+/// N/mm^2; a larger mean shear stress needs a stronger section.
+constexpr float ShearStressLimit = 70;
+// The limits are single-precision like the stored ratio, so that a ratio held
+// as exactly 1 or 0.7 counts as inside the band and the member stays.
+constexpr float RatioUpperLimit = 1.0f;
+constexpr float RatioLowerLimit = 0.7f;
+
+struct AllowableStresses {
+    float axial;   ///< N/mm^2
+    float bending; ///< N/mm^2
+};
+
+AllowableStresses allowableStresses(float slenderness)
+{
+    if (slenderness > 100) return {15, 36};
+    if (slenderness > 50) return {70, 120};
+    return {126, 120};
+}
+
+/// The end value of larger magnitude with its sign; the left end's on a tie.
+float largerEndValue(const MemberEndArray<float>& values, int m, int j1, int j2)
+{
+    const float left = values(m, j1), right = values(m, j2);
+    return std::fabs(right) > std::fabs(left) ? right : left;
+}
+
+/// Design actions, allowable stresses, stress ratio and shear stress of member m
+/// with the section at its current catalogue position. A position without
+/// area, modulus or radius of gyration makes the quotient that needs it fail:
+/// the ratio and shear stress then keep the member's previous values, and the
+/// slenderness, held by the caller across members, keeps the last one found.
+void evaluateMember(FrameJob& job, int m, float& slenderness)
+{
+    copySectionToMember(job, m);
+    const int j1 = job.LJ[m], j2 = job.RJ[m];
+
+    job.DesignShear.set(m, largerEndValue(job.EndShear, m, j1, j2));
+    job.DesignMoment.set(m, largerEndValue(job.EndMomentKNm, m, j1, j2));
+    if (std::fabs(job.SpanMoment[m]) > std::fabs(job.DesignMoment[m])) job.DesignMoment.set(m, job.SpanMoment[m]);
+
+    if (const auto lambda = ratio(job.LENMM[m], job.SectionRadius[m])) put(slenderness, *lambda);
+    const AllowableStresses allowable = allowableStresses(slenderness);
+    job.AllowableAxialStress.set(m, allowable.axial);
+    job.AllowableBendingStress.set(m, allowable.bending);
+
+    const auto axialPart = ratio(std::fabs(static_cast<double>(job.AxialForceKN[m])) * 1000.0,
+                                 static_cast<double>(allowable.axial) * job.AREM[m]);
+    const auto bendingPart = ratio(std::fabs(static_cast<double>(job.DesignMoment[m])) * 1e6,
+                                   static_cast<double>(job.SectionModulus[m]) * allowable.bending);
+    if (axialPart && bendingPart) put(job.StressRatio, m, *axialPart + *bendingPart);
+    put(job.ShearStress, m, ratio(static_cast<double>(job.DesignShear[m]) * 1000.0, job.AREM[m]));
+}
+
+/// One position up within the member's branch of the chain, when the test fails
+/// and the branch has a stronger section.
+void stepUpWithinBranch(FrameJob& job, int m, bool fails)
+{
+    const int option = job.OPT[m], item = job.ITE[m];
+    const bool roomAbove = (option == 1 && item <= 16) || (option == 2 && item <= 20) || (option == 3 && item <= 24);
+    if (fails && roomAbove) job.ITE.set(m, static_cast<std::int16_t>(item + 1));
+}
+
+/// The selection rules in their fixed order. Each sees the position left by
+/// those before it, all use this evaluation's ratio and shear stress, so a
+/// member can move two positions in one sweep.
+void applySelectionRules(FrameJob& job, int m)
+{
+    const float stressRatio = job.StressRatio[m];
+    const float shearStress = job.ShearStress[m];
+    const float axialForce = job.AxialForceKN[m];
+    const bool overstressed = stressRatio > RatioUpperLimit;
+    const bool understressed = stressRatio < RatioLowerLimit;
+    const bool overSheared = shearStress > ShearStressLimit;
+
+    auto at = [&](int option, int item) { return job.OPT[m] == option && job.ITE[m] == item; };
+    auto moveTo = [&](int option, int item) {
+        job.OPT.set(m, static_cast<std::int16_t>(option));
+        job.ITE.set(m, static_cast<std::int16_t>(item));
+    };
+    auto stepDown = [&] { job.ITE.set(m, static_cast<std::int16_t>(job.ITE[m] - 1)); };
+    auto atChainEnd = [&] { return at(3, 25) || at(2, 21); };
+
+    // Above (1, 17) the chain forks: members carrying axial force go on in
+    // option 2, the others in option 3.
+    stepUpWithinBranch(job, m, overstressed);
+    if (overstressed && at(1, 17) && axialForce == 0) moveTo(3, 18);
+    if (overstressed && at(1, 17) && std::fabs(axialForce) > 0) moveTo(2, 18);
+    if (overstressed && atChainEnd()) job.LoadsBeyondScope = 1;
+
+    // Down from the start of either upper branch goes back to the fork; the
+    // fork (1, 17) and the first position never step down.
+    if (understressed && job.OPT[m] >= 2 && job.ITE[m] == 18) moveTo(1, 17);
+    if (understressed && job.OPT[m] >= 2 && job.ITE[m] >= 19) stepDown();
+    if (understressed && job.OPT[m] == 1 && job.ITE[m] > 1 && job.ITE[m] < 17) stepDown();
+
+    // The shear fork takes only a positive axial force into option 2, so a
+    // member at (1, 17) with a negative axial force is not moved by shear.
+    if (overSheared && at(1, 17) && axialForce == 0) moveTo(3, 18);
+    if (overSheared && at(1, 17) && axialForce > 0) moveTo(2, 18);
+    if (overSheared && atChainEnd()) job.LoadsBeyondScope = 1;
+    stepUpWithinBranch(job, m, overSheared);
+}
+
+} // namespace
+
+void selectSteelSections(FrameJob& job)
+{
+    if (job.CONCD != 2) return;
+    float slenderness = 0;
+    for (int sweep = 0; sweep < SelectionSweeps; ++sweep) {
+        // The flag tells about the last sweep only.
+        job.LoadsBeyondScope = 0;
+        for (int m = 1; m <= job.NM; ++m) {
+            evaluateMember(job, m, slenderness);
+            applySelectionRules(job, m);
+        }
+    }
+}
+
+void checkSteelSections(FrameJob& job)
+{
+    if (job.CONCD != 3) return;
+    float slenderness = 0;
+    for (int m = 1; m <= job.NM; ++m) {
+        evaluateMember(job, m, slenderness);
+        // Never cleared here: a member found inadequate stays marked for the calculation.
+        if (job.StressRatio[m] > RatioUpperLimit) job.Inadequate.set(m, 1);
+        if (job.ShearStress[m] > ShearStressLimit) job.Inadequate.set(m, 1);
+    }
+}
+
 } // namespace kestro

@@ -1,0 +1,175 @@
+// The steel design report as exact text. The expected lines are written out by
+// hand from the report's layout; they are not captured from a run, so a change
+// of wording must be made here on purpose.
+#include "SteelJobFixture.h"
+#include "core/ScriptedDialogs.h"
+#include "design/steel/SteelReport.h"
+#include "design/steel/SteelSectionTable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace kestro;
+
+namespace {
+
+const std::vector<std::string> designNotes = {
+    "allowable maximum tensile stress=125N/mm^2",
+    "load factor=1.0 applied by software",
+    "shs=square hollow section steel",
+    "ub=universal beam steel",
+    "uc=universal column steel",
+    " for uc and ub bending about x-x axis(AXIS PARALLEL TO FLANGE)",
+    "torsional design to be done by user",
+    "bearing design and joint design to be done by user ",
+};
+
+/// The report text after the given appended lines, each one preceded by a line break.
+std::string appended(const std::vector<std::vector<std::string>>& groups)
+{
+    std::string text;
+    for (const auto& lines : groups)
+        for (const auto& line : lines) text += "\n" + line;
+    return text;
+}
+
+/// Two members with real section data: a named beam at (1, 7) and a hollow
+/// section with an empty name at (3, 20).
+std::unique_ptr<FrameJob> reportJob(int designOption)
+{
+    auto job = test::steelJob(2, designOption);
+    job->Steel.cells[1][7] = SteelSection{"UB 203x133x25", 3200, 203.2f, 133.2f, 230000, 5.7f, 85.6f, 2.34e7f};
+    job->Steel.cells[3][20] = SteelSection{"", 7610, 200, 200, 461000, 10, 77.6f, 4.61e7f};
+    test::placeAt(*job, 2, 3, 20);
+    copySectionToMember(*job, 1);
+    copySectionToMember(*job, 2);
+    return job;
+}
+
+const std::vector<std::string> member1Sections = {
+    "section nameUB 203x133x25",
+    "section depth(mm)203.2",
+    "section width(mm)133.2",
+    "section modulus(mm^3)230000",
+    "section moment of inertia(mm^4)2.34E+07",
+    "section cross section area(mm^2)3200",
+    "section thickness(mm)5.7",
+    "radius of gyration of section(mm)85.6",
+};
+const std::vector<std::string> member2Sections = {
+    "section name",
+    "section depth(mm)200",
+    "section width(mm)200",
+    "section modulus(mm^3)461000",
+    "section moment of inertia(mm^4)4.61E+07",
+    "section cross section area(mm^2)7610",
+    "section thickness(mm)10",
+    "radius of gyration of section(mm)77.6",
+};
+
+/// Member numbers of the blocks in a report text, in order.
+std::vector<int> listedMembers(const std::string& text)
+{
+    std::vector<int> members;
+    const std::string heading = "MEMBER NUMBER:";
+    for (auto at = text.find(heading); at != std::string::npos; at = text.find(heading, at + 1))
+        members.push_back(std::stoi(text.substr(at + heading.size())));
+    return members;
+}
+
+} // namespace
+
+TEST(SteelReport, SelectedSectionsThenNotes)
+{
+    auto job = reportJob(2);
+    job->CurrentMember = 3;
+    ScriptedDialogs dialogs;
+    dialogs.answers = {"1", "2"};
+
+    printSteelReport(*job, dialogs);
+
+    ASSERT_EQ(dialogs.asked.size(), 2u);
+    EXPECT_EQ(dialogs.asked[0].prompt, "Member Number : 3\nINPUT START MEMBER NUMBER for DESIGN RESULTS");
+    EXPECT_EQ(dialogs.asked[1].prompt, "Member Number : 3\nINPUT END MEMBER NUMBER FOR DESIGN RESULTS");
+    EXPECT_EQ(job->FirstReportMember, 1);
+    EXPECT_EQ(job->LastReportMember, 2);
+    EXPECT_EQ(dialogs.report().text(), appended({{"MEMBER NUMBER:1\n------------------"}, member1Sections,
+                                                 {"MEMBER NUMBER:2\n------------------"}, member2Sections,
+                                                 designNotes}));
+}
+
+TEST(SteelReport, CheckedSectionsCarryOneVerdictEach)
+{
+    auto job = reportJob(3);
+    job->Inadequate.set(1, 1);
+    ScriptedDialogs dialogs;
+    dialogs.answers = {"1", "2"};
+
+    printSteelReport(*job, dialogs);
+
+    EXPECT_EQ(dialogs.report().text(),
+              appended({{"MEMBER NUMBER:1\n------------------", "member is inadequate, try another size"},
+                        member1Sections,
+                        {"MEMBER NUMBER:2\n------------------", "member is  adequate"},
+                        member2Sections,
+                        designNotes}));
+}
+
+TEST(SteelReport, LoadsBeyondScopeReplacesTheMemberBlocks)
+{
+    auto job = reportJob(2);
+    job->LoadsBeyondScope = 1;
+    ScriptedDialogs dialogs;
+    dialogs.answers = {"1", "2"};
+
+    printSteelReport(*job, dialogs);
+
+    EXPECT_EQ(dialogs.report().text(),
+              appended({{" LOADS ARE BEYOND SCOPE OF THIS SOFTWARE,CHANGE FRAME SPACING TO REDUCE LOADS"},
+                        designNotes}));
+}
+
+TEST(SteelReport, RangeIsKeptAsEnteredAndListsOnlyExistingMembers)
+{
+    const struct {
+        const char* first;
+        const char* last;
+        int storedFirst, storedLast; ///< both bounds are 2 before the questions
+        std::vector<int> listed;
+    } cases[] = {
+        {"0", "9", 0, 9, {1, 2}},
+        {"-5", "1", -5, 1, {1}},
+        {"3", "2", 3, 2, {}},
+        {"5", "9", 5, 9, {}},
+        {"x", "1", 2, 1, {}},        // not a number: the bound keeps its value
+        {"1", "40000", 1, 2, {1, 2}}, // beyond a 16-bit member number: likewise
+        {"1.5", "2.5", 2, 2, {2}},   // whole numbers rounded half to even
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + ".." + c.last);
+        auto job = reportJob(3);
+        job->FirstReportMember = job->LastReportMember = 2;
+        ScriptedDialogs dialogs;
+        dialogs.answers = {c.first, c.last};
+
+        printSteelReport(*job, dialogs);
+
+        EXPECT_EQ(job->FirstReportMember, c.storedFirst);
+        EXPECT_EQ(job->LastReportMember, c.storedLast);
+        EXPECT_EQ(listedMembers(dialogs.report().text()), c.listed);
+        const std::string notes = appended({designNotes});
+        EXPECT_EQ(dialogs.report().text().substr(dialogs.report().text().size() - notes.size()), notes);
+    }
+}
+
+TEST(SteelReport, ConcreteJobAsksAndWritesNothing)
+{
+    auto job = reportJob(1);
+    ScriptedDialogs dialogs;
+    dialogs.answers = {"1", "2"};
+    printSteelReport(*job, dialogs);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_EQ(dialogs.report().text(), "");
+}
