@@ -5,6 +5,10 @@ namespace kestro {
 
 class FrameJob;
 
-void propagateEndForces(FrameJob& job);
+/// With allowEarlyEnd the iterations visit only the members whose state can
+/// still change and stop after one that changed nothing (every later one would
+/// repeat it); without it every member goes through every step of all 2 * NM
+/// iterations. Both leave the same values.
+void propagateEndForces(FrameJob& job, bool allowEarlyEnd = true);
 
 } // namespace kestro

@@ -1,0 +1,487 @@
+#include "AnalysisFixtures.h"
+#include "ForceFrames.h"
+#include "analysis/EndForces.h"
+#include "analysis/SectionProperties.h"
+#include "analysis/SupportForces.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace kestro;
+using test::JointData;
+using test::MemberData;
+
+namespace {
+
+/// The support-force estimate and the propagation, as the first pass runs them.
+void runForceStages(FrameJob& job, bool allowEarlyEnd = true)
+{
+    estimateSupportForces(job);
+    propagateEndForces(job, allowEarlyEnd);
+}
+
+std::vector<Array1<float> FrameJob::*> floatArrays()
+{
+    return {&FrameJob::SupportLineX,  &FrameJob::SupportLineY,   &FrameJob::LineLoadV,      &FrameJob::LineLoadH,
+            &FrameJob::OverturnV,     &FrameJob::OverturnH,      &FrameJob::LineAxialV,     &FrameJob::LineAreaV,
+            &FrameJob::LineAxialH,    &FrameJob::LineAreaH,      &FrameJob::MemberStiffH,   &FrameJob::MemberStiffV,
+            &FrameJob::JointAxialH,   &FrameJob::JointAxialV,    &FrameJob::JointStiffH,    &FrameJob::JointStiffV,
+            &FrameJob::JointAreaH,    &FrameJob::JointAreaV,     &FrameJob::SupportAxialV,  &FrameJob::SupportAreaV,
+            &FrameJob::SupportAxialH, &FrameJob::SupportAreaH,   &FrameJob::SupportForceV,  &FrameJob::SupportForceH,
+            &FrameJob::JointForceV,   &FrameJob::JointForceH,    &FrameJob::AxialRemainH,   &FrameJob::AreaRemainH,
+            &FrameJob::StiffRemainH,  &FrameJob::AxialRemainV,   &FrameJob::AreaRemainV,    &FrameJob::StiffRemainV,
+            &FrameJob::IncomingAxialH, &FrameJob::IncomingAreaH, &FrameJob::IncomingStiffH, &FrameJob::IncomingAxialV,
+            &FrameJob::IncomingAreaV, &FrameJob::IncomingStiffV, &FrameJob::LoadSumH,       &FrameJob::LoadSumV,
+            &FrameJob::AxialForceN,   &FrameJob::AxialForceKN,   &FrameJob::TotalDispX,     &FrameJob::TotalDispY,
+            &FrameJob::TotalRotation};
+}
+
+std::vector<MemberEndArray<float> FrameJob::*> endArrays()
+{
+    return {&FrameJob::EndForceH,      &FrameJob::EndForceV,   &FrameJob::FinalEndForceH, &FrameJob::FinalEndForceV,
+            &FrameJob::StiffShareH,    &FrameJob::StiffShareV, &FrameJob::EndMomentKNm,   &FrameJob::MemberEndMoment};
+}
+
+std::vector<Array1<std::int16_t> FrameJob::*> markArrays()
+{
+    return {&FrameJob::ReachedH,    &FrameJob::ReachedV,  &FrameJob::MemberDoneH, &FrameJob::MemberDoneV,
+            &FrameJob::AxialEnd,    &FrameJob::MemberMarked, &FrameJob::MemberMarked2};
+}
+
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+/// Every value the two stages write, compared bit for bit.
+void expectSameResults(const FrameJob& a, const FrameJob& b, const std::string& what)
+{
+    EXPECT_EQ(a.PropagationIteration, b.PropagationIteration) << what;
+    for (const auto array : floatArrays()) {
+        const auto& x = a.*array;
+        const auto& y = b.*array;
+        for (long i = 0; i < x.size(); ++i)
+            if (bits(x[i]) != bits(y[i]))
+                ADD_FAILURE() << what << ": array index " << i << ": " << x[i] << " / " << y[i];
+    }
+    for (const auto array : endArrays())
+        for (long m = 0; m < a.LJ.size(); ++m)
+            for (const long j : {static_cast<long>(a.LJ[m]), static_cast<long>(a.RJ[m])})
+                if (bits((a.*array)(m, j)) != bits((b.*array)(m, j)))
+                    ADD_FAILURE() << what << ": member " << m << " end " << j;
+    for (const auto array : markArrays())
+        for (long i = 0; i < (a.*array).size(); ++i)
+            if ((a.*array)[i] != (b.*array)[i]) ADD_FAILURE() << what << ": mark index " << i;
+    for (long j = 0; j < a.DeflectionSignNote.size(); ++j) {
+        EXPECT_EQ(a.DeflectionSignNote[j], b.DeflectionSignNote[j]) << what << ": joint " << j;
+        EXPECT_EQ(a.RotationSignNote[j], b.RotationSignNote[j]) << what << ": joint " << j;
+    }
+}
+
+void expectAllFinite(const FrameJob& job, const std::string& what)
+{
+    EXPECT_TRUE(std::isfinite(job.LineCountX) && std::isfinite(job.LineCountY)) << what;
+    for (const auto array : floatArrays())
+        for (long i = 0; i < (job.*array).size(); ++i)
+            if (!std::isfinite((job.*array)[i])) ADD_FAILURE() << what << ": index " << i;
+    for (const auto array : endArrays())
+        for (long m = 0; m < job.LJ.size(); ++m)
+            for (const long j : {static_cast<long>(job.LJ[m]), static_cast<long>(job.RJ[m])})
+                if (!std::isfinite((job.*array)(m, j))) ADD_FAILURE() << what << ": member " << m << " end " << j;
+}
+
+/// Concrete sections with the displacement stage's modulus, and made-up
+/// displacements so that the reported totals carry values.
+void prepareRealFrame(FrameJob& job)
+{
+    test::connectFrame(job);
+    for (int m = 1; m <= job.NM; ++m) computeConcreteSection(job, m, 40000);
+    for (int j = 1; j <= job.NJ; ++j) {
+        job.JointDispX.set(j, 0.1f * static_cast<float>(j));
+        job.JointDispY2.set(j, -0.03f * static_cast<float>(j));
+        job.JointRotation.set(j, 1e-4f * static_cast<float>(j));
+    }
+}
+
+/// Bays x storeys of 6 m by 3.5 m; beams loaded with w, the left columns with wind.
+std::unique_ptr<FrameJob> multiStoreyFrame(int bays, int storeys)
+{
+    std::vector<JointData> joints;
+    std::vector<MemberData> members;
+    const auto at = [bays](int level, int line) { return level * (bays + 1) + line + 1; };
+    for (int level = 0; level <= storeys; ++level)
+        for (int line = 0; line <= bays; ++line)
+            joints.push_back({6.0f * static_cast<float>(line), 3.5f * static_cast<float>(level), level == 0 ? 1 : 0});
+    for (int level = 1; level <= storeys; ++level) {
+        for (int line = 0; line <= bays; ++line) members.push_back({at(level - 1, line), at(level, line)});
+        for (int bay = 0; bay < bays; ++bay) members.push_back({at(level, bay), at(level, bay + 1), 25});
+    }
+    auto job = test::buildFrame(joints, members);
+    prepareRealFrame(*job);
+    for (int m = 1; m <= job->NM; ++m) {
+        const bool leftColumn = job->X[job->LJ[m]] == 0 && job->X[job->RJ[m]] == 0;
+        test::loadMember(*job, m, job->W[m], leftColumn ? 4 : 0);
+    }
+    return job;
+}
+
+using FrameMaker = std::function<std::unique_ptr<FrameJob>()>;
+
+std::unique_ptr<FrameJob> loadedPortal()
+{
+    auto job = test::portal();
+    prepareRealFrame(*job);
+    test::loadMember(*job, 2, 20);
+    test::loadMember(*job, 1, 0, 5);
+    return job;
+}
+
+/// Random frames on a 3 m grid: supports on the ground with random releases,
+/// members between random joints (repeated pairs, zero lengths and cantilevers
+/// included), random sections (some without area) and random load terms.
+std::unique_ptr<FrameJob> randomFrame(unsigned seed)
+{
+    std::mt19937 rng(seed);
+    const auto pick = [&rng](int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); };
+    const auto chance = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
+    const int nj = pick(3, 12);
+    std::vector<JointData> joints;
+    for (int j = 0; j < nj; ++j) {
+        JointData d{3.0f * static_cast<float>(pick(0, 4)), 3.0f * static_cast<float>(pick(0, 3))};
+        if (d.y == 0 && chance(0.7)) {
+            d.support = 1;
+            d.rh = chance(0.2) ? 1.0f : 0.0f;
+            d.rv = chance(0.2) ? 1.0f : 0.0f;
+        }
+        joints.push_back(d);
+    }
+    std::vector<MemberData> members;
+    const int nm = pick(nj - 1, 2 * nj);
+    for (int m = 0; m < nm; ++m) members.push_back({pick(1, nj), pick(1, nj)});
+    auto job = test::buildFrame(joints, members);
+    test::connectFrame(*job);
+    for (int m = 1; m <= nm; ++m) {
+        job->AREM.set(m, chance(0.1) ? 0.0f : static_cast<float>(pick(5, 200)) * 1000);
+        job->KS.set(m, job->AREM[m] * static_cast<float>(pick(1, 30)));
+        job->KR.set(m, static_cast<float>(pick(0, 1000)) * 1e9f);
+        job->CantileverMember.set(m, chance(0.05) ? 1 : 0);
+        test::loadMember(*job, m, pick(0, 40), pick(-5, 5));
+    }
+    for (int j = 1; j <= nj; ++j) job->JointDispX2.set(j, static_cast<float>(pick(-100, 100)) / 7);
+    return job;
+}
+
+} // namespace
+
+TEST(EndForces, VerticalColumnCarriesTheWholeHorizontalForce)
+{
+    // A 4 m column fixed at its base, 10 kN to the right at the top (end terms
+    // 125 N at the base and 10000 N at the top). The base takes the line load,
+    // 10125 N; the start at the supports adds the column's own base force to it,
+    // so 20250 N reaches the column. The vertical column's cosine is
+    // cos(22/14) = -0.000632: its axial-H stiffness is tiny but not zero and
+    // carries the whole force; without axial stiffness the area share does.
+    // Top: -10000 (its load terms) + 20250 = 10250. N = c * 20250 = -12.80 N.
+    for (const float ks : {1e6f, 0.0f}) {
+        auto job = test::buildFrame({{0, 0, 1}, {0, 4}}, {{1, 2}});
+        test::connectFrame(*job, {1e5f, ks, 1e12f});
+        job->EndLoadForceH.set(1, 1, 125);
+        job->EndLoadForceH.set(1, 2, 10000);
+        runForceStages(*job);
+
+        const double c = std::cos(static_cast<double>(job->AMS[1]));
+        EXPECT_NEAR(c, -0.000632, 1e-6);
+        EXPECT_NEAR(job->JointForceH[1], 20250, 0.01) << ks;
+        EXPECT_NEAR(job->EndForceH(1, 1), 20250, 0.01) << ks;
+        EXPECT_NEAR(job->EndForceH(1, 2), 20250, 0.01) << ks;
+        EXPECT_NEAR(job->JointForceH[2], 10250, 0.01) << ks;
+        EXPECT_EQ(job->ReachedH[2], 1) << ks;
+        EXPECT_EQ(job->MemberDoneH[1], 1) << ks;
+        EXPECT_EQ(job->AxialEnd[1], 1) << ks;
+        EXPECT_NEAR(job->AxialForceN[1], -12.80, 0.01) << ks;
+        EXPECT_NEAR(job->AxialForceKN[1], -0.01280, 1e-5) << ks;
+        EXPECT_EQ(job->PropagationIteration, 2);
+    }
+}
+
+TEST(EndForces, PortalReachesColumnTopsFirstAndRunsTwiceNMIterations)
+{
+    // Beam terms -48000 at each top, 10 kN wind at the left top. The tops are
+    // reached in the first iteration: their incoming sums hold the column once,
+    // and the beam, between two reached joints from the second iteration on,
+    // passes nothing and is never done. Each base's line load reaches its
+    // column doubled by the start at the supports: V = -96000, H = 10000 each.
+    for (const bool early : {true, false}) {
+        auto job = test::portal();
+        test::connectFrame(*job);
+        job->EndLoadForceV.set(2, 2, -48000);
+        job->EndLoadForceV.set(2, 3, -48000);
+        job->EndLoadForceH.set(1, 2, 10000);
+        runForceStages(*job, early);
+
+        EXPECT_EQ(job->PropagationIteration, 6) << early;
+        for (const int top : {2, 3}) {
+            EXPECT_EQ(job->ReachedH[top], 1) << early;
+            EXPECT_EQ(job->ReachedV[top], 1) << early;
+        }
+        const float columnAxialV = static_cast<float>(std::fabs(std::sin(static_cast<double>(job->AMS[1]))) * 1e6);
+        EXPECT_EQ(job->IncomingAxialV[2], columnAxialV) << early;
+        EXPECT_EQ(job->IncomingAxialV[3], columnAxialV) << early;
+        for (const int column : {1, 3}) {
+            EXPECT_EQ(job->MemberDoneH[column], 1) << early;
+            EXPECT_EQ(job->MemberDoneV[column], 1) << early;
+            const double c = std::cos(static_cast<double>(job->AMS[column]));
+            const double s = std::sin(static_cast<double>(job->AMS[column]));
+            const int base = job->LJ[column];
+            EXPECT_NEAR(job->FinalEndForceV(column, base), -96000, 0.1) << early;
+            EXPECT_NEAR(job->FinalEndForceH(column, base), 10000, 0.01) << early;
+            EXPECT_NEAR(job->AxialForceN[column], c * 10000 + s * -96000, 0.1) << early;
+            EXPECT_EQ(job->AxialEnd[column], base) << early;
+        }
+        EXPECT_EQ(job->MemberDoneH[2], 0) << early;
+        EXPECT_EQ(job->MemberDoneV[2], 0) << early;
+        // The last iteration left the stiffness shares as end forces.
+        for (int m = 1; m <= 3; ++m)
+            for (const int j : {static_cast<int>(job->LJ[m]), static_cast<int>(job->RJ[m])}) {
+                EXPECT_EQ(job->EndForceV(m, j), job->StiffShareV(m, j));
+                EXPECT_EQ(job->FinalEndForceV(m, j), job->EndForceV(m, j));
+            }
+        EXPECT_EQ(job->DeflectionSignNote[2], "NEGATIVE MEANS DOWNWARDS");
+        EXPECT_EQ(job->RotationSignNote[4], "+VE MEANS CLOCKWISE");
+    }
+}
+
+TEST(EndForces, BeamHeldAtBothEndsStartsFromItsSupports)
+{
+    // An inclined beam (0,0)-(6,3) between two held supports: its end forces
+    // start as its own load terms, which go into the supports' joint forces;
+    // the iterations then replace them by its stiffness shares. At the left
+    // support (horizontal force 8000 N set) the axial formula ends the
+    // horizontal start without a share; without axial stiffness the area
+    // formula applies and the stiffness share (the whole 8000 N, the beam
+    // being the joint's only member) is formed.
+    for (const float ks : {1e6f, 0.0f}) {
+        auto job = test::buildFrame({{0, 0, 1}, {6, 3, 1}}, {{1, 2}});
+        test::connectFrame(*job, {1e5f, ks, 1e12f});
+        test::loadMember(*job, 1, 10);
+        const float loadTerm = job->EndLoadForceV(1, 1);
+        estimateSupportForces(*job);
+        job->JointForceH.set(1, 8000);
+        propagateEndForces(*job);
+
+        EXPECT_FLOAT_EQ(job->JointForceV[1], loadTerm) << ks;
+        EXPECT_FLOAT_EQ(job->JointForceV[2], loadTerm) << ks;
+        EXPECT_FLOAT_EQ(job->LoadSumV[1], loadTerm) << ks;
+        EXPECT_EQ(job->EndForceV(1, 1), 0) << ks;
+        EXPECT_NEAR(job->EndForceH(1, 1), ks == 0 ? 8000 : 0, 0.01) << ks;
+        EXPECT_EQ(job->EndForceH(1, 2), 0) << ks;
+    }
+}
+
+TEST(EndForces, CantileverStifferThanItsRootsRemainderGetsNoVerticalShare)
+{
+    // Column 1-2-3 with a 3 m cantilever 2-4 (-20000 N at its root). The root is
+    // reached in the first iteration; its vertical stiffness left is the upper
+    // column's (about KS = 1e6), the cantilever's own is 12 KR / L^2 = 1.33e6
+    // and was never counted at the joint. The cantilever passes its (zero)
+    // axial share and is done, but takes no stiffness share; the upper column
+    // takes all of the root's force, -20000 (the base's -20000 doubled at the
+    // start, less the root's load terms).
+    auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {0, 8}, {3, 4, 0, 0, 0, 0, 1}}, {{1, 2}, {2, 3}, {2, 4}});
+    test::connectFrame(*job);
+    job->CantileverMember.set(3, 1);
+    job->EndLoadForceV.set(3, 2, -20000);
+    runForceStages(*job);
+
+    EXPECT_NEAR(job->MemberStiffV[3], 12e12 / 9e6, 1);
+    EXPECT_GT(job->MemberStiffV[3], job->StiffRemainV[2]);
+    EXPECT_EQ(job->MemberDoneV[3], 1);
+    EXPECT_EQ(job->StiffShareV(3, 2), 0);
+    EXPECT_EQ(job->EndForceV(3, 2), 0);
+    EXPECT_NEAR(job->JointForceV[2], -20000, 0.5);
+    EXPECT_NEAR(job->StiffShareV(2, 2), -20000, 0.5);
+}
+
+TEST(EndForces, AxialForceIsTakenAtTheEndWithTheLargerProjection)
+{
+    // Member 2 rises to the right (3-4-5 triangle) between two held supports;
+    // with KR = 0 its stiffness shares are exactly the supports' vertical
+    // forces, and its horizontal shares are 0. N = s * V at the chosen end;
+    // a tie goes to the left joint.
+    const struct {
+        float forceAtJ1, forceAtJ2;
+        int axialEnd;
+        float vAtAxialEnd;
+    } cases[] = {
+        {-1000, -50000, 2, -50000},
+        {-50000, -1000, 1, -50000},
+        {-3000, 3000, 1, -3000},
+        {2000, 0, 1, 2000},
+    };
+    for (const auto& c : cases) {
+        auto job = test::buildFrame({{0, 0, 1}, {3, 4, 1}, {6, 4}}, {{2, 3}, {1, 2}});
+        test::connectFrame(*job, {1e5f, 1e6f, 0});
+        estimateSupportForces(*job);
+        job->JointForceV.set(1, c.forceAtJ1);
+        job->JointForceV.set(2, c.forceAtJ2);
+        propagateEndForces(*job);
+
+        const double s = std::sin(static_cast<double>(job->AMS[2]));
+        EXPECT_NEAR(s, 0.8, 1e-6);
+        EXPECT_EQ(job->AxialEnd[2], c.axialEnd) << c.forceAtJ1 << " " << c.forceAtJ2;
+        EXPECT_NEAR(job->AxialForceN[2], s * c.vAtAxialEnd, 0.01) << c.forceAtJ1 << " " << c.forceAtJ2;
+    }
+}
+
+TEST(EndForces, EarlyEndLeavesTheSameValuesAsTheFullRun)
+{
+    const std::vector<std::pair<std::string, FrameMaker>> frames = {
+        {"portal", loadedPortal},
+        {"3 bays, 4 storeys", [] { return multiStoreyFrame(3, 4); }},
+        {"1 bay, 12 storeys", [] { return multiStoreyFrame(1, 12); }},
+        {"braced portal",
+         [] {
+             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}, {6, 0, 1}}, {{1, 2}, {2, 3}, {4, 3}, {1, 3}});
+             prepareRealFrame(*job);
+             test::loadMember(*job, 2, 20);
+             test::loadMember(*job, 1, 0, 6);
+             return job;
+         }},
+        {"portal with a cantilever",
+         [] {
+             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}, {6, 0, 1}, {8, 4, 0, 0, 0, 0, 1}},
+                                         {{1, 2}, {2, 3}, {4, 3}, {3, 5}});
+             prepareRealFrame(*job);
+             test::loadMember(*job, 2, 20);
+             job->CantileverMember.set(4, 1);
+             job->EndLoadForceV.set(4, 3, -20000);
+             job->FixedEndMoment.set(4, 3, -2e7f);
+             return job;
+         }},
+        {"portal and a part touching no support",
+         [] {
+             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}, {6, 0, 1}, {10, 2}, {12, 2}, {12, 5}},
+                                         {{1, 2}, {5, 6}, {2, 3}, {6, 7}, {4, 3}});
+             prepareRealFrame(*job);
+             for (int m = 1; m <= job->NM; ++m) test::loadMember(*job, m, 10, 1);
+             return job;
+         }},
+        {"member to a joint beyond the arrays",
+         [] {
+             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}}, {{1, 2}, {2, 3}, {3, 40}});
+             prepareRealFrame(*job);
+             test::loadMember(*job, 2, 20);
+             return job;
+         }},
+    };
+    for (const auto& [what, make] : frames) {
+        auto early = make();
+        auto full = make();
+        runForceStages(*early, /*allowEarlyEnd=*/true);
+        runForceStages(*full, /*allowEarlyEnd=*/false);
+        expectSameResults(*early, *full, what);
+    }
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        auto early = randomFrame(seed);
+        auto full = randomFrame(seed);
+        runForceStages(*early, /*allowEarlyEnd=*/true);
+        runForceStages(*full, /*allowEarlyEnd=*/false);
+        expectSameResults(*early, *full, "random frame " + std::to_string(seed));
+    }
+}
+
+TEST(EndForces, GrowingIncomingSumsKeepEveryIterationBusy)
+{
+    // The roof beam 2-3 has 1 mm^2 of area: at the column top both its vertical
+    // axial remainder (the column's, all incoming) and its area remainder (1
+    // lost against the column's 1.6e8 mm^2) are 0, so it never passes its
+    // vertical force and stays between a reached and an unreached joint. Its
+    // stiffness is added to joint 3's incoming sum in iterations 2 to 6. The
+    // huge post 3-4 keeps joint 3's remainders from moving with the sums, so
+    // the sums are the only values those iterations change: the early end must
+    // not take them for unchanged.
+    const auto make = [] {
+        auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {5, 4}, {5, 8}}, {{1, 2}, {2, 3}, {3, 4}});
+        test::connectFrame(*job);
+        job->AREM.set(2, 1);
+        job->AREM.set(3, 1e9f);
+        job->KS.set(3, 1e15f);
+        test::loadMember(*job, 2, 10);
+        return job;
+    };
+    auto early = make();
+    auto full = make();
+    runForceStages(*early, /*allowEarlyEnd=*/true);
+    runForceStages(*full, /*allowEarlyEnd=*/false);
+
+    EXPECT_EQ(early->AxialRemainV[2], 0);
+    EXPECT_EQ(early->AreaRemainV[2], 0);
+    EXPECT_EQ(early->MemberDoneV[2], 0);
+    EXPECT_EQ(early->ReachedV[3], 0);
+    const double beamStiffV = 12 * 1e12 / (5000.0 * 5000.0); // 12 KR |c| / L^2 + 0
+    EXPECT_FLOAT_EQ(early->MemberStiffV[2], static_cast<float>(beamStiffV));
+    EXPECT_FLOAT_EQ(early->IncomingStiffV[3], static_cast<float>(5 * beamStiffV));
+    expectSameResults(*early, *full, "stuck roof beam");
+}
+
+TEST(EndForces, AwkwardFramesStoreOnlyFiniteValues)
+{
+    const std::vector<std::pair<std::string, FrameMaker>> frames = {
+        {"zero-length member and a member on one joint",
+         [] {
+             auto job = test::buildFrame({{0, 0, 1}, {0, 0}, {0, 3}}, {{1, 2}, {2, 3}, {3, 3}});
+             test::connectFrame(*job);
+             for (int m = 1; m <= 3; ++m) test::loadMember(*job, m, 10, 3);
+             job->EndLoadForceV.set(1, 1, -5000);
+             return job;
+         }},
+        {"all supports released",
+         [] {
+             auto job = test::portal();
+             for (const int j : {1, 4}) {
+                 job->RH.set(j, 1);
+                 job->RV.set(j, 1);
+                 job->RR.set(j, 1);
+             }
+             test::connectFrame(*job);
+             test::loadMember(*job, 2, 20);
+             return job;
+         }},
+        {"joints outside 1..NJ and a support list beyond the arrays",
+         [] {
+             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}}, {{1, 2}, {2, 3}, {0, 3}, {3, 99}, {-4, 1}});
+             test::connectFrame(*job);
+             for (int m = 1; m <= job->NM; ++m) test::loadMember(*job, m, 10, 2);
+             job->NSUPP = 500;
+             job->LineCountX = 7; // overwritten by the estimate
+             return job;
+         }},
+        {"loads near the float limit",
+         [] {
+             auto job = loadedPortal();
+             job->EndLoadForceV.set(2, 2, -3e38f);
+             job->EndLoadForceV.set(2, 3, -3e38f);
+             job->EndLoadForceH.set(1, 2, 3e38f);
+             job->KS.set(3, 3e38f);
+             return job;
+         }},
+        {"no members", [] { return test::buildFrame({{0, 0, 1}}, {}); }},
+    };
+    for (const auto& [what, make] : frames) {
+        for (const bool early : {true, false}) {
+            auto job = make();
+            runForceStages(*job, early);
+            expectAllFinite(*job, what);
+        }
+        auto early = make();
+        auto full = make();
+        runForceStages(*early, true);
+        runForceStages(*full, false);
+        expectSameResults(*early, *full, what);
+    }
+}
