@@ -1,0 +1,696 @@
+#include "AnalysisFixtures.h"
+#include "analysis/JointDisplacements.h"
+#include "analysis/SectionProperties.h"
+#include "core/Guards.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+using namespace kestro;
+using test::buildFrame;
+using test::JointData;
+using test::MemberData;
+
+namespace {
+
+/// A fully held support, a pinned one and a free joint.
+JointData fixedAt(float x, float y) { return {x, y, 1, 0, 0, 0}; }
+JointData pinnedAt(float x, float y) { return {x, y, 1, 0, 0, 1}; }
+JointData freeAt(float x, float y) { return {x, y}; }
+
+/// MembersAtJoint as the member-load stage counts it.
+void countMembersAtJoints(FrameJob& job)
+{
+    for (int m = 1; m <= job.NM; ++m) {
+        put(job.MembersAtJoint, job.LJ[m], job.MembersAtJoint[job.LJ[m]] + 1.0);
+        put(job.MembersAtJoint, job.RJ[m], job.MembersAtJoint[job.RJ[m]] + 1.0);
+    }
+}
+
+/// Design option 0 has no section branch, so the refresh leaves KR and KS as set here.
+std::unique_ptr<FrameJob> stiffnessFrame(const std::vector<JointData>& joints, const std::vector<MemberData>& members,
+                                         float kr, float ks)
+{
+    auto job = buildFrame(joints, members, /*designOption=*/0);
+    for (int m = 1; m <= job->NM; ++m) {
+        job->KR.set(m, kr);
+        job->KS.set(m, ks);
+    }
+    countMembersAtJoints(*job);
+    return job;
+}
+
+/// End moments, fixed-end moments and (from the second pass on) joint-force shares
+/// that differ from end to end, so every load term of the solve is exercised.
+void loadEnds(FrameJob& job, int pass)
+{
+    for (int m = 1; m <= job.NM; ++m) {
+        const long ends[2] = {job.LJ[m], job.RJ[m]};
+        for (int e = 0; e < 2; ++e) {
+            const int k = m * 7 + e * 3;
+            job.EndMomentCopy.set(m, ends[e], static_cast<float>((k % 11 - 5) * 2.5e6));
+            job.FixedEndMomentCopy.set(m, ends[e], static_cast<float>((k % 7 - 3) * 1.5e6));
+            if (pass > 0) {
+                job.StiffShareH.set(m, ends[e], static_cast<float>((k % 5 - 2) * 1.2e3));
+                job.StiffShareV.set(m, ends[e], static_cast<float>((k % 9 - 4) * 2.1e3));
+            }
+        }
+    }
+}
+
+/// Entry (row, col) of member m's end coefficients, formed in double from the table.
+double tabulated(const FrameJob& job, int m, int row, int col)
+{
+    const double a = static_cast<double>(job.AMS[m]) + 0.01, s = std::sin(a), c = std::cos(a);
+    const double l = job.LENMM[m], k = job.KR[m], n = job.KS[m];
+    const double sh = 12 * k / (l * l), mo = 6 * k / l;
+    const double t[6][6] = {
+        {sh * s - n * c, -n * s - sh * c, mo * s, n * c - sh * c, sh * s + n * s, -mo * s},
+        {-n * s - sh * s, sh * c - n * s, -mo * c, sh * c + n * s, n * s - sh * c, mo * c},
+        {mo * s, -mo * c, 2 * k, -mo * s, mo * c, 4 * k},
+        {sh * s - n * c, -n * s - sh * c, mo * s, n * c - sh * s, sh * c + n * s, -mo * s},
+        {-n * c - sh * s, sh * c - n * s, -mo * c, sh * s + n * c, n * s - sh * c, mo * c},
+        {mo * s, -mo * c, 4 * k, -mo * s, mo * c, 2 * k},
+    };
+    return t[row - 1][col - 1];
+}
+
+struct EndLoads {
+    std::array<double, 3> set1, set2;
+};
+
+/// The loads of the equations at end `side` (1 = J1: rows 1..3, 2 = J2: rows 4..6) when
+/// the other end is known and the block of `side` is the one inverted.
+EndLoads loadsOf(const FrameJob& job, int m, int side)
+{
+    const long j1 = job.LJ[m], j2 = job.RJ[m], other = side == 2 ? j1 : j2;
+    const double a = static_cast<double>(job.AMS[m]) + 0.01, l = job.LENMM[m];
+    const double sum = static_cast<double>(job.EndMomentCopy(m, j1)) + job.EndMomentCopy(m, j2) -
+                       (static_cast<double>(job.FixedEndMomentCopy(m, j1)) + job.FixedEndMomentCopy(m, j2));
+    const double sign = side == 2 ? -1 : 1;
+    return {{sign * sum * std::sin(a) / l, -sum * std::cos(a) / l,
+             static_cast<double>(job.EndMomentCopy(m, other)) - job.FixedEndMomentCopy(m, other)},
+            {job.StiffShareH(m, other), job.StiffShareV(m, other), 0}};
+}
+
+/// The equations by which end `side` of member m was solved hold with the joints' final
+/// displacements, in both sets. J2 (side 2): rows 4..6 on both ends' displacements.
+/// J1 (side 1): the inverted block, rows and columns 1..3, takes the J2 displacements as
+/// well, so it holds for the sum of the two ends' displacements.
+void expectEndEquationsHold(const FrameJob& job, int m, int side)
+{
+    const long j1 = job.LJ[m], j2 = job.RJ[m];
+    const EndLoads loads = loadsOf(job, m, side);
+    const int first = side == 2 ? 4 : 1;
+    for (int set = 1; set <= 2; ++set) {
+        const auto& x = set == 1 ? job.JointDispX : job.JointDispX2;
+        const auto& y = set == 1 ? job.JointDispY : job.JointDispY2;
+        const auto& r = set == 1 ? job.JointRotation : job.JointRotation2;
+        const double d[6] = {x[j1], y[j1], r[j1], x[j2], y[j2], r[j2]};
+        for (int row = first; row < first + 3; ++row) {
+            double lhs = 0, scale = 0;
+            for (int col = 1; col <= 6; ++col) {
+                const double term = side == 2 ? tabulated(job, m, row, col) * d[col - 1]
+                                              : tabulated(job, m, row, (col - 1) % 3 + 1) * d[col - 1];
+                lhs += term;
+                scale += std::fabs(term);
+            }
+            const double f = (set == 1 ? loads.set1 : loads.set2)[static_cast<std::size_t>(row - first)];
+            EXPECT_NEAR(lhs, f, 1e-4 * (scale + std::fabs(f)) + 1e-9)
+                << "member " << m << " row " << row << " set " << set;
+        }
+    }
+}
+
+std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
+
+/// Value-for-value comparison of everything the stage leaves in the job.
+void expectSameState(const FrameJob& a, const FrameJob& b, const std::string& what)
+{
+    SCOPED_TRACE(what);
+    for (long j = 0; j <= a.jointBound(); ++j) {
+        EXPECT_EQ(bits(a.JointDispX[j]), bits(b.JointDispX[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.JointDispY[j]), bits(b.JointDispY[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.JointRotation[j]), bits(b.JointRotation[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.JointDispX2[j]), bits(b.JointDispX2[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.JointDispY2[j]), bits(b.JointDispY2[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.JointRotation2[j]), bits(b.JointRotation2[j])) << "joint " << j;
+        EXPECT_EQ(a.JointKnown[j], b.JointKnown[j]) << "joint " << j;
+        EXPECT_EQ(a.JointKnown2[j], b.JointKnown2[j]) << "joint " << j;
+    }
+    for (long m = 0; m <= a.memberBound(); ++m) {
+        EXPECT_EQ(a.MemberMarked[m], b.MemberMarked[m]) << "member " << m;
+        EXPECT_EQ(a.MemberMarked2[m], b.MemberMarked2[m]) << "member " << m;
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            EXPECT_EQ(bits(a.SolveInverse[i][j]), bits(b.SolveInverse[i][j])) << "inverse " << i << j;
+            EXPECT_EQ(bits(a.SolveBlock[i][j]), bits(b.SolveBlock[i][j])) << "block " << i << j;
+        }
+    for (int i = 0; i < 7; ++i)
+        for (int j = 0; j < 7; ++j)
+            EXPECT_EQ(bits(a.EndCoefficients[i][j]), bits(b.EndCoefficients[i][j])) << "coefficient " << i << j;
+}
+
+bool allFinite(const FrameJob& job)
+{
+    bool ok = true;
+    for (long j = 0; j <= job.jointBound(); ++j)
+        for (float v : {job.JointDispX[j], job.JointDispY[j], job.JointRotation[j], job.JointDispX2[j],
+                        job.JointDispY2[j], job.JointRotation2[j]})
+            ok = ok && std::isfinite(v);
+    for (const auto& row : job.SolveInverse)
+        for (float v : row) ok = ok && std::isfinite(v);
+    for (const auto& row : job.SolveBlock)
+        for (float v : row) ok = ok && std::isfinite(v);
+    for (const auto& row : job.EndCoefficients)
+        for (float v : row) ok = ok && std::isfinite(v);
+    return ok;
+}
+
+// ---- Frames ----
+
+using FrameBuilder = std::function<std::unique_ptr<FrameJob>()>;
+
+/// Columns of `storeys` storeys on bays+1 bases, beams at every floor; bases pinned on request.
+std::unique_ptr<FrameJob> storeyFrame(int storeys, int bays, bool pinnedFirstBase, bool allPinned = false)
+{
+    std::vector<JointData> joints;
+    std::vector<MemberData> members;
+    const auto id = [bays](int level, int line) { return level * (bays + 1) + line + 1; };
+    for (int level = 0; level <= storeys; ++level)
+        for (int line = 0; line <= bays; ++line) {
+            const float x = 5.0f * line, y = 3.5f * level;
+            if (level > 0) joints.push_back(freeAt(x, y));
+            else if (allPinned || (pinnedFirstBase && line == 0)) joints.push_back(pinnedAt(x, y));
+            else joints.push_back(fixedAt(x, y));
+        }
+    for (int level = 1; level <= storeys; ++level) {
+        for (int line = 0; line <= bays; ++line) members.push_back({id(level - 1, line), id(level, line)});
+        for (int line = 0; line < bays; ++line) members.push_back({id(level, line), id(level, line + 1)});
+    }
+    auto job = buildFrame(joints, members);
+    countMembersAtJoints(*job);
+    return job;
+}
+
+struct FrameCase {
+    const char* name;
+    FrameBuilder build;
+    bool endsEarly; ///< a sweep before the last one solves nothing or changes nothing
+};
+
+std::vector<FrameCase> variedFrames()
+{
+    return {
+        {"portal", [] { return storeyFrame(1, 1, false); }, false},
+        {"pitched portal",
+         [] {
+             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 4), freeAt(4, 6), freeAt(8, 4), fixedAt(8, 0)},
+                                   {{1, 2}, {2, 3}, {3, 4}, {5, 4}});
+             countMembersAtJoints(*job);
+             return job;
+         },
+         false},
+        {"three storeys, three bays", [] { return storeyFrame(3, 3, false); }, true},
+        {"one pinned base", [] { return storeyFrame(3, 2, true); }, true},
+        {"all bases pinned", [] { return storeyFrame(2, 2, false, /*allPinned=*/true); }, false},
+        {"disconnected part",
+         [] {
+             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(5, 3), fixedAt(5, 0), freeAt(10, 3),
+                                    freeAt(14, 3), freeAt(18, 3), freeAt(18, 6)},
+                                   {{1, 2}, {2, 3}, {4, 3}, {5, 6}, {6, 7}, {7, 8}, {2, 3}, {1, 2}});
+             countMembersAtJoints(*job);
+             return job;
+         },
+         true},
+        {"every joint a support",
+         [] {
+             auto job = buildFrame({fixedAt(0, 0), fixedAt(4, 0), fixedAt(8, 0), fixedAt(8, 3)},
+                                   {{1, 2}, {2, 3}, {3, 4}, {1, 3}});
+             countMembersAtJoints(*job);
+             return job;
+         },
+         true},
+        {"zero-length member and a joint beyond the frame",
+         [] {
+             auto job = buildFrame(
+                 {fixedAt(0, 0), freeAt(0, 3), freeAt(0, 3), freeAt(4, 3), freeAt(8, 3), fixedAt(8, 0)},
+                 {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {4, 5}, {2, 3}});
+             countMembersAtJoints(*job);
+             return job;
+         },
+         true},
+        {"coefficients that settle only in the second fill",
+         [] {
+             // Every joint held, so sweep 1 solves nothing. Member 1 (zero length) forms row 1,
+             // column 2 = -N s - A c with the A left by the member before it: at the call's
+             // start 0, in every later sweep member 2's 12 KR / L^2, which overflows a float
+             // at members 2 and 3 but not at member 1, whose c is almost 0.
+             auto job = buildFrame({fixedAt(0, 0), fixedAt(4, 0), fixedAt(8, 0)}, {{1, 2}, {2, 3}, {1, 3}},
+                                   /*designOption=*/0);
+             const float lengths[] = {0, 0.5f, 0}, slopes[] = {static_cast<float>(std::acos(0.0) - 0.01), 0, 0};
+             for (int m = 1; m <= 3; ++m) {
+                 job->LENMM.set(m, lengths[m - 1]);
+                 job->AMS.set(m, slopes[m - 1]);
+                 job->KR.set(m, 3e38f);
+                 job->KS.set(m, 1e5f);
+             }
+             countMembersAtJoints(*job);
+             return job;
+         },
+         true},
+        {"steel without a catalogue (all blocks singular)",
+         [] {
+             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(4, 3), freeAt(8, 3), fixedAt(8, 0)},
+                                   {{1, 2}, {2, 3}, {3, 4}, {5, 4}, {2, 4}}, /*designOption=*/2);
+             countMembersAtJoints(*job);
+             return job;
+         },
+         true},
+    };
+}
+
+/// Two calls as the driver makes them: the first pass, then one with the second load set.
+void runBothPasses(FrameJob& job, bool allowEarlyEnd, int sweeps[2])
+{
+    loadEnds(job, 0);
+    sweeps[0] = computeDisplacements(job, allowEarlyEnd);
+    loadEnds(job, 1);
+    sweeps[1] = computeDisplacements(job, allowEarlyEnd);
+}
+
+// ---- The method read member by member, statement by statement ----
+
+struct Carried {
+    double s = 0, c = 0, shear = 0, moment = 0;
+    std::array<std::array<float, 4>, 4> cof{};
+    double f[3] = {}, g[3] = {};
+};
+
+void referenceMember(FrameJob& job, int m, Carried& v)
+{
+    const long j1 = job.LJ[m], j2 = job.RJ[m];
+    const double l = job.LENMM[m], k = job.KR[m], n = job.KS[m];
+    v.s = std::sin(static_cast<double>(job.AMS[m]) + 0.01);
+    v.c = std::cos(static_cast<double>(job.AMS[m]) + 0.01);
+    if (auto q = ratio(12 * k, l * l)) v.shear = *q;
+    if (auto q = ratio(6 * k, l)) v.moment = *q;
+    const double s = v.s, c = v.c, a = v.shear, b = v.moment;
+    const double t[6][6] = {
+        {a * s - n * c, -n * s - a * c, b * s, n * c - a * c, a * s + n * s, -b * s},
+        {-n * s - a * s, a * c - n * s, -b * c, a * c + n * s, n * s - a * c, b * c},
+        {b * s, -b * c, 2 * k, -b * s, b * c, 4 * k},
+        {a * s - n * c, -n * s - a * c, b * s, n * c - a * s, a * c + n * s, -b * s},
+        {-n * c - a * s, a * c - n * s, -b * c, a * s + n * c, n * s - a * c, b * c},
+        {b * s, -b * c, 4 * k, -b * s, b * c, 2 * k},
+    };
+    auto& e = job.EndCoefficients;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) put(e[i + 1][j + 1], t[i][j]);
+
+    const int k1 = job.JointKnown[j1], k2 = job.JointKnown[j2], q1 = job.JointKnown2[j1], q2 = job.JointKnown2[j2];
+    if ((k1 == 1 && k2 == 1) || (q1 == 1 && q2 == 1)) return;
+    bool blockY = false, forJ2 = false;
+    if (k1 == 1 && k2 == 0) blockY = forJ2 = true;
+    else if (k1 == 0 && k2 == 1) forJ2 = false;
+    else if (k1 == 0 && k2 == 0) forJ2 = !(q1 == 0 && q2 == 1);
+    else return;
+
+    const double sum = static_cast<double>(job.EndMomentCopy(m, j1)) + job.EndMomentCopy(m, j2) -
+                       (static_cast<double>(job.FixedEndMomentCopy(m, j1)) + job.FixedEndMomentCopy(m, j2));
+    const int o = blockY ? 3 : 0;
+    const long side = blockY ? j1 : j2;
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) job.SolveBlock[i][j] = e[o + i][o + j];
+    if (auto q = ratio((blockY ? -sum : sum) * v.s, l)) v.f[0] = *q;
+    v.f[2] = static_cast<double>(job.EndMomentCopy(m, side)) - job.FixedEndMomentCopy(m, side);
+    v.g[0] = job.StiffShareH(m, side);
+    v.g[1] = job.StiffShareV(m, side);
+    if (auto q = ratio(-sum * v.c, l)) v.f[1] = *q;
+    v.g[2] = 0;
+
+    const auto& B = job.SolveBlock;
+    const double b11 = B[1][1], b12 = B[1][2], b13 = B[1][3], b21 = B[2][1], b22 = B[2][2], b23 = B[2][3],
+                 b31 = B[3][1], b32 = B[3][2], b33 = B[3][3];
+    const double det =
+        b11 * (b22 * b33 - b32 * b23) - b12 * (b21 * b33 - b31 * b23) + (b21 * b32 - b31 * b22) * b13;
+    put(v.cof[1][1], b22 * b33 - b32 * b23);
+    put(v.cof[1][2], -(b21 * b33 - b31 * b23));
+    put(v.cof[1][3], b21 * b32 - b31 * b22);
+    put(v.cof[2][1], -(b12 * b33 - b32 * b13));
+    put(v.cof[2][2], b11 * b33 - b31 * b13);
+    put(v.cof[2][3], -(b11 * b32 - b31 * b12));
+    put(v.cof[3][1], b12 * b23 - b22 * b13);
+    put(v.cof[3][2], -(b11 * b23 - b21 * b13));
+    put(v.cof[3][3], b11 * b22 - b21 * b12);
+    if (det != 0)
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                if (auto q = ratio(v.cof[j][i], det)) put(job.SolveInverse[i][j], *q);
+
+    const long from = forJ2 ? j1 : j2, to = forJ2 ? j2 : j1;
+    const int row = forJ2 ? 4 : 1, col = 1;
+    const auto& inv = job.SolveInverse;
+    const auto solveSet = [&](const double* load, Array1<float>& x, Array1<float>& y, Array1<float>& r) {
+        const double d[3] = {x[from], y[from], r[from]};
+        double res[3];
+        for (int i = 0; i < 3; ++i)
+            res[i] = load[i] - (e[row + i][col] * d[0] + e[row + i][col + 1] * d[1] + e[row + i][col + 2] * d[2]);
+        put(x, to, inv[1][1] * res[0] + inv[1][2] * res[1] + inv[1][3] * res[2]);
+        put(y, to, inv[2][1] * res[0] + inv[2][2] * res[1] + inv[2][3] * res[2]);
+        put(r, to, inv[3][1] * res[0] + inv[3][2] * res[1] + inv[3][3] * res[2]);
+    };
+    solveSet(v.f, job.JointDispX, job.JointDispY, job.JointRotation);
+    solveSet(v.g, job.JointDispX2, job.JointDispY2, job.JointRotation2);
+    if (job.MemberMarked2[m] == 1) job.JointKnown2.set(to, 1);
+    if (job.MemberMarked[m] == 1) job.JointKnown.set(to, 1);
+}
+
+int referenceDisplacements(FrameJob& job)
+{
+    for (int m = 1; m <= job.NM; ++m) {
+        formSectionProperties(job, m, 40000);
+        job.MemberMarked.set(m, 0);
+        job.MemberMarked2.set(m, 0);
+    }
+    applySupportConditions(job);
+    Carried v;
+    int counter = 1, sweeps = 0;
+    do {
+        for (int m = 1; m <= job.NM; ++m) {
+            const long j1 = job.LJ[m], j2 = job.RJ[m];
+            if ((job.JointKnown[j1] == 1) != (job.JointKnown[j2] == 1)) job.MemberMarked.set(m, 1);
+            if ((job.JointKnown2[j1] == 1) != (job.JointKnown2[j2] == 1)) job.MemberMarked2.set(m, 1);
+        }
+        for (int m = 1; m <= job.NM; ++m) referenceMember(job, m, v);
+        ++sweeps;
+        ++counter;
+    } while (counter < job.NM);
+    applySupportConditions(job);
+    return sweeps;
+}
+
+} // namespace
+
+TEST(JointDisplacements, SweepCountIsOneLessThanTheMembers)
+{
+    // max(1, NM - 1) sweeps; a horizontal chain fixed at joint 1.
+    const struct {
+        int members;
+        int sweeps;
+    } cases[] = {{1, 1}, {2, 1}, {3, 2}, {5, 4}, {8, 7}};
+    for (const auto& c : cases) {
+        std::vector<JointData> joints{fixedAt(0, 0)};
+        std::vector<MemberData> members;
+        for (int m = 1; m <= c.members; ++m) {
+            joints.push_back(freeAt(4.0f * static_cast<float>(m), 0));
+            members.push_back({m, m + 1});
+        }
+        auto job = buildFrame(joints, members);
+        countMembersAtJoints(*job);
+        EXPECT_EQ(computeDisplacements(*job, /*allowEarlyEnd=*/false), c.sweeps) << c.members << " members";
+    }
+    // No members: one sweep over nothing.
+    auto empty = buildFrame({fixedAt(0, 0)}, {});
+    EXPECT_EQ(computeDisplacements(*empty, /*allowEarlyEnd=*/false), 1);
+}
+
+TEST(JointDisplacements, ChainIsSolvedOneMarkedMemberPerSweep)
+{
+    // Sweep s marks member s (its left joint became known in sweep s - 1) and solves its right
+    // joint as known; the next member is then solved from it in the same pass, but unmarked,
+    // so its right joint is known only after the next marking pass. The last member is never marked.
+    for (int count = 2; count <= 5; ++count) {
+        SCOPED_TRACE(std::to_string(count) + " members");
+        std::vector<JointData> joints{fixedAt(0, 0)};
+        std::vector<MemberData> members;
+        for (int m = 1; m <= count; ++m) {
+            joints.push_back(freeAt(4.0f * static_cast<float>(m), 0));
+            members.push_back({m, m + 1});
+        }
+        auto job = buildFrame(joints, members);
+        countMembersAtJoints(*job);
+        loadEnds(*job, 1);
+        computeDisplacements(*job, /*allowEarlyEnd=*/false);
+        for (int m = 1; m <= count; ++m) {
+            EXPECT_EQ(job->MemberMarked[m], m < count ? 1 : 0) << "member " << m;
+            EXPECT_EQ(job->MemberMarked2[m], m < count ? 1 : 0) << "member " << m;
+            // Every right joint was last solved from its left joint's final values with the J2 block.
+            expectEndEquationsHold(*job, m, 2);
+        }
+        // After the sweeps only the fully held support is known again.
+        EXPECT_EQ(job->JointKnown[1], 1);
+        for (int j = 2; j <= count + 1; ++j) EXPECT_EQ(job->JointKnown[j], 0) << "joint " << j;
+    }
+}
+
+TEST(JointDisplacements, SolvedEndSatisfiesTheMembersEquations)
+{
+    // Member 1 rises from the fixed joint 1 to joint 2 and is solved at J2. Member 2 runs
+    // from the free joint 3 to joint 2, known by then with displacements that are not zero,
+    // and is solved at J1 with block A, whose own terms take joint 2's displacements into
+    // the residuals: joint 3 gets inv(A) F - d(joint 2), not the textbook coupling through
+    // rows 1..3, columns 4..6. Both load sets (the second from the joint-force shares).
+    const struct {
+        const char* name;
+        JointData third;
+    } cases[] = {{"sloping", freeAt(3, 8)}, {"horizontal", freeAt(-4, 4)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto job = buildFrame({fixedAt(0, 0), freeAt(0, 4), c.third}, {{1, 2}, {3, 2}});
+        countMembersAtJoints(*job);
+        loadEnds(*job, 1);
+        computeDisplacements(*job);
+        for (const long j : {2, 3}) {
+            EXPECT_NE(job->JointDispX[j], 0) << "joint " << j;
+            EXPECT_NE(job->JointRotation2[j], 0) << "joint " << j;
+        }
+        expectEndEquationsHold(*job, 1, 2);
+        expectEndEquationsHold(*job, 2, 1);
+    }
+}
+
+TEST(JointDisplacements, CoefficientTableOfASlopingMember)
+{
+    // a = 0.49 + 0.01 = 0.5 rad: s = 0.4794255, c = 0.8775826; L = 5000, KR = 1e9, KS = 2e5,
+    // so A = 12 KR / L^2 = 480, B = 6 KR / L = 1.2e6, N = 2e5, K = 1e9.
+    auto job = stiffnessFrame({fixedAt(0, 0), freeAt(5, 0)}, {{1, 2}}, 1e9f, 2e5f);
+    job->LENMM.set(1, 5000);
+    job->AMS.set(1, 0.49f);
+    computeDisplacements(*job);
+    const struct {
+        int row, col;
+        double value;
+    } cases[] = {
+        {1, 1, -175286.39},  // A s - N c = 230.12 - 175516.51
+        {1, 4, 175095.27},   // N c - A c = (200000 - 480) c: c, not s, in the A term
+        {4, 4, 175286.39},   // N c - A s: the same column of the J2 rows takes s
+        {2, 1, -96115.23},   // -N s - A s
+        {5, 1, -175746.64},  // -N c - A s: row 5 differs from row 2 in column 1
+        {1, 5, 96115.23},    // A s + N s
+        {2, 2, -95463.87},   // A c - N s
+        {2, 3, -1053099.07}, // -B c
+        {3, 3, 2e9},         // 2K
+        {3, 6, 4e9},         // 4K: the far-end rotation carries the larger term at J1
+        {6, 3, 4e9},
+        {6, 6, 2e9},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(job->EndCoefficients[c.row][c.col], c.value, 1e-6 * std::fabs(c.value))
+            << "row " << c.row << " col " << c.col;
+}
+
+TEST(JointDisplacements, CantileverWithAnEndMomentFollowsTheMethodNotTheTextbook)
+{
+    // Horizontal cantilever, fixed at joint 1, in pure bending: end moments M0 and -M0, so
+    // the shear terms vanish and only F3 = M0 loads the J2 equations. Textbook: rotation
+    // M0 L / EI = M0 / KR and deflection rotation * L / 2. The method's J2 block carries 2 KR
+    // on the rotation: rows 4 and 5 give about 2 A y = B rotation (y = rotation * L / 4), and
+    // row 6 gives (1.5 + 2) KR rotation = M0. The 0.01 rad offset shifts that 3.5 slightly.
+    auto job = buildFrame({fixedAt(0, 0), freeAt(4, 0)}, {{1, 2}});
+    countMembersAtJoints(*job);
+    const float m0 = 1e7f;
+    job->EndMomentCopy.set(1, 1, m0);
+    job->EndMomentCopy.set(1, 2, -m0);
+    computeDisplacements(*job);
+    const double kr = job->KR[1];
+    EXPECT_NEAR(kr, 40000.0 * 300 * 450.0 * 450 * 450 / 12 / 4000, 1e-6 * kr); // refreshed with E = 40000
+    const double rotation = job->JointRotation[2];
+    EXPECT_NEAR(rotation * kr / m0, 1 / 3.5, 0.005);
+    EXPECT_NEAR(job->JointDispY[2] / (rotation * 4000), 0.25, 0.005);
+    EXPECT_EQ(job->JointRotation[1], 0);
+    EXPECT_EQ(job->JointDispX[1], 0);
+}
+
+TEST(JointDisplacements, SectionRefreshUsesTheHigherConcreteModulus)
+{
+    // The worked section (L = 6000, depth raised to 300, rib to 200): I = 4.5e8, area 60000.
+    auto job = buildFrame({fixedAt(0, 0), freeAt(6, 0)}, {{1, 2, 0, 1, 250, 150}});
+    countMembersAtJoints(*job);
+    job->MemberMarked.set(1, 1);
+    job->MemberMarked2.set(1, 1);
+    computeDisplacements(*job);
+    EXPECT_DOUBLE_EQ(job->ConcreteModulus, 40000);
+    EXPECT_FLOAT_EQ(job->KR[1], 3e9f);   // 40000 * 4.5e8 / 6000
+    EXPECT_FLOAT_EQ(job->KS[1], 4e5f);   // 40000 * 60000 / 6000
+    EXPECT_EQ(job->HCDA[1], 300);
+    // The marks start again from zero; the member is marked anew by the sweep.
+    EXPECT_EQ(job->MemberMarked[1], 1);
+}
+
+TEST(JointDisplacements, SupportsAroundTheSweeps)
+{
+    // Joint 1 carries displacements from an earlier call (9, 9, 0.002).
+    const struct {
+        const char* name;
+        JointData support;
+        int membersAtSupport;
+        bool startsKnown;
+        float rotationAfter;
+    } cases[] = {
+        // Pinned: not known, so its member solves J2 from the support's current values; the
+        // translations are zero before and after the sweeps, the rotation is kept.
+        {"pinned", pinnedAt(0, 0), 1, false, 0.002f},
+        // Fully held with one member: the rotation is zero.
+        {"fixed, one member", fixedAt(0, 0), 1, true, 0.0f},
+        // Fully held and shared by two members: known, but its rotation is kept and used.
+        {"fixed, two members", fixedAt(0, 0), 2, true, 0.002f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto build = [&](float tx, float ty, float rotation) {
+            std::vector<JointData> joints{c.support, freeAt(4, 0), freeAt(0, 4)};
+            std::vector<MemberData> members{{1, 2}};
+            if (c.membersAtSupport == 2) members.push_back({1, 3});
+            auto job = buildFrame(joints, members);
+            countMembersAtJoints(*job);
+            loadEnds(*job, 1);
+            job->JointDispX.set(1, tx);
+            job->JointDispY.set(1, ty);
+            job->JointRotation.set(1, rotation);
+            return job;
+        };
+        auto job = build(9, 9, 0.002f);
+        computeDisplacements(*job);
+        EXPECT_EQ(job->JointDispX[1], 0);
+        EXPECT_EQ(job->JointDispY[1], 0);
+        EXPECT_EQ(job->JointRotation[1], c.rotationAfter);
+        EXPECT_EQ(job->MemberMarked[1], c.startsKnown ? 1 : 0);
+        EXPECT_EQ(job->JointKnown[1], c.startsKnown ? 1 : 0);
+
+        // The far end saw translations of zero and the kept rotation.
+        auto zeroed = build(0, 0, c.rotationAfter);
+        computeDisplacements(*zeroed);
+        EXPECT_EQ(job->JointDispX[2], zeroed->JointDispX[2]);
+        EXPECT_EQ(job->JointDispY[2], zeroed->JointDispY[2]);
+        EXPECT_EQ(job->JointRotation[2], zeroed->JointRotation[2]);
+        if (c.rotationAfter != 0) {
+            auto unrotated = build(0, 0, 0);
+            computeDisplacements(*unrotated);
+            EXPECT_NE(job->JointRotation[2], unrotated->JointRotation[2]);
+        }
+    }
+}
+
+TEST(JointDisplacements, SingularBlockReusesThePreviousInverse)
+{
+    // KR = 0 leaves the J2 block [[N c, N s, 0], [N c, N s, 0], [0, 0, 0]]: det is exactly 0.
+    const float kr = 2e10f, ks = 1e6f;
+
+    // Before any successful inverse the inverse is zero, and so is the solution.
+    auto alone = stiffnessFrame({fixedAt(0, 0), freeAt(4, 0)}, {{1, 2}}, 0, ks);
+    loadEnds(*alone, 1);
+    computeDisplacements(*alone);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) EXPECT_EQ(alone->SolveInverse[i][j], 0);
+    EXPECT_EQ(alone->JointDispX[2], 0);
+    EXPECT_EQ(alone->JointRotation2[2], 0);
+
+    // After member 1 the singular member 2 solves with member 1's inverse.
+    auto chain = stiffnessFrame({fixedAt(0, 0), freeAt(4, 0), freeAt(8, 0)}, {{1, 2}, {2, 3}}, kr, ks);
+    chain->KR.set(2, 0);
+    loadEnds(*chain, 1);
+    computeDisplacements(*chain);
+    auto first = stiffnessFrame({fixedAt(0, 0), freeAt(4, 0)}, {{1, 2}}, kr, ks);
+    loadEnds(*first, 1);
+    computeDisplacements(*first);
+    EXPECT_EQ(chain->SolveInverse, first->SolveInverse);
+    EXPECT_NE(chain->SolveInverse[1][1], 0);
+
+    const EndLoads loads = loadsOf(*chain, 2, 2);
+    const double d[3] = {chain->JointDispX[2], chain->JointDispY[2], chain->JointRotation[2]};
+    double res[3];
+    for (int i = 0; i < 3; ++i)
+        res[i] = loads.set1[static_cast<std::size_t>(i)] -
+                 (tabulated(*chain, 2, 4 + i, 1) * d[0] + tabulated(*chain, 2, 4 + i, 2) * d[1] +
+                  tabulated(*chain, 2, 4 + i, 3) * d[2]);
+    const auto& inv = chain->SolveInverse;
+    const double expected[3] = {inv[1][1] * res[0] + inv[1][2] * res[1] + inv[1][3] * res[2],
+                                inv[2][1] * res[0] + inv[2][2] * res[1] + inv[2][3] * res[2],
+                                inv[3][1] * res[0] + inv[3][2] * res[1] + inv[3][3] * res[2]};
+    const float got[3] = {chain->JointDispX[3], chain->JointDispY[3], chain->JointRotation[3]};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 1e-5 * std::fabs(expected[i]) + 1e-12);
+}
+
+TEST(JointDisplacements, DegenerateMembersStoreNoInvalidNumber)
+{
+    // Zero length, a joint 0, a joint beyond NJ inside the arrays, one outside them, a
+    // negative joint, both ends at one joint; concrete and steel without a catalogue.
+    const std::vector<MemberData> members{{1, 2}, {2, 3}, {3, 3}, {0, 2}, {2, 5}, {2, 40}, {-3, 2}, {3, 4}};
+    for (const int option : {1, 2, 0}) {
+        SCOPED_TRACE("design option " + std::to_string(option));
+        auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(0, 3), freeAt(4, 3)}, members, option);
+        if (option == 0)
+            for (int m = 1; m <= job->NM; ++m) {
+                job->KR.set(m, 3e38f);
+                job->KS.set(m, 1e-30f);
+            }
+        countMembersAtJoints(*job);
+        int sweeps[2];
+        runBothPasses(*job, /*allowEarlyEnd=*/true, sweeps);
+        EXPECT_TRUE(allFinite(*job));
+        EXPECT_EQ(job->JointDispX[1], 0);
+    }
+}
+
+TEST(JointDisplacements, EarlyEndChangesNothing)
+{
+    // Ending after a sweep that solved no member (every joint known) or that changed
+    // nothing (the disconnected part settles) leaves the job as the full count of sweeps does.
+    for (const auto& frame : variedFrames()) {
+        auto shortened = frame.build();
+        auto full = frame.build();
+        int early[2], all[2];
+        runBothPasses(*shortened, /*allowEarlyEnd=*/true, early);
+        runBothPasses(*full, /*allowEarlyEnd=*/false, all);
+        expectSameState(*shortened, *full, frame.name);
+        EXPECT_EQ(all[0], std::max(1, full->NM - 1)) << frame.name;
+        if (frame.endsEarly) {
+            EXPECT_LT(early[0], all[0]) << frame.name;
+        }
+        EXPECT_TRUE(allFinite(*shortened)) << frame.name;
+    }
+}
+
+TEST(JointDisplacements, MatchesTheMemberByMemberReading)
+{
+    // The stage prepares each member's coefficients and inverses once; a direct reading
+    // that forms them anew at every visit must give the same bits.
+    for (const auto& frame : variedFrames()) {
+        auto job = frame.build();
+        auto reference = frame.build();
+        for (int pass = 0; pass < 2; ++pass) {
+            loadEnds(*job, pass);
+            loadEnds(*reference, pass);
+            EXPECT_EQ(computeDisplacements(*job, /*allowEarlyEnd=*/false), referenceDisplacements(*reference));
+            expectSameState(*job, *reference, std::string(frame.name) + ", pass " + std::to_string(pass));
+        }
+    }
+}
