@@ -37,40 +37,42 @@ class ValueReader {
 public:
     ValueReader(RunContext& run, int code) : run_(run), code_(code) {}
 
-    std::optional<double> read(const char* prompt, const Where& where, const char* field, const std::string& current)
+    /// current: the model's value, offered as the default answer of a question.
+    template <class Value>
+    std::optional<double> read(const char* prompt, const Where& where, const char* field, Value current)
     {
         if (run_.mode.FromDatabase) return stored(where, field);
         PromptOptions options;
-        options.defaultAnswer = current;
+        options.defaultAnswer = formatNumber(current);
         return parseNumber(promptValue(run_.dialogs, run_.job.CurrentMember, run_.job.CurrentPointLoad, prompt,
                                        options));
     }
 
     void intoInt(const Where& where, const char* field, Array1<std::int16_t>& target, long index)
     {
-        if (const auto v = read(field, where, field, formatNumber(target[index])))
+        if (const auto v = read(field, where, field, target[index]))
             if (const auto whole = toInt16(*v)) target.set(index, *whole);
     }
     void intoFloat(const Where& where, const char* field, Array1<float>& target, long index, double scale = 1)
     {
-        if (const auto v = read(field, where, field, formatNumber(target[index])))
+        if (const auto v = read(field, where, field, target[index]))
             if (const auto f = toFloat(*v * scale)) target.set(index, *f);
     }
     void intoInt(const Where& where, const char* field, Array2<std::int16_t>& target, long m, long p)
     {
-        if (const auto v = read(field, where, field, formatNumber(target(m, p))))
+        if (const auto v = read(field, where, field, target(m, p)))
             if (const auto whole = toInt16(*v)) target.set(m, p, *whole);
     }
     void intoFloat(const Where& where, const char* field, Array2<float>& target, long m, long p, double scale = 1)
     {
-        if (const auto v = read(field, where, field, formatNumber(target(m, p))))
+        if (const auto v = read(field, where, field, target(m, p)))
             if (const auto f = toFloat(*v * scale)) target.set(m, p, *f);
     }
 
     /// A count of the general data: whole, 0..32767; anything else is refused with a message.
     void count(const char* prompt, const char* field, std::int16_t& target)
     {
-        const auto v = read(prompt, Where::job(), field, formatNumber(target));
+        const auto v = read(prompt, Where::job(), field, target);
         if (!v) return;
         const auto whole = toInt16(*v);
         if (!whole || *whole < 0) {
@@ -291,7 +293,7 @@ LoadOutcome loadJob(RunContext& run, int code)
     read.count("Input Number of environment Supports(column foundations):", "SN", job.SN);
     if (!mode.FromDatabase) job.CONCD = 1;
     if (code > LastOldJobCode && mode.FromDatabase) {
-        if (const auto v = read.read("concd", Where::job(), "concd", formatNumber(job.CONCD)))
+        if (const auto v = read.read("concd", Where::job(), "concd", job.CONCD))
             if (const auto whole = toInt16(*v)) job.CONCD = *whole;
         if (job.CONCD == 0) job.CONCD = 1;
     }
