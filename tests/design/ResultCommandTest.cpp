@@ -1,0 +1,91 @@
+#include "core/FrameJob.h"
+#include "core/ScriptedDialogs.h"
+#include "design/concrete/ResultCommand.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestro;
+
+namespace {
+
+/// A calculated-looking concrete job: member 1 level (joints 1-2), member 2 a column (3-1).
+std::unique_ptr<FrameJob> twoMembers()
+{
+    auto job = std::make_unique<FrameJob>();
+    job->NM = 2;
+    job->NJ = 3;
+    job->CONCD = 1;
+    job->reset(2, 3);
+    job->LJ.set(1, 1);
+    job->RJ.set(1, 2);
+    job->LJ.set(2, 3);
+    job->RJ.set(2, 1);
+    job->AMSDEG.set(1, 0);
+    job->AMSDEG.set(2, 90);
+    job->AxialForceKN.set(1, -12.5f);
+    job->AxialSignNote.set(1, "COMPRESSION IF NEGATIVE");
+    job->EndMomentKNm.set(1, 1, -40);
+    job->EndMomentKNm.set(1, 2, 40);
+    job->SpanMoment.set(1, 55);
+    job->SpanMomentPos.set(1, 3000);
+    job->TotalDispY.set(2, -1.5f);
+    for (int m = 1; m <= 2; ++m) {
+        job->LeftMomentSignNote.set(m, "HOGGING   if negative                  ");
+        job->RightMomentSignNote.set(m, "HOGGING  if positive                ");
+    }
+    for (int j = 1; j <= 3; ++j) {
+        job->DeflectionSignNote.set(j, "NEGATIVE MEANS DOWNWARDS");
+        job->RotationSignNote.set(j, "+VE MEANS CLOCKWISE");
+    }
+    return job;
+}
+
+} // namespace
+
+TEST(ResultCommand, MemberBlocksInBothWordings)
+{
+    auto job = twoMembers();
+    ScriptedDialogs dialogs;
+    dialogs.answers = {"1", "2", "1", "1"};
+    dialogs.buttons = {AnswerNo};
+    showResults(*job, dialogs);
+    const std::string text = dialogs.report().text();
+    const char* expected[] = {
+        "\nKESTRO STRUCTURAL ENGINEERING SOFTWARE\nnumber of members2\nnumber of joints3\nMEMBER NO.1\n\n----------------\n"
+        "AXIAL FORCE = -12.5  COMPRESSION IF NEGATIVE (KN) \n"
+        "LEFT SUPPORT MOMENT -40HOGGING   if negative                   (KNm)\n"
+        "RIGHT SUPPORT MOMENT 40HOGGING  if positive                 (KNm)\n"
+        "SPAN MOMENT 55HOGGING   if negative                  (KNm)\n"
+        "span moment measured at 3000mm from left bottom along member\n",
+        "VERTICAL DEFLECTION   -1.5NEGATIVE MEANS DOWNWARDS mm (RIGHTJOINT)  \n",
+        "MEMBER NO.2\n\n----------------\nAXIAL FORCE = 0   (KN) \nBOTTOM SUPPORT MOMENT 0",
+        "span moment measured at 0mm from bottom joint along member\n",
+        "HORIZONTAL DEFLECTION   0mm POSITIVE MEANS TOWARDS RIGHT  (BOTTOM JOINT)   \n",
+        "VERTICAL DEFLECTION   0NEGATIVE MEANS DOWNWARDS mm (TOP JOINT)  \n",
+        "ROTATION IN RADIANS 0+VE MEANS CLOCKWISE  (TOP JOINT) \nrotations greater than 0.5 radians are not allowed",
+    };
+    for (const char* part : expected) EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(job->ShowReactions, AnswerNo);
+}
+
+TEST(ResultCommand, FirstMemberAfterTheLastAndRangesOutsideTheJob)
+{
+    const struct {
+        const char* first;
+        const char* last;
+        int blocks;
+    } cases[] = {{"2", "1", 0}, {"-5", "1", 1}, {"2", "40", 1}, {"", "", 0}, {"0", "9999", 2}};
+    for (const auto& c : cases) {
+        auto job = twoMembers();
+        ScriptedDialogs dialogs;
+        dialogs.answers = {c.first, c.last};
+        dialogs.buttons = {AnswerNo, AnswerNo, AnswerNo, AnswerNo};
+        showResults(*job, dialogs);
+        const std::string text = dialogs.report().text();
+        int blocks = 0;
+        for (auto at = text.find("MEMBER NO."); at != std::string::npos; at = text.find("MEMBER NO.", at + 1)) ++blocks;
+        EXPECT_EQ(blocks, c.blocks) << c.first << ".." << c.last;
+        EXPECT_NE(text.find("rotations greater than 0.5 radians are not allowed"), std::string::npos);
+        EXPECT_EQ(dialogs.messages.back(), "DO YOU NEED ENVIRONMENT SUPPORT REACTIONS");
+    }
+}
