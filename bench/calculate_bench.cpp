@@ -24,76 +24,77 @@ long peakResidentKilobytes()
     return usage.ru_maxrss;
 }
 
-/// About `members` members: 20 bays wide, as many storeys as it takes.
+/// How a frame of more members is made: wider at 10 storeys, or taller at 20 bays.
+enum Shape { Wider = 0, Taller = 1 };
+
+/// A store in a temporary folder holding one regular frame of about `members`
+/// members, and a session on it.
+class StoredFrame {
+public:
+    StoredFrame(long members, int designOption, Shape shape = Wider)
+        : folder_(std::filesystem::temp_directory_path() / ("kestro-bench-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(folder_);
+        // A frame of b bays and s storeys has s * (2b + 1) members.
+        int bays = 20, storeys = 10;
+        if (shape == Taller) storeys = std::max(1, static_cast<int>(members) / (2 * bays + 1));
+        else bays = std::max(1, static_cast<int>((members / storeys - 1) / 2));
+        session.startUp((folder_ / "resultlever").string());
+        insertJob(store, *regularFrame(bays, storeys, designOption), code);
+    }
+    ~StoredFrame() { std::filesystem::remove_all(folder_); }
+
+    JobDatabase store;
+    ScriptedDialogs dialogs;
+    ProgramSession session{store, dialogs};
+    std::int32_t code = 0;
+
+private:
+    std::filesystem::path folder_;
+};
+
 void calculateRegularFrame(benchmark::State& state)
 {
-    const int designOption = static_cast<int>(state.range(1));
-    const int bays = 20;
-    const int storeys = std::max(1, static_cast<int>(state.range(0)) / (2 * bays + 1));
-    const auto folder = std::filesystem::temp_directory_path() / ("kestro-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    {
-        JobDatabase store;
-        ScriptedDialogs dialogs;
-        ProgramSession session(store, dialogs);
-        session.startUp((folder / "resultlever").string());
-        std::int32_t code = 0;
-        insertJob(store, *regularFrame(bays, storeys, designOption), code);
-
-        const long before = peakResidentKilobytes();
-        for (auto _ : state) {
-            session.calculateJob(code, "frame");
-            benchmark::DoNotOptimize(session.job().AxialForceN[1]);
-        }
-        const double members = session.job().NM;
-        state.counters["members"] = members;
-        state.counters["model_bytes_per_member"] = static_cast<double>(session.job().arrayBytes()) / members;
-        state.counters["peak_rss_growth_bytes_per_member"] =
-            static_cast<double>(peakResidentKilobytes() - before) * 1024.0 / members;
-        state.SetComplexityN(static_cast<benchmark::IterationCount>(members));
+    StoredFrame frame(state.range(0), static_cast<int>(state.range(1)), static_cast<Shape>(state.range(2)));
+    for (auto _ : state) {
+        frame.session.calculateJob(frame.code, "frame");
+        benchmark::DoNotOptimize(frame.session.job().AxialForceN[1]);
     }
-    std::filesystem::remove_all(folder);
+    const double members = frame.session.job().NM;
+    state.counters["members"] = members;
+    state.counters["model_bytes_per_member"] = static_cast<double>(frame.session.job().arrayBytes()) / members;
+    state.counters["peak_rss_kilobytes"] = static_cast<double>(peakResidentKilobytes());
+    state.SetComplexityN(static_cast<benchmark::IterationCount>(members));
 }
 
 /// The RESULT command's text for every member of a calculated frame.
 void resultReportOfRegularFrame(benchmark::State& state)
 {
-    const int bays = 20;
-    const int storeys = std::max(1, static_cast<int>(state.range(0)) / (2 * bays + 1));
-    const auto folder = std::filesystem::temp_directory_path() / ("kestro-bench-report-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    {
-        JobDatabase store;
-        ScriptedDialogs dialogs;
-        ProgramSession session(store, dialogs);
-        session.startUp((folder / "resultlever").string());
-        std::int32_t code = 0;
-        insertJob(store, *regularFrame(bays, storeys, 1), code);
-        session.calculateJob(code, "frame");
-        dialogs.responder = [](const InputRequest& r) -> std::optional<std::string> {
-            return r.prompt.find("start") != std::string::npos || r.prompt.find("START") != std::string::npos
-                       ? "1"
-                       : "32767";
-        };
-        std::size_t lines = 0;
-        for (auto _ : state) {
-            dialogs.report().set("");
-            dialogs.buttons = {AnswerYes};
-            session.showResults();
-            lines = dialogs.report().lineCount();
-        }
-        state.counters["members"] = session.job().NM;
-        state.counters["report_lines"] = static_cast<double>(lines);
+    StoredFrame frame(state.range(0), 1);
+    frame.session.calculateJob(frame.code, "frame");
+    frame.dialogs.responder = [](const InputRequest& r) -> std::optional<std::string> {
+        const bool first = r.prompt.find("start") != std::string::npos || r.prompt.find("START") != std::string::npos;
+        return first ? "1" : "32767";
+    };
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        frame.dialogs.report().set("");
+        frame.dialogs.buttons = {AnswerYes};
+        frame.session.showResults();
+        lines = frame.dialogs.report().lineCount();
     }
-    std::filesystem::remove_all(folder);
+    state.counters["members"] = frame.session.job().NM;
+    state.counters["report_lines"] = static_cast<double>(lines);
 }
 
 } // namespace
 
 BENCHMARK(resultReportOfRegularFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// Shape 0: 10 storeys, more bays; shape 1: 20 bays, more storeys (the displacement
+// sweeps grow with the storeys, so that shape grows faster than the members).
 BENCHMARK(calculateRegularFrame)
-    ->ArgsProduct({{100, 1000, 10000}, {1, 2}})
-    ->ArgNames({"members", "option"})
+    ->ArgsProduct({{100, 1000, 10000}, {1, 2}, {Wider, Taller}})
+    ->ArgNames({"members", "option", "taller"})
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
