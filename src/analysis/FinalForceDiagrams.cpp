@@ -9,13 +9,6 @@
 namespace kestro {
 namespace {
 
-int pointLoadCount(const FrameJob& job, int m)
-{
-    const double count = std::nearbyint(static_cast<double>(job.NP[m]));
-    if (!(count > 0)) return 0;
-    return count > MaxPointLoads ? MaxPointLoads : static_cast<int>(count);
-}
-
 void setStation(FrameJob& job, int m, long x, double shear, double moment)
 {
     if (const auto f = asFloat(shear)) job.StationShear.set(m, x, *f);

@@ -22,13 +22,6 @@ Slope slopeOf(const FrameJob& job, int m)
     return {std::cos(angle), std::sin(angle)};
 }
 
-/// NP is a float; as a count it is rounded half to even. Loads above 10 are not held.
-int pointLoadCount(float np)
-{
-    const double rounded = std::nearbyint(static_cast<double>(np));
-    if (!(rounded > 0)) return 0;
-    return rounded > MaxPointLoads ? MaxPointLoads : static_cast<int>(rounded);
-}
 
 void add(MemberEndArray<float>& a, int m, int j, double v) { put(a, m, j, a(m, j) + v); }
 
@@ -142,7 +135,7 @@ void loadHeldEnd(FrameJob& job, int m)
     const double f = job.LoadFactor;
     const double w = job.W[m];
     const auto [c, s] = slopeOf(job, m);
-    const int loads = pointLoadCount(job.NP[m]);
+    const int loads = pointLoadCount(job, m);
     const int dlw = job.DLW[m];
     auto force = [&](int p) { return static_cast<double>(job.LX(m, p)) * 1000; };
 

@@ -51,13 +51,6 @@ long lineCount(float count, const Array1<float>& lines)
     return within(wholeIndex(count), lines.size());
 }
 
-/// NP is a float; as a count it is rounded half to even. Loads above 10 are not held.
-int pointLoadCount(float np)
-{
-    const double rounded = std::nearbyint(static_cast<double>(np));
-    if (!(rounded > 0)) return 0;
-    return rounded > MaxPointLoads ? MaxPointLoads : static_cast<int>(rounded);
-}
 
 /// Joints ordered by their coordinates, so that the joints standing at a
 /// support are found without scanning every joint for every support.
@@ -323,7 +316,7 @@ void correctOverturning(FrameJob& job)
             if (job.DLW[m] == 2)
                 accumulate(t, job.W[m] * static_cast<double>(job.LENMM[m]) * sine *
                                   ((job.Y[j2] - y1) / 2 + (y1 - firstY)) * 1000);
-            const int loads = pointLoadCount(job.NP[m]);
+            const int loads = pointLoadCount(job, m);
             for (int p = 1; p <= loads; ++p)
                 if (job.DLP(m, p) == 2)
                     accumulate(t, job.LX(m, p) * 1000.0 * ((y1 * 1000 + job.C50(m, p) * sine) - firstY * 1000));
@@ -341,7 +334,7 @@ void correctOverturning(FrameJob& job)
             if (job.DLW[m] == 1)
                 accumulate(t, job.W[m] * static_cast<double>(job.LENMM[m]) * cosine *
                                   ((job.X[j2] - x1) / 2 + (x1 - firstX)) * 1000);
-            const int loads = pointLoadCount(job.NP[m]);
+            const int loads = pointLoadCount(job, m);
             for (int p = 1; p <= loads; ++p)
                 if (job.DLP(m, p) == 1)
                     accumulate(t, job.LX(m, p) * 1000.0 * ((x1 * 1000 + job.C50(m, p) * cosine) - firstX * 1000));

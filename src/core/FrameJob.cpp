@@ -115,6 +115,13 @@ std::size_t FrameJob::arrayBytes() const
     return total;
 }
 
+int pointLoadCount(const FrameJob& job, int m)
+{
+    const double rounded = std::nearbyint(static_cast<double>(job.NP[m]));
+    if (!(rounded > 0)) return 0;
+    return rounded > MaxPointLoads ? MaxPointLoads : static_cast<int>(rounded);
+}
+
 void computeMemberGeometry(FrameJob& job, int m)
 {
     const int j1 = job.LJ[m];

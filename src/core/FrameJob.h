@@ -238,6 +238,9 @@ private:
     std::unique_ptr<Registry> arrays_; ///< every array, for reset() and arrayBytes()
 };
 
+/// NP(m) as a count: rounded half to even, and at most the 10 loads a member holds.
+int pointLoadCount(const FrameJob& job, int m);
+
 /// Length, slope in radians and slope in degrees of member m from its joints'
 /// coordinates; a member with a joint outside the arrays keeps its values.
 void computeMemberGeometry(FrameJob& job, int m);

@@ -137,13 +137,6 @@ private:
     std::array<TableView, 4> views_;
 };
 
-/// Point loads are held for P = 1..10; a count above that reads only those.
-int pointLoadCount(float np)
-{
-    const double rounded = std::nearbyint(static_cast<double>(np));
-    if (!(rounded > 0)) return 0;
-    return rounded > MaxPointLoads ? MaxPointLoads : static_cast<int>(rounded);
-}
 
 void readMemberJointValues(ValueReader& read, FrameJob& job, int m, const Where& criteria)
 {
@@ -193,7 +186,7 @@ void firstReadingPass(ValueReader& read, FrameJob& job)
         read.intoInt(criteria, "SC(J1)", job.SC, job.LJ[m]);
         read.intoInt(criteria, "SC(J2)", job.SC, job.RJ[m]);
 
-        const int loads = pointLoadCount(job.NP[m]);
+        const int loads = pointLoadCount(job, m);
         for (int p = 1; p <= loads; ++p) {
             job.CurrentPointLoad = p;
             const Where loadCriteria = Where::pointLoad(m, p);
@@ -244,7 +237,7 @@ void memberPass(ValueReader& read, RunContext& run)
 
         if (fromStore) read.intoFloat(criteria, "NP(M)", job.NP, m);
         if (job.NP[m] != 0) {
-            const int loads = pointLoadCount(job.NP[m]);
+            const int loads = pointLoadCount(job, m);
             for (int p = 1; p <= loads; ++p) {
                 job.CurrentPointLoad = p;
                 if (fromStore) {

@@ -78,8 +78,7 @@ void formStationValues(FrameJob& job, int m)
     }
 
     if (job.NP[m] == 0) return;
-    const double count = std::nearbyint(static_cast<double>(job.NP[m]));
-    const int loads = count > MaxPointLoads ? MaxPointLoads : static_cast<int>(count > 0 ? count : 0);
+    const int loads = pointLoadCount(job, m);
     for (int p = 1; p <= loads; ++p) {
         const double a = job.C50(m, p);
         const double force = static_cast<double>(job.LoadFactor) * job.LX(m, p);
