@@ -496,9 +496,10 @@ void applySupportConditions(FrameJob& job)
 void combineDisplacements(FrameJob& job, int j)
 {
     if (!job.TotalDispX.has(j)) return;
-    job.TotalDispX.set(j, static_cast<float>(static_cast<double>(job.JointDispX[j]) + job.JointDispX2[j]));
-    job.TotalDispY.set(j, static_cast<float>(static_cast<double>(job.JointDispY[j]) + job.JointDispY2[j]));
-    job.TotalRotation.set(j, static_cast<float>(static_cast<double>(job.JointRotation[j]) + job.JointRotation2[j]));
+    // A sum beyond a float fails like any statement: the total keeps its value.
+    put(job.TotalDispX, j, static_cast<double>(job.JointDispX[j]) + job.JointDispX2[j]);
+    put(job.TotalDispY, j, static_cast<double>(job.JointDispY[j]) + job.JointDispY2[j]);
+    put(job.TotalRotation, j, static_cast<double>(job.JointRotation[j]) + job.JointRotation2[j]);
     if (job.SC[j] != 1) return;
     if (job.RH[j] == 0) job.TotalDispX.set(j, 0);
     if (job.RV[j] == 0) job.TotalDispY.set(j, 0);

@@ -52,12 +52,15 @@ void computeConcreteSection(FrameJob& job, int m, double e)
 {
     const double h = job.HCDA[m], b = job.BRDA[m], bt = job.TFWDA[m], ht = job.TFDDA[m], bb = job.BFWDA[m],
                  hb = job.BFDDA[m];
-    const double yt = h / 2 - ht / 2;
-    const double yb = h / 2 - hb / 2;
-    // About mid-depth, not about the true centroid.
-    const double topPart = b * h * h * h / 12 + (bt - b) * ht * ht * ht / 12 + (bt - b) * ht * yt * yt;
-    const double bottomPart = (bb - b) * hb * hb * hb / 12 + (bb - b) * hb * yb * yb;
-    const float inertia = static_cast<float>(topPart + bottomPart);
+    const float yt = static_cast<float>(h / 2 - ht / 2);
+    const float yb = static_cast<float>(h / 2 - hb / 2);
+    // About mid-depth, not about the true centroid. Each part is formed in double
+    // precision and held in single precision before the two are added.
+    const float topPart = static_cast<float>(b * h * h * h / 12 + (bt - b) * ht * ht * ht / 12 +
+                                             (bt - b) * ht * static_cast<double>(yt) * yt);
+    const float bottomPart =
+        static_cast<float>((bb - b) * hb * hb * hb / 12 + (bb - b) * hb * static_cast<double>(yb) * yb);
+    const float inertia = topPart + bottomPart;
     job.AREM.set(m, static_cast<float>(h * b + (bt - b) * ht + (bb - b) * hb));
     const double length = job.LENMM[m];
     if (length != 0) {

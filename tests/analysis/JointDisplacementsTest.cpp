@@ -660,6 +660,37 @@ TEST(JointDisplacements, DegenerateMembersStoreNoInvalidNumber)
     }
 }
 
+TEST(JointDisplacements, TotalBeyondAFloatKeepsItsValue)
+{
+    // X and rotation of the two load sets add up beyond a float; Y does not.
+    const struct {
+        const char* name;
+        JointData joint;
+        float x, y, rotation; ///< totals afterwards
+    } cases[] = {
+        {"free joint", freeAt(0, 0), 7, 3, -2},
+        {"held support", fixedAt(0, 0), 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto job = buildFrame({c.joint, freeAt(4, 0)}, {{1, 2}});
+        countMembersAtJoints(*job);
+        job->TotalDispX.set(1, 7);
+        job->TotalDispY.set(1, 5);
+        job->TotalRotation.set(1, -2);
+        job->JointDispX.set(1, 3e38f);
+        job->JointDispX2.set(1, 3e38f);
+        job->JointDispY.set(1, 1);
+        job->JointDispY2.set(1, 2);
+        job->JointRotation.set(1, -3e38f);
+        job->JointRotation2.set(1, -3e38f);
+        combineDisplacements(*job, 1);
+        EXPECT_EQ(job->TotalDispX[1], c.x);
+        EXPECT_EQ(job->TotalDispY[1], c.y);
+        EXPECT_EQ(job->TotalRotation[1], c.rotation);
+    }
+}
+
 TEST(JointDisplacements, EarlyEndChangesNothing)
 {
     // Ending after a sweep that solved no member (every joint known) or that changed

@@ -34,3 +34,31 @@ TEST(SectionProperties, MinimumDimensionsTable)
         EXPECT_DOUBLE_EQ(job->ConcreteModulus, 13300);
     }
 }
+
+TEST(SectionProperties, ConcreteStiffnessFromSinglePrecisionParts)
+{
+    // The rectangular example: I = 200*300^3/12 about mid-depth. The flanged
+    // section's top and bottom parts are each held in single precision before
+    // they are added: 1066666688 + 505208320 gives I = 1571875072, where one
+    // rounding of the whole sum would give 1571874944.
+    const struct {
+        float depth, rib, topWidth, topDepth, bottomWidth, bottomDepth;
+        float area, kr, ks;
+    } cases[] = {
+        {300, 200, 200, 0, 200, 0, 60000, 997500000.0f, 133000},
+        {400, 200, 200, 0, 400, 125, 105000, 3484323072.0f, 232750},
+    };
+    for (const auto& c : cases) {
+        auto job = test::buildFrame({{0, 0}, {6, 0}}, {{1, 2}});
+        job->HCDA.set(1, c.depth);
+        job->BRDA.set(1, c.rib);
+        job->TFWDA.set(1, c.topWidth);
+        job->TFDDA.set(1, c.topDepth);
+        job->BFWDA.set(1, c.bottomWidth);
+        job->BFDDA.set(1, c.bottomDepth);
+        computeConcreteSection(*job, 1, 13300);
+        EXPECT_EQ(job->AREM[1], c.area) << c.depth;
+        EXPECT_EQ(job->KR[1], c.kr) << c.depth;
+        EXPECT_EQ(job->KS[1], c.ks) << c.depth;
+    }
+}
