@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include "core/qt/ReportView.h"
 #include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -199,4 +199,17 @@ TEST_F(MainWindowTest, ResultWritesTheCalculatedJobsReport)
     // The view ends at the last line written.
     auto* bar = window->reportView()->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(MainWindowTest, ReportOfManyLinesShowsItsEnd)
+{
+    auto& text = window->session().dialogs().report();
+    for (int i = 0; i < 200000; ++i) text.append("line " + std::to_string(i));
+    window->refresh();
+    auto* model = window->reportView()->model();
+    ASSERT_EQ(model->rowCount(), 200001);
+    EXPECT_EQ(model->index(200000, 0).data().toString(), "line 199999");
+    auto* bar = window->reportView()->verticalScrollBar();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(window->reportView()->toPlainText().endsWith("line 199999"));
 }

@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "core/qt/QtDialogs.h"
+#include "core/qt/ReportView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -9,13 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <QTextCursor>
 
 namespace kestro {
 namespace {
@@ -100,15 +99,7 @@ MainWindow::MainWindow(std::string storePath, std::unique_ptr<UserDialogs> dialo
     addButton("&Help", {}, 6120, 1560, 1005, 495);
     auto* close = addButton("&Close", "CLOSE PROGRAM", 7080, 1560, 1095, 495);
 
-    report_ = new QPlainTextEdit(this);
-    report_->setReadOnly(true);
-    report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    report_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    report_->setUndoRedoEnabled(false);
-    QFont fixed("Monospace");
-    fixed.setStyleHint(QFont::TypeWriter);
-    fixed.setPointSize(9);
-    report_->setFont(fixed);
+    report_ = new ReportView(this);
     reportLeft_ = (px(WindowWidth) - px(ReportWidth)) / 2 + px(120);
     layoutReport();
 
@@ -190,20 +181,7 @@ void MainWindow::syncJobList()
     syncingList_ = false;
 }
 
-void MainWindow::syncReport()
-{
-    const auto change = dialogs_->report().takeChange();
-    if (change.replaced) {
-        report_->setPlainText(QString::fromUtf8(change.tail.data(), static_cast<qsizetype>(change.tail.size())));
-    } else if (!change.tail.empty()) {
-        QTextCursor end(report_->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(QString::fromUtf8(change.tail.data(), static_cast<qsizetype>(change.tail.size())));
-    } else {
-        return;
-    }
-    report_->verticalScrollBar()->setValue(report_->verticalScrollBar()->maximum());
-}
+void MainWindow::syncReport() { report_->showChanges(dialogs_->report()); }
 
 void MainWindow::layoutReport()
 {

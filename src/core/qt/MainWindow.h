@@ -13,10 +13,11 @@
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace kestro {
+
+class ReportView;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     ProgramSession& session() { return *session_; }
 
     QComboBox* jobList() const { return jobList_; }
-    QPlainTextEdit* reportView() const { return report_; }
+    ReportView* reportView() const { return report_; }
     QLabel* statusLine() const { return status_; }
     /// The command button with this caption (as laid out, with its '&').
     QPushButton* button(const QString& caption) const;
@@ -61,7 +62,7 @@ private:
     QGroupBox* frame_ = nullptr;
     QComboBox* jobList_ = nullptr;
     QLabel* status_ = nullptr;
-    QPlainTextEdit* report_ = nullptr;
+    ReportView* report_ = nullptr;
     QPushButton* calculate_ = nullptr;
     int reportLeft_ = 0;
     bool syncingList_ = false;
