@@ -1,5 +1,5 @@
 // The program: the main window over the job store in the program's folder.
-#include "core/qt/MainWindow.h"
+#include "session/qt/MainWindow.h"
 
 #include <QApplication>
 

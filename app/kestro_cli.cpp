@@ -1,9 +1,9 @@
 // kestro-cli: the batch front end on the same core as the program's windows.
-#include "core/JobDatabase.h"
-#include "core/ProgramFolder.h"
-#include "core/ProgramSession.h"
-#include "core/ResultsJson.h"
-#include "core/ScriptedDialogs.h"
+#include "store/JobDatabase.h"
+#include "store/ProgramFolder.h"
+#include "session/ProgramSession.h"
+#include "report/ResultsJson.h"
+#include "dialogs/ScriptedDialogs.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,11 +1,11 @@
 // The whole Calculate of a regular multi-storey, multi-bay frame stored in a
 // job database: loading from the store, the analysis and the design.
-#include "core/FrameJob.h"
-#include "core/JobDatabase.h"
-#include "core/JobWriter.h"
-#include "core/ProgramSession.h"
-#include "core/SampleJobs.h"
-#include "core/ScriptedDialogs.h"
+#include "model/FrameJob.h"
+#include "store/JobDatabase.h"
+#include "store/JobWriter.h"
+#include "session/ProgramSession.h"
+#include "store/SampleJobs.h"
+#include "dialogs/ScriptedDialogs.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 #include "analysis/EndForces.h"
 
 #include "analysis/JointDisplacements.h"
-#include "core/FrameJob.h"
-#include "core/Guards.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
 
 #include <algorithm>
 #include <bit>

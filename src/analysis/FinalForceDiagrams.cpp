@@ -1,8 +1,8 @@
 #include "analysis/FinalForceDiagrams.h"
 
-#include "core/FrameJob.h"
-#include "core/Guards.h"
-#include "design/concrete/ForceDiagrams.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
+#include "analysis/ForceDiagrams.h"
 
 #include <cmath>
 

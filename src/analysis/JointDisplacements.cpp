@@ -1,8 +1,8 @@
 #include "analysis/JointDisplacements.h"
 
 #include "analysis/SectionProperties.h"
-#include "core/FrameJob.h"
-#include "core/Guards.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // its whole load moved to the held end as statically determined end actions.
 #include "analysis/MemberLoads.h"
 
-#include "core/FrameJob.h"
-#include "core/Guards.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // joints by their stiffness shares and carries half to the far ends.
 #include "analysis/MomentDistribution.h"
 
-#include "core/FrameJob.h"
-#include "core/Guards.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
 
 namespace kestro {
 namespace {

@@ -1,24 +1,10 @@
 #include "analysis/SectionProperties.h"
 
-#include "core/FrameJob.h"
-#include "core/JobDatabase.h"
-#include "core/NumberText.h"
-#include "design/steel/SteelSectionTable.h"
-
-#include <string>
+#include "model/FrameJob.h"
+#include "model/SteelSectionTable.h"
 
 namespace kestro {
 namespace {
-
-void readPosition(FrameJob& job, JobDatabase& store, int m, const char* field, Array1<std::int16_t>& target)
-{
-    const auto value = store.fieldLookup(Table::Members, field,
-                                         "[M]=" + std::to_string(m) + "AND [JOB CODE]=" + std::to_string(job.JobCode));
-    if (!value) return;
-    const auto number = numberOf(*value);
-    if (!number) return;
-    if (const auto whole = toInt16(*number)) target.set(m, *whole);
-}
 
 void applyMinimumDimensions(FrameJob& job, int m)
 {
@@ -80,12 +66,10 @@ void formSectionProperties(FrameJob& job, int m, double concreteModulus)
     }
 }
 
-void assignInitialSections(FrameJob& job, JobDatabase& store, bool fromDatabase)
+void assignInitialSections(FrameJob& job, bool fromDatabase)
 {
     for (int m = 1; m <= job.NM; ++m) {
         if (job.CONCD == 3 && fromDatabase) {
-            readPosition(job, store, m, "ITEP(M)", job.ITE);
-            readPosition(job, store, m, "OPTP(M)", job.OPT);
             if (job.ITE[m] == 0) job.ITE.set(m, 8);
             if (job.OPT[m] == 0) job.OPT.set(m, 1);
         }

@@ -5,15 +5,15 @@
 namespace kestro {
 
 class FrameJob;
-class JobDatabase;
 
 constexpr double SteelModulus = 200000;      ///< N/mm^2
 constexpr double SectionConcreteModulus = 13300; ///< N/mm^2, in the section properties
 
 /// Initial sections of all members for the job's design option: concrete from
 /// the flanged dimensions after the minimum dimensions, steel option 2 from
-/// catalogue position (1, 7), steel option 3 from each member's stored position.
-void assignInitialSections(FrameJob& job, JobDatabase& store, bool fromDatabase);
+/// catalogue position (1, 7), steel option 3 from each member's stored position
+/// (the loader reads it first; an empty one becomes (1, 8)).
+void assignInitialSections(FrameJob& job, bool fromDatabase);
 
 /// Area, KR = e*I/L and KS = e*A/L of concrete member m from its flanged
 /// dimensions, I taken about mid-depth; a zero length keeps the stiffness terms.

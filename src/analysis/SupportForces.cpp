@@ -6,8 +6,8 @@
 // of the members that reach them.
 #include "analysis/SupportForces.h"
 
-#include "core/FrameJob.h"
-#include "core/Guards.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,7 @@
 #include "analysis/SupportReactions.h"
 
-#include "core/FrameJob.h"
-#include "core/Guards.h"
-#include "core/NumberText.h"
-#include "core/UserDialogs.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
 
 namespace kestro {
 
@@ -28,20 +26,6 @@ void sumReactions(FrameJob& job)
             put(job.ReactionV, j, job.JointReactionSumV[j] / 1000.0);
             put(job.ReactionH, j, job.JointReactionSumH[j] / 1000.0);
         }
-}
-
-void listReactions(const FrameJob& job, UserDialogs& dialogs)
-{
-    if (job.ShowReactions != 6) return;
-    auto& report = dialogs.report();
-    for (int j = 1; j <= job.NJ; ++j) {
-        if (job.SC[j] != 1) continue;
-        report.append("support at");
-        report.append("X=" + formatNumber(job.X[j]));
-        report.append("Y=" + formatNumber(job.Y[j]));
-        report.append("HORIZONTAL REACTION" + formatNumber(job.ReactionH[j]) + "KILONewtons" + job.ReactionHWord[j]);
-        report.append("VERTICAL REACTION" + formatNumber(job.ReactionV[j]) + "KILONewtons" + job.ReactionVWord[j]);
-    }
 }
 
 } // namespace kestro

@@ -1,6 +1,6 @@
 #pragma once
 // Small frames built in memory for the analysis tests.
-#include "core/FrameJob.h"
+#include "model/FrameJob.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "core/FrameJob.h"
-#include "core/ProgramSession.h"
-#include "core/ScriptedDialogs.h"
+#include "model/FrameJob.h"
+#include "session/ProgramSession.h"
+#include "dialogs/ScriptedDialogs.h"
 #include "support/TestStore.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #include "AnalysisFixtures.h"
 #include "analysis/FinalForceDiagrams.h"
 #include "analysis/SupportReactions.h"
-#include "core/ScriptedDialogs.h"
+#include "report/ReactionListing.h"
+#include "dialogs/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

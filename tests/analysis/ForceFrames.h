@@ -2,7 +2,7 @@
 // Frames in the state the force stages find them in: sections, connectivity,
 // the support list and member-end load terms as the earlier stages leave them.
 #include "AnalysisFixtures.h"
-#include "core/FrameJob.h"
+#include "model/FrameJob.h"
 
 #include <cmath>
 #include <vector>

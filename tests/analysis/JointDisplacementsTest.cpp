@@ -1,7 +1,7 @@
 #include "AnalysisFixtures.h"
 #include "analysis/JointDisplacements.h"
 #include "analysis/SectionProperties.h"
-#include "core/Guards.h"
+#include "model/Guards.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The loader's member-load sequence on a frame built in memory.
 #include "analysis/MemberLoads.h"
-#include "core/FrameJob.h"
+#include "model/FrameJob.h"
 
 #include <cmath>
 

@@ -1,6 +1,5 @@
 #include "AnalysisFixtures.h"
 #include "analysis/SectionProperties.h"
-#include "support/TestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +19,12 @@ TEST(SectionProperties, MinimumDimensionsTable)
         {6000, 400, 200, 100, 400, 200, 200},
         {10000, 400, 300, 900, 500, 300, 900},
     };
-    test::TestStore t;
     for (const auto& c : cases) {
         auto job = test::buildFrame({{0, 0}, {c.length / 1000, 0}}, {{1, 2}});
         job->HCDA.set(1, c.depth);
         job->BRDA.set(1, c.rib);
         job->TFWDA.set(1, c.topFlange);
-        assignInitialSections(*job, t.store, /*fromDatabase=*/true);
+        assignInitialSections(*job, /*fromDatabase=*/true);
         EXPECT_FLOAT_EQ(job->HCDA[1], c.depthAfter);
         EXPECT_FLOAT_EQ(job->BRDA[1], c.ribAfter);
         EXPECT_FLOAT_EQ(job->TFWDA[1], c.topFlangeAfter);

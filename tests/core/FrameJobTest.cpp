@@ -1,4 +1,4 @@
-#include "core/FrameJob.h"
+#include "model/FrameJob.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/Criteria.h"
-#include "core/JobDatabase.h"
-#include "core/JobWriter.h"
+#include "store/Criteria.h"
+#include "store/JobDatabase.h"
+#include "store/JobWriter.h"
 #include "support/TestStore.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>

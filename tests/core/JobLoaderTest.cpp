@@ -1,7 +1,7 @@
-#include "core/FrameJob.h"
-#include "core/JobLoader.h"
-#include "core/JobWriter.h"
-#include "core/ScriptedDialogs.h"
+#include "model/FrameJob.h"
+#include "session/JobLoader.h"
+#include "store/JobWriter.h"
+#include "dialogs/ScriptedDialogs.h"
 #include "support/TestStore.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>

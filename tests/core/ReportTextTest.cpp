@@ -1,4 +1,4 @@
-#include "core/ReportText.h"
+#include "model/ReportText.h"
 
 #include <gtest/gtest.h>
 

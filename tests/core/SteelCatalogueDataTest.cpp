@@ -1,4 +1,4 @@
-#include "core/SteelCatalogueData.h"
+#include "store/SteelCatalogueData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "analysis/SectionProperties.h"
-#include "core/FrameJob.h"
-#include "design/steel/SteelSectionTable.h"
+#include "model/FrameJob.h"
+#include "model/SteelSectionTable.h"
+#include "store/SteelTableLoader.h"
 #include "support/TestStore.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -49,7 +50,6 @@ TEST(SteelSectionTable, LoadsUsedPositionsLaterRowsWinBadCellsSkipped)
 TEST(SectionProperties, ConcreteWorkedExample)
 {
     // 6 m member, 250 deep, 150 rib, no flanges: raised to 300 x 200.
-    test::TestStore t;
     FrameJob job;
     job.NM = 1;
     job.CONCD = 1;
@@ -57,7 +57,7 @@ TEST(SectionProperties, ConcreteWorkedExample)
     job.LENMM.set(1, 6000);
     job.HCDA.set(1, 250);
     job.BRDA.set(1, 150);
-    assignInitialSections(job, t.store, /*fromDatabase=*/true);
+    assignInitialSections(job, /*fromDatabase=*/true);
     EXPECT_FLOAT_EQ(job.HCDA[1], 300);
     EXPECT_FLOAT_EQ(job.BRDA[1], 200);
     EXPECT_FLOAT_EQ(job.TFWDA[1], 200);

@@ -1,6 +1,6 @@
 #include "ConcreteJob.h"
-#include "core/ScriptedDialogs.h"
-#include "design/concrete/ConcreteDesignReport.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "report/ConcreteDesignReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Concrete jobs filled in memory as the analysis and the design actions would
 // leave them, for the design and report tests.
-#include "core/FrameJob.h"
+#include "model/FrameJob.h"
 
 namespace kestro::test {
 

@@ -1,5 +1,6 @@
-#include "core/FrameJob.h"
-#include "design/concrete/ForceDiagrams.h"
+#include "model/FrameJob.h"
+#include "analysis/ForceDiagrams.h"
+#include "design/DesignActions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "core/FrameJob.h"
-#include "core/ScriptedDialogs.h"
-#include "design/concrete/ResultCommand.h"
+#include "model/FrameJob.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "report/ResultCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // makes every ratio a hand calculation: at item s, |N|/(126 s) + |M|/(12 s)
 // and a shear stress of V/s.
 #include "SteelJobFixture.h"
-#include "core/ScriptedDialogs.h"
+#include "dialogs/ScriptedDialogs.h"
 #include "design/steel/SteelDesign.h"
-#include "design/steel/SteelReport.h"
+#include "report/SteelReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A steel job built in memory with a catalogue whose ratios are easy to work
 // out by hand, and the member forces the analysis would have left.
-#include "core/FrameJob.h"
+#include "model/FrameJob.h"
 
 #include <memory>
 #include <string>

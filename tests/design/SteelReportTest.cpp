@@ -2,9 +2,9 @@
 // hand from the report's layout; they are not captured from a run, so a change
 // of wording must be made here on purpose.
 #include "SteelJobFixture.h"
-#include "core/ScriptedDialogs.h"
-#include "design/steel/SteelReport.h"
-#include "design/steel/SteelSectionTable.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "report/SteelReport.h"
+#include "model/SteelSectionTable.h"
 
 #include <gtest/gtest.h>
 

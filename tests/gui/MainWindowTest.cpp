@@ -1,12 +1,12 @@
-#include "core/ScriptedDialogs.h"
-#include "core/qt/MainWindow.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "session/qt/MainWindow.h"
 #include "support/TestStore.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include "core/qt/ReportView.h"
+#include "session/qt/ReportView.h"
 #include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "core/NumberText.h"
-#include "core/ScriptedDialogs.h"
-#include "input/PromptedInput.h"
+#include "model/NumberText.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "dialogs/PromptedInput.h"
 
 #include <gtest/gtest.h>
 

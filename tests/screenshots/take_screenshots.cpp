@@ -1,7 +1,7 @@
 // Writes PNG pictures of the program's windows: the main window listing the
 // sample jobs, and the report after a command.
-#include "core/ScriptedDialogs.h"
-#include "core/qt/MainWindow.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "session/qt/MainWindow.h"
 #include "support/TestStore.h"
 
 #include <QApplication>

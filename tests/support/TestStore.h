@@ -1,7 +1,7 @@
 #pragma once
 // A job store in a temporary folder of its own, removed with the test.
-#include "core/FrameJob.h"
-#include "core/JobDatabase.h"
+#include "model/FrameJob.h"
+#include "store/JobDatabase.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Numbers of bars or legs for a steel area, exact for every area a 32-bit
 // float can hold, so that no area is left without its text.
-#include "core/NumberText.h"
+#include "model/NumberText.h"
 
 #include <string>
 

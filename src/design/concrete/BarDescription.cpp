@@ -4,9 +4,9 @@
 // at the end every member's catalogue section is copied into its section data.
 #include "design/concrete/BarDescription.h"
 
-#include "core/FrameJob.h"
+#include "model/FrameJob.h"
 #include "design/concrete/BarCount.h"
-#include "design/steel/SteelSectionTable.h"
+#include "model/SteelSectionTable.h"
 
 #include <optional>
 #include <string>

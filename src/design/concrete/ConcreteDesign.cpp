@@ -5,8 +5,8 @@
 // limit, the link area from the design shear, and last the link texts.
 #include "design/concrete/ConcreteDesign.h"
 
-#include "core/FrameJob.h"
-#include "core/Guards.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
 #include "design/concrete/BarCount.h"
 
 #include <cmath>

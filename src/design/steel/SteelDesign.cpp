@@ -5,9 +5,9 @@
 // 30 sweeps until the ratio lies in 0.7..1; option 3 only marks failures.
 #include "design/steel/SteelDesign.h"
 
-#include "core/FrameJob.h"
-#include "core/Guards.h"
-#include "design/steel/SteelSectionTable.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
+#include "model/SteelSectionTable.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,0 +1,116 @@
+#include "analysis/ForceDiagrams.h"
+
+#include "model/FrameJob.h"
+#include "model/Guards.h"
+
+#include <cmath>
+
+namespace kestro {
+namespace {
+
+/// Walks the stations of every member for the shear's change of sign; the
+/// last change wins. The shear compared first is the one the previous walk
+/// compared last, as the walks share it.
+void walkSpanMoments(FrameJob& job)
+{
+    for (int m = 1; m <= job.NM; ++m) {
+        job.SpanMomentPos.set(m, 0);
+        const long last = lastStation(job, m);
+        for (long x = 0; x <= last; x += StationArray::Spacing) {
+            const float shear = job.StationShear(m, x);
+            const float before = job.LastComparedShear;
+            if ((shear < 0 && before > 0) || (shear > 0 && before < 0) || shear == 0)
+                job.SpanMomentPos.set(m, static_cast<float>(x));
+            job.LastComparedShear = shear;
+        }
+    }
+    for (int m = 1; m <= job.NM; ++m)
+        job.SpanMoment.set(m, job.StationMoment(m, static_cast<long>(job.SpanMomentPos[m])));
+}
+
+} // namespace
+
+long lastStation(const FrameJob& job, int m)
+{
+    const double rounded = std::nearbyint(static_cast<double>(job.LENMM[m]));
+    // Stations stop at 30000 mm: a longer member's diagram ends there.
+    if (!(rounded >= 0)) return -1;
+    return rounded > StationArray::LastStation ? StationArray::LastStation : static_cast<long>(rounded);
+}
+
+void formEndShearParts(FrameJob& job, int m)
+{
+    const int j1 = job.LJ[m], j2 = job.RJ[m];
+    const double c = std::cos(static_cast<double>(job.AMS[m])), s = std::sin(static_cast<double>(job.AMS[m]));
+    const double sum = static_cast<double>(job.MemberEndMoment(m, j1)) + job.MemberEndMoment(m, j2);
+    // Both parts carry the end-moment term.
+    const auto perLength = ratio(sum, job.LENMM[m]);
+    if (!perLength) return;
+    put(job.EndShearA, m, j1, (-job.EndLoadForceV(m, j1) * c - *perLength) / 1000);
+    put(job.EndShearA, m, j2, (-job.EndLoadForceV(m, j2) * c + *perLength) / 1000);
+    put(job.EndShearB, m, j1, (s * job.EndLoadForceH(m, j1) - *perLength) / 1000);
+    put(job.EndShearB, m, j2, (s * job.EndLoadForceH(m, j2) + *perLength) / 1000);
+}
+
+void formStationValues(FrameJob& job, int m)
+{
+    const int j1 = job.LJ[m];
+    const double c = std::cos(static_cast<double>(job.AMS[m])), s = std::sin(static_cast<double>(job.AMS[m]));
+    const double shearA = job.EndShearA(m, j1), shearB = job.EndShearB(m, j1);
+    const double v0 = shearA + shearB;
+    const double m0 = job.MemberEndMoment(m, j1) / 1e6;
+    // The factored load is a stored single value, so a shear that balances exactly reads exactly zero.
+    const double w = static_cast<float>(static_cast<double>(job.LoadFactor) * job.W[m]);
+    const int direction = job.DLW[m];
+    const double factor = direction == 1 ? c : s;
+    const long last = lastStation(job, m);
+
+    for (long x = 0; x <= last; x += StationArray::Spacing) {
+        double shear = v0, moment = m0;
+        if (direction == 1 || direction == 2) {
+            shear = v0 - w * static_cast<double>(x) * factor / 1000;
+            const double projected = static_cast<double>(x) * factor;
+            moment = m0 - projected * projected * w / 2e6 + static_cast<double>(x) * shearA / 1000 +
+                     static_cast<double>(x) * shearB / 1000;
+        }
+        if (const auto f = asFloat(shear)) job.StationShear.set(m, x, *f);
+        if (const auto f = asFloat(moment)) job.StationMoment.set(m, x, *f);
+    }
+
+    if (job.NP[m] == 0) return;
+    const int loads = pointLoadCount(job, m);
+    for (int p = 1; p <= loads; ++p) {
+        const double a = job.C50(m, p);
+        const double force = static_cast<double>(job.LoadFactor) * job.LX(m, p);
+        const int loadDirection = job.DLP(m, p);
+        if (loadDirection != 1 && loadDirection != 2) continue;
+        const double along = loadDirection == 1 ? c : s;
+        // A load exactly at a station takes effect from the next station on.
+        for (long x = 0; x <= last; x += StationArray::Spacing) {
+            if (!(static_cast<double>(x) > a)) continue;
+            if (const auto f = asFloat(job.StationShear(m, x) - force * along)) job.StationShear.set(m, x, *f);
+            if (const auto f = asFloat(job.StationMoment(m, x) - force * along * (static_cast<double>(x) - a) / 1000))
+                job.StationMoment.set(m, x, *f);
+        }
+    }
+}
+
+void buildForceDiagrams(FrameJob& job)
+{
+    for (int m = 1; m <= job.NM; ++m) {
+        formEndShearParts(job, m);
+        formStationValues(job, m);
+    }
+    walkSpanMoments(job);
+}
+
+void findFinalSpanMoments(FrameJob& job) { walkSpanMoments(job); }
+
+void formEndShears(FrameJob& job)
+{
+    for (int m = 1; m <= job.NM; ++m)
+        for (int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])})
+            put(job.EndShear, m, j, static_cast<double>(job.EndShearA(m, j)) + job.EndShearB(m, j));
+}
+
+} // namespace kestro

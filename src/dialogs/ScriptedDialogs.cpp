@@ -1,0 +1,45 @@
+#include "dialogs/ScriptedDialogs.h"
+
+namespace kestro {
+
+std::string errorMessage(int number, const std::string& description)
+{
+    return std::to_string(number) + "\n" + description;
+}
+
+std::string ScriptedDialogs::inputBox(const InputRequest& request)
+{
+    asked.push_back(request);
+    if (responder)
+        if (auto answer = responder(request)) return *answer;
+    if (answers.empty()) return request.defaultAnswer;
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+int ScriptedDialogs::messageBox(const std::string& text, int buttonSet, const std::string&)
+{
+    messages.push_back(text);
+    if (!buttons.empty()) {
+        const int chosen = buttons.front();
+        buttons.pop_front();
+        return chosen;
+    }
+    switch (buttonSet) {
+    case YesNo: return AnswerYes;
+    case YesNoCancel: return AnswerNo; // "continue": a script never loops on a retry
+
+    case AbortRetryIgnore: return AnswerAbort;
+    case RetryCancel: return AnswerRetry;
+    default: return AnswerOk;
+    }
+}
+
+void ScriptedDialogs::setStatus(const std::string& text)
+{
+    status_ = text;
+    statusHistory.push_back(text);
+}
+
+} // namespace kestro

@@ -1,0 +1,34 @@
+#pragma once
+// The dialogs of the program: Qt input boxes and message boxes.
+#include "dialogs/UserDialogs.h"
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace kestro {
+
+class QtDialogs : public UserDialogs {
+public:
+    explicit QtDialogs(QWidget* owner) : owner_(owner) {}
+
+    std::string inputBox(const InputRequest& request) override;
+    int messageBox(const std::string& text, int buttons, const std::string& title) override;
+    void setStatus(const std::string& text) override;
+    std::string status() const override { return status_; }
+    ReportText& report() override { return report_; }
+
+    /// Called before a modal box opens and when the status changes, so that
+    /// the window shows the run's progress.
+    std::function<void()> refreshWindow;
+    /// Where an input box asked to open below the report goes, in screen pixels.
+    std::function<int()> reportBottom;
+
+private:
+    QWidget* owner_;
+    std::string status_;
+    ReportText report_;
+};
+
+} // namespace kestro

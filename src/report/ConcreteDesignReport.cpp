@@ -1,0 +1,134 @@
+// Asks the member range, writes one block per member in the wording of a
+// horizontal or a vertical member (or the resize line of an undersize member),
+// then the fixed notes. Only concrete jobs have this report.
+#include "report/ConcreteDesignReport.h"
+
+#include "model/FrameJob.h"
+#include "model/NumberText.h"
+#include "dialogs/UserDialogs.h"
+#include "dialogs/PromptedInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace kestro {
+namespace {
+
+/// A line break inside one entry; the entry then shows as two lines.
+const std::string LineBreak = "\n";
+
+/// The labels that differ between a beam and a column: a column's top face is
+/// its left face and its bottom joint is its left joint.
+struct Wording {
+    const char* topFlangeWidth;
+    const char* topFlangeDepth;
+    const char* bottomFlangeWidth;
+    const char* bottomFlangeDepth;
+    const char* leftTop;
+    const char* leftBottom;
+    const char* rightTop;
+    const char* rightBottom;
+    const char* spanTop;
+    const char* spanBottom;
+};
+
+constexpr Wording Horizontal{
+    "TOP FLANGE WIDTH(MM)",
+    "TOP FLANGE DEPTH(mm)",
+    "BOTTOM FLANGE WIDTH(mm)",
+    "BOTTOM FLANGE DEPTH(mm)",
+    "LEFT SUPPORT TOP REINFORCEMENT",
+    "LEFT SUPPORT BOTTOM REINFORCEMENT",
+    "RIGHT SUPPORT TOP REINFORCEMENT",
+    "RIGHT SUPPORT BOTTOM REINFORCEMENT",
+    " SPAN TOP REINFORCEMENT",
+    " SPAN BOTTOM  REINFORCEMENT",
+};
+
+constexpr Wording Vertical{
+    "LEFT FACE FLANGE WIDTH(MM)",
+    "LEFT FACE FLANGE DEPTH(mm)",
+    "RIGHT FACE FLANGE WIDTH(mm)",
+    "RIGHT FACE FLANGE DEPTH(mm)",
+    "BOTTOM SUPPORT LEFT FACE REINFORCEMENT",
+    "BOTTOM SUPPORT RIGHT FACE REINFORCEMENT",
+    "TOP SUPPORT LEFT FACE REINFORCEMENT",
+    "TOP SUPPORT RIGHT FACE  REINFORCEMENT",
+    " SPAN LEFT FACE REINFORCEMENT",
+    " SPAN RIGHT FACE  REINFORCEMENT",
+};
+
+void askMember(FrameJob& job, UserDialogs& dialogs, const std::string& prompt, int& target)
+{
+    // An answer that is not a 16-bit whole number leaves the range as it was.
+    const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, prompt);
+    if (const auto member = parseInt16(answer)) target = *member;
+}
+
+void writeMemberBlock(const FrameJob& job, ReportText& report, int m, const Wording& w)
+{
+    const long j1 = job.LJ[m], j2 = job.RJ[m];
+    report.append("MEMBER NUMBER:" + formatNumber(m) + LineBreak + "----------------");
+    report.append("MEMBER DEPTH(mm)" + formatNumber(job.HCDA[m]));
+    report.append("RIB WIDTH(mm)" + formatNumber(job.BRDA[m]));
+    report.append(w.topFlangeWidth + formatNumber(job.TFWDA[m]));
+    report.append(w.topFlangeDepth + formatNumber(job.TFDDA[m]));
+    report.append(w.bottomFlangeWidth + formatNumber(job.BFWDA[m]));
+    report.append(w.bottomFlangeDepth + formatNumber(job.BFDDA[m]));
+    if (std::fabs(job.AxialForceKN[m]) > 0) {
+        report.append("axially loaded design moment=" + formatNumber(job.DesignMoment[m]));
+        report.append("M/bh2=" + formatNumber(job.MomentStressRatio[m]));
+        report.append("N/bh=" + formatNumber(job.AxialStressRatio[m]));
+    }
+    report.append(w.leftTop + job.TopBarsText(m, j1));
+    report.append(w.leftBottom + job.BottomBarsText(m, j1));
+    report.append(w.rightTop + job.TopBarsText(m, j2));
+    report.append(w.rightBottom + job.BottomBarsText(m, j2));
+    report.append(w.spanTop + job.SpanTopBarsText[m]);
+    report.append(w.spanBottom + job.SpanBottomBarsText[m]);
+    report.append("SHEAR LINKS" + job.LinksText[m]);
+}
+
+void writeNotes(ReportText& report)
+{
+    report.append("y12=12mm diameter bar of yield strength 425 N/mm^2");
+    report.append("expected lap length=52* bar diameter");
+    report.append("concrete cube  strength=25N/mm^2 at 28 days");
+    report.append("load factor=1.6 applied by software");
+    report.append("torsional design to be done by user");
+    report.append("USER TO ADJUST DIMENSIONS AND RERUN " + LineBreak +
+                  "TO CONFORM TO STEEL PERCENTAGE REQUIREMENT FOR THEIR CODE");
+    report.append("EXPECTED MAXIMUM NO. OF LAYERS OF BARS AT TOP OR BOTTOM=2(FOR EACH FACE)");
+    report.append("MINIMUM SPACING OF BARS TO BE 25  mm");
+    report.append("maximum  percentage of steel in concrete should be not be" + LineBreak +
+                  "more than 5% except in laps(adjust section if this is not met)");
+    report.append("TOP MEANS LEFT SIDE IF MEMBER IS VERTICAL ");
+    report.append("BOTTOM MEANS RIGHT SIDE IF MEMBER IS VERTICAL");
+    report.append("missing member results ,if requested, are for undersize members" + LineBreak +
+                  "resize & redesign");
+}
+
+} // namespace
+
+void printConcreteDesignReport(FrameJob& job, UserDialogs& dialogs)
+{
+    if (job.CONCD != 1) return;
+    askMember(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
+    askMember(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
+
+    ReportText& report = dialogs.report();
+    // A range reaching beyond the job is cut to the members that exist.
+    const int first = std::max(job.FirstReportMember, 1);
+    const int last = std::min(job.LastReportMember, static_cast<int>(job.NM));
+    for (int m = first; m <= last; ++m) {
+        if (job.Undersize[m] == 0) {
+            // A member at exactly 45 degrees reads as a beam; every steeper one, up or down, as a column.
+            writeMemberBlock(job, report, m, std::fabs(job.AMSDEG[m]) <= 45 ? Horizontal : Vertical);
+        }
+        if (job.Undersize[m] == 1) report.append("member no." + formatNumber(m) + "resize and recalculate");
+    }
+    writeNotes(report);
+}
+
+} // namespace kestro

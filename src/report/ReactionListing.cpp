@@ -1,0 +1,23 @@
+#include "report/ReactionListing.h"
+
+#include "dialogs/UserDialogs.h"
+#include "model/FrameJob.h"
+#include "model/NumberText.h"
+
+namespace kestro {
+
+void listReactions(const FrameJob& job, UserDialogs& dialogs)
+{
+    if (job.ShowReactions != 6) return;
+    auto& report = dialogs.report();
+    for (int j = 1; j <= job.NJ; ++j) {
+        if (job.SC[j] != 1) continue;
+        report.append("support at");
+        report.append("X=" + formatNumber(job.X[j]));
+        report.append("Y=" + formatNumber(job.Y[j]));
+        report.append("HORIZONTAL REACTION" + formatNumber(job.ReactionH[j]) + "KILONewtons" + job.ReactionHWord[j]);
+        report.append("VERTICAL REACTION" + formatNumber(job.ReactionV[j]) + "KILONewtons" + job.ReactionVWord[j]);
+    }
+}
+
+} // namespace kestro

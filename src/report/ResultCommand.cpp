@@ -1,0 +1,86 @@
+#include "report/ResultCommand.h"
+
+#include "report/ReactionListing.h"
+#include "model/FrameJob.h"
+#include "model/NumberText.h"
+#include "dialogs/UserDialogs.h"
+#include "report/ConcreteDesignReport.h"
+#include "report/SteelReport.h"
+#include "dialogs/PromptedInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestro {
+namespace {
+
+std::optional<std::int16_t> askMember(FrameJob& job, UserDialogs& dialogs, const char* prompt)
+{
+    return parseInt16(promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, prompt));
+}
+
+void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
+{
+    const int j1 = job.LJ[m], j2 = job.RJ[m];
+    // A member at exactly 45 degrees, or steeper than -45, is described as horizontal
+    // up to 45 degrees either way and as vertical beyond, so that every member gets its block.
+    const bool vertical = std::fabs(job.AMSDEG[m]) > 45;
+    auto n = [](float v) { return formatNumber(v); };
+
+    report.append("MEMBER NO." + formatNumber(m) + "\n\n" + "----------------");
+    report.append("AXIAL FORCE = " + n(job.AxialForceKN[m]) + "  " + job.AxialSignNote[m] + " (KN) ");
+    report.append(std::string(vertical ? "BOTTOM" : "LEFT") + " SUPPORT MOMENT " + n(job.EndMomentKNm(m, j1)) +
+                  job.LeftMomentSignNote[m] + " (KNm)");
+    report.append(std::string(vertical ? "TOP" : "RIGHT") + " SUPPORT MOMENT " + n(job.EndMomentKNm(m, j2)) +
+                  job.RightMomentSignNote[m] + " (KNm)");
+    report.append("SPAN MOMENT " + n(job.SpanMoment[m]) + job.LeftMomentSignNote[m] + "(KNm)");
+    report.append("span moment measured at " + n(job.SpanMomentPos[m]) +
+                  (vertical ? "mm from bottom joint along member" : "mm from left bottom along member"));
+    report.append(std::string(vertical ? "BOTTOM" : "LEFT") + " SUPPORT, PERPENDICULAR SHEAR " +
+                  n(job.EndShear(m, j1)) + " (KN)");
+    report.append(std::string(vertical ? "TOP" : "RIGHT") + " SUPPORT, PERPENDICULAR SHEAR " + n(job.EndShear(m, j2)) +
+                  " (KN)");
+    report.append("VERTICAL DEFLECTION   " + n(job.TotalDispY[j1]) + job.DeflectionSignNote[j1] +
+                  (vertical ? "  mm (BOTTOM JOINT)  " : "  mm (LEFTJOINT)  "));
+    report.append("HORIZONTAL DEFLECTION   " + n(job.TotalDispX[j1]) +
+                  (vertical ? "mm POSITIVE MEANS TOWARDS RIGHT  (BOTTOM JOINT)   "
+                            : " mm POSITIVE MEANS TOWARDS RIGHT (LEFTJOINT)   "));
+    report.append("ROTATION IN RADIANS " + n(job.TotalRotation[j1]) + job.RotationSignNote[j1] +
+                  (vertical ? "  (BOTTOM JOINT) " : "  (LEFTJOINT) "));
+    report.append("VERTICAL DEFLECTION   " + n(job.TotalDispY[j2]) + job.DeflectionSignNote[j2] +
+                  (vertical ? " mm (TOP JOINT)  " : " mm (RIGHTJOINT)  "));
+    report.append("HORIZONTAL DEFLECTION   " + n(job.TotalDispX[j2]) +
+                  (vertical ? " mm POSITIVE MEANS TOWARDS RIGHT(TOP JOINT)   "
+                            : " mm POSITIVE MEANS TOWARDS RIGHT (RIGHTJOINT)   "));
+    report.append("ROTATION IN RADIANS " + n(job.TotalRotation[j2]) + job.RotationSignNote[j2] +
+                  (vertical ? "  (TOP JOINT) " : "  (RIGHTJOINT) "));
+}
+
+} // namespace
+
+void showResults(FrameJob& job, UserDialogs& dialogs)
+{
+    auto& report = dialogs.report();
+    report.append("KESTRO STRUCTURAL ENGINEERING SOFTWARE");
+    report.append("number of members" + formatNumber(job.NM));
+    report.append("number of joints" + formatNumber(job.NJ));
+
+    int first = 0, last = 0;
+    if (const auto v = askMember(job, dialogs, " input start member for  analysis results")) first = *v;
+    if (const auto v = askMember(job, dialogs, " input end member for  analysis results")) last = *v;
+    // Bounds outside the members that exist are brought back to them.
+    first = std::max(first, 1);
+    last = std::min(last, static_cast<int>(job.NM));
+    for (int m = first; m <= last; ++m) writeMemberBlock(job, report, m);
+    report.append("rotations greater than 0.5 radians are not allowed");
+
+    printSteelReport(job, dialogs);
+    printConcreteDesignReport(job, dialogs);
+
+    job.ShowReactions = static_cast<std::int16_t>(
+        messageWithContext(dialogs, job.CurrentMember, job.CurrentPointLoad, "DO YOU NEED ENVIRONMENT SUPPORT REACTIONS",
+                           YesNo));
+    listReactions(job, dialogs);
+}
+
+} // namespace kestro

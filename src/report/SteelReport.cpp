@@ -1,0 +1,71 @@
+// Steel design report: one block per member of the range, a line in place of
+// the blocks when selection ran off the end of the catalogue, then fixed notes.
+#include "report/SteelReport.h"
+
+#include "model/FrameJob.h"
+#include "model/NumberText.h"
+#include "dialogs/UserDialogs.h"
+#include "dialogs/PromptedInput.h"
+
+#include <algorithm>
+#include <string>
+
+namespace kestro {
+namespace {
+
+/// An answer that is not a number leaves the bound as it was.
+void askBound(FrameJob& job, UserDialogs& dialogs, const std::string& question, int& bound)
+{
+    const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, question);
+    if (const auto value = parseInt16(answer)) bound = *value;
+}
+
+/// The report's own line break, as between appended lines.
+const std::string LineBreak = "\n";
+
+void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
+{
+    report.append("MEMBER NUMBER:" + formatNumber(m) + LineBreak + "------------------");
+    if (job.CONCD == 3)
+        report.append(job.Inadequate[m] == 1 ? "member is inadequate, try another size" : "member is  adequate");
+    report.append("section name" + job.SectionName[m]);
+    report.append("section depth(mm)" + formatNumber(job.SectionDepth[m]));
+    report.append("section width(mm)" + formatNumber(job.SectionWidth[m]));
+    report.append("section modulus(mm^3)" + formatNumber(job.SectionModulus[m]));
+    report.append("section moment of inertia(mm^4)" + formatNumber(job.SectionInertia[m]));
+    report.append("section cross section area(mm^2)" + formatNumber(job.AREM[m]));
+    report.append("section thickness(mm)" + formatNumber(job.SectionThickness[m]));
+    report.append("radius of gyration of section(mm)" + formatNumber(job.SectionRadius[m]));
+}
+
+} // namespace
+
+void printSteelReport(FrameJob& job, UserDialogs& dialogs)
+{
+    if (job.CONCD != 2 && job.CONCD != 3) return;
+    askBound(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
+    askBound(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
+
+    ReportText& report = dialogs.report();
+    const bool selected = job.CONCD == 2;
+    // The range is kept as entered; only members that exist are listed, so a
+    // bound outside 1..NM never reaches past the job.
+    const int first = std::max(job.FirstReportMember, 1);
+    const int last = std::min(job.LastReportMember, static_cast<int>(job.NM));
+    for (int m = first; m <= last; ++m)
+        if (!selected || job.LoadsBeyondScope == 0) writeMemberBlock(job, report, m);
+
+    if (selected && job.LoadsBeyondScope == 1)
+        report.append(" LOADS ARE BEYOND SCOPE OF THIS SOFTWARE,CHANGE FRAME SPACING TO REDUCE LOADS");
+
+    report.append("allowable maximum tensile stress=125N/mm^2");
+    report.append("load factor=1.0 applied by software");
+    report.append("shs=square hollow section steel");
+    report.append("ub=universal beam steel");
+    report.append("uc=universal column steel");
+    report.append(" for uc and ub bending about x-x axis(AXIS PARALLEL TO FLANGE)");
+    report.append("torsional design to be done by user");
+    report.append("bearing design and joint design to be done by user ");
+}
+
+} // namespace kestro

@@ -1,0 +1,115 @@
+#include "session/CalculationDriver.h"
+
+#include "analysis/EndForces.h"
+#include "analysis/FinalForceDiagrams.h"
+#include "analysis/JointDisplacements.h"
+#include "analysis/MomentDistribution.h"
+#include "analysis/SupportForces.h"
+#include "analysis/SupportReactions.h"
+#include "model/FrameJob.h"
+#include "dialogs/UserDialogs.h"
+#include "design/concrete/BarDescription.h"
+#include "design/concrete/ConcreteDesign.h"
+#include "analysis/ForceDiagrams.h"
+#include "design/DesignActions.h"
+#include "design/RefreshSections.h"
+#include "design/steel/SteelDesign.h"
+
+namespace kestro {
+namespace {
+
+void runSteelStage(FrameJob& job)
+{
+    if (job.CONCD == 2) selectSteelSections(job);
+    if (job.CONCD == 3) checkSteelSections(job);
+}
+
+/// The moments and forces of the first pass are kept; the later passes only
+/// re-form the displacements with the designed sections.
+void takeFirstPassCopies(FrameJob& job)
+{
+    for (int m = 1; m <= job.NM; ++m)
+        for (int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
+            job.EndMomentCopy.set(m, j, job.MemberEndMoment(m, j));
+            job.FixedEndMomentCopy.set(m, j, job.InitialFixedEndMoment(m, j));
+        }
+}
+
+void setSignNotes(FrameJob& job)
+{
+    for (int m = 1; m <= job.NM; ++m) {
+        const int j1 = job.LJ[m], j2 = job.RJ[m];
+        const int end = job.AxialEnd[m];
+        const float slope = job.AMS[m];
+        // Four tests in this order, each overwriting; a level member gets no note.
+        if (end == j1 && slope > 0) job.AxialSignNote.set(m, "COMPRESSION IF NEGATIVE");
+        if (end == j2 && slope < 0) job.AxialSignNote.set(m, "COMPRESSION IF POSITIVE");
+        if (end == j1 && slope < 0) job.AxialSignNote.set(m, "COMPRESSION IF POSITIVE");
+        if (end == j2 && slope > 0) job.AxialSignNote.set(m, "COMPRESSION IF NEGATIVE");
+        job.LeftMomentSignNote.set(m, "HOGGING   if negative                  ");
+        job.RightMomentSignNote.set(m, "HOGGING  if positive                ");
+    }
+}
+
+} // namespace
+
+void runAnalysis(RunContext& run)
+{
+    FrameJob& job = run.job;
+    RunMode& mode = run.mode;
+
+    // Start
+    mode.FirstPass += 1;
+    job.LineCountX = 0;
+    job.LineCountY = 0;
+    job.DistributionCycle = 0;
+    mode.FromDatabase = true;
+    mode.SaveAsNew = false;
+
+    listHoldingSupports(job);
+    distributeMoments(job);
+
+    // The pass loop runs exactly twice.
+    do {
+        if (job.DesignPass == 0) takeFirstPassCopies(job);
+        computeDisplacements(job);
+        applySupportConditions(job);
+        if (job.DesignPass == 0) {
+            estimateSupportForces(job);
+            propagateEndForces(job);
+        }
+        job.DesignPass += 1;
+        job.LineCountX = 0;
+        job.LineCountY = 0;
+        job.NSUPP = 0;
+        buildForceDiagrams(job);
+        chooseDesignActions(job);
+        refreshSections(job);
+        designConcreteMembers(job);
+        runSteelStage(job);
+    } while (job.DesignPass == 1);
+
+    // Final stage
+    buildFinalForceDiagrams(job);
+    job.PlotType = 3;
+    job.DrawScale = 1;
+    findFinalSpanMoments(job);
+    formEndShears(job);
+    setSignNotes(job);
+    buildForceDiagrams(job);
+    chooseDesignActions(job);
+    refreshSections(job);
+    runSteelStage(job);
+    designConcreteMembers(job);
+    computeDisplacements(job);
+    describeBars(job);
+    sumReactions(job);
+    job.DesignPass = 0;
+    job.NSUPP = 0;
+
+    run.dialogs.report().append("if there is some discrepancy between numerical and \n graphic,numerical results should be used");
+    mode.FirstPass = 1;
+    mode.RunCount += 1;
+}
+
+} // namespace kestro

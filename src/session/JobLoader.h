@@ -1,0 +1,16 @@
+#pragma once
+// The first stage of every run: general data, a fresh model, the members,
+// point loads and joints, the member geometry and the support list.
+#include "session/RunMode.h"
+
+namespace kestro {
+
+enum class LoadOutcome {
+    RunEnds,  ///< start-up, tabular view, input editing, unit generation
+    Analyse,  ///< the model is ready for the analysis
+};
+
+/// Loads the job with the given code (0 for a new job, whose counts are asked).
+LoadOutcome loadJob(RunContext& run, int code);
+
+} // namespace kestro

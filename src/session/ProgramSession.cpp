@@ -1,0 +1,168 @@
+#include "session/ProgramSession.h"
+
+#include "session/CalculationDriver.h"
+#include "session/JobLoader.h"
+#include "report/ResultCommand.h"
+
+namespace kestro {
+
+ProgramSession::ProgramSession(JobDatabase& store, UserDialogs& dialogs) : store_(store), dialogs_(dialogs) {}
+
+std::optional<DbError> ProgramSession::startUp(const std::string& storePath)
+{
+    auto error = store_.open(storePath);
+    if (error)
+        dialogs_.messageBox("The job database " + storePath + " could not be opened.\n" + error->message(), OkOnly,
+                            {});
+    startRun(0);
+    setJob();
+    return error;
+}
+
+void ProgramSession::setJob()
+{
+    store_.reopen();
+    auto jobs = store_.listJobs();
+    // An empty table leaves the list as it was.
+    if (jobs.empty()) return;
+    list_.entries = std::move(jobs);
+    list_.text.clear();
+    list_.selected = -1;
+}
+
+void ProgramSession::chooseJob(int index)
+{
+    if (index < 0 || index >= static_cast<int>(list_.entries.size())) return;
+    list_.selected = index;
+    list_.text = list_.entries[static_cast<std::size_t>(index)].description;
+    dialogs_.report().set(" ");
+    dialogs_.report().set(list_.text + "\n");
+}
+
+void ProgramSession::typeJobName(const std::string& text)
+{
+    list_.text = text;
+    list_.selected = -1;
+    for (std::size_t i = 0; i < list_.entries.size(); ++i)
+        if (list_.entries[i].description == text) list_.selected = static_cast<int>(i);
+}
+
+void ProgramSession::findCurrentJob()
+{
+    if (auto found = store_.findJobByName(list_.text)) {
+        job_.Description = found->description;
+        job_.JobCode = found->code;
+    }
+}
+
+void ProgramSession::startRun(int code)
+{
+    RunContext run{job_, store_, mode_, dialogs_, showTabularView};
+    if (loadJob(run, code) == LoadOutcome::Analyse) runAnalysis(run);
+}
+
+void ProgramSession::calculateSelected()
+{
+    if (list_.text.empty()) {
+        dialogs_.messageBox("You need to select a job first", OkOnly, {});
+        return;
+    }
+    auto& report = dialogs_.report();
+    report.set(" ");
+    mode_.SaveAsNew = false;
+    report.append(list_.text, /*replace=*/true);
+    mode_.FirstPass = 1;
+    mode_.ViewInput = false;
+    mode_.EditInput = false;
+    findCurrentJob();
+    if (list_.selected < 0) return;
+    mode_.FromDatabase = true;
+    startRun(job_.JobCode);
+}
+
+void ProgramSession::calculateJob(std::int32_t code, const std::string& name)
+{
+    auto& report = dialogs_.report();
+    report.set(" ");
+    mode_.SaveAsNew = false;
+    report.append(name, /*replace=*/true);
+    mode_.FirstPass = 1;
+    mode_.ViewInput = false;
+    mode_.EditInput = false;
+    job_.Description = name;
+    job_.JobCode = code;
+    mode_.FromDatabase = true;
+    startRun(code);
+}
+
+void ProgramSession::deleteSelectedJob()
+{
+    dialogs_.report().set("");
+    if (list_.selected < 0 || list_.selected >= static_cast<int>(list_.entries.size())) {
+        dialogs_.messageBox("You need to select a job first", OkOnly, {});
+        return;
+    }
+    const auto code = list_.entries[static_cast<std::size_t>(list_.selected)].code;
+    if (auto error = store_.deleteJob(code)) {
+        dialogs_.messageBox(error->message(), OkOnly, {});
+        return;
+    }
+    setJob();
+}
+
+void ProgramSession::viewInput()
+{
+    mode_.FromDatabase = true;
+    mode_.ViewInput = true;
+    if (list_.text.empty() && !mode_.InputViewReady) {
+        dialogs_.messageBox("YOU NEED TO SELECT A JOB", OkOnly, {});
+        return;
+    }
+    if (!list_.text.empty() && !mode_.InputViewReady) {
+        // The job's code is found by name; the current job name stays.
+        if (auto found = store_.findJobByName(list_.text)) job_.JobCode = found->code;
+        startRun(job_.JobCode);
+    }
+    if (mode_.InputViewReady && showTabularView) showTabularView();
+}
+
+void ProgramSession::modifyInput()
+{
+    if (list_.text.empty()) dialogs_.messageBox("you need to select a job first", OkOnly, {});
+    auto& report = dialogs_.report();
+    report.set(" ");
+    mode_.FromDatabase = true;
+    report.append(list_.text, /*replace=*/true);
+    mode_.FirstPass = 1;
+    mode_.ViewInput = false;
+    mode_.EditInput = true;
+    mode_.SaveAsNew = true;
+    findCurrentJob();
+    if (list_.selected < 0) return;
+    mode_.FromDatabase = true;
+    startRun(job_.JobCode);
+    mode_.SaveAsNew = true;
+    if (showGeneralDataForm) showGeneralDataForm();
+    mode_.EditInput = false;
+}
+
+void ProgramSession::newJobInput()
+{
+    mode_.FromDatabase = false;
+    mode_.SaveAsNew = true;
+    mode_.EditInput = true;
+    startRun(0);
+    mode_.EditInput = false;
+    // Storing the new job and the general-data form follow here once they exist.
+    if (showGeneralDataForm) showGeneralDataForm();
+    setJob();
+    mode_.FromDatabase = true;
+}
+
+} // namespace kestro
+
+namespace kestro {
+
+void ProgramSession::showResults() { kestro::showResults(job_, dialogs_); }
+
+} // namespace kestro

@@ -1,0 +1,71 @@
+#pragma once
+// What the main window does, without the window: the job list, the commands
+// of its buttons and the runs they start. The Qt window mirrors this object.
+#include "model/FrameJob.h"
+#include "store/JobDatabase.h"
+#include "session/RunMode.h"
+#include "dialogs/UserDialogs.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestro {
+
+/// The drop-down list of stored jobs and what the engineer typed or chose in it.
+struct JobList {
+    std::vector<JobListEntry> entries;
+    std::string text;  ///< the list's text
+    int selected = -1; ///< the chosen entry; -1 when none
+};
+
+class ProgramSession {
+public:
+    ProgramSession(JobDatabase& store, UserDialogs& dialogs);
+
+    /// Opens the store, runs the start-up run and fills the job list. A store
+    /// that cannot be opened is reported; the window still opens.
+    std::optional<DbError> startUp(const std::string& storePath);
+
+    void setJob();
+    /// The job-list click.
+    void chooseJob(int index);
+    /// Text typed into the job list; a name equal to an entry selects it.
+    void typeJobName(const std::string& text);
+
+    void calculateSelected();
+    /// What Calculate does once the job is found: a calculation run of this job.
+    void calculateJob(std::int32_t code, const std::string& name);
+    void deleteSelectedJob();
+    void viewInput();
+    void modifyInput();
+    void newJobInput();
+    /// RESULT: the last calculation's results into the report.
+    void showResults();
+
+    /// Starts a run: the loader, then the analysis when the loader hands over.
+    void startRun(int code);
+
+    FrameJob& job() { return job_; }
+    RunMode& mode() { return mode_; }
+    JobList& jobList() { return list_; }
+    JobDatabase& store() { return store_; }
+    UserDialogs& dialogs() { return dialogs_; }
+
+    /// Windows the commands hand over to; empty until those windows exist.
+    std::function<void()> showTabularView;
+    std::function<void()> showGeneralDataForm;
+
+private:
+    /// findJobByName on the list text: sets the current job's name and code.
+    void findCurrentJob();
+
+    JobDatabase& store_;
+    UserDialogs& dialogs_;
+    FrameJob job_;
+    RunMode mode_;
+    JobList list_;
+};
+
+} // namespace kestro

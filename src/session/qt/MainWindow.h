@@ -1,0 +1,71 @@
+#pragma once
+// The main window: job list, command buttons, status line and the report.
+// It shows what the ProgramSession holds and forwards every click to it.
+#include "store/JobDatabase.h"
+#include "session/ProgramSession.h"
+#include "dialogs/UserDialogs.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace kestro {
+
+class ReportView;
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+public:
+    /// dialogs: the program's Qt dialogs when empty; tests give a script.
+    explicit MainWindow(std::string storePath = {}, std::unique_ptr<UserDialogs> dialogs = nullptr);
+    ~MainWindow() override;
+
+    void startUp();
+    ProgramSession& session() { return *session_; }
+
+    QComboBox* jobList() const { return jobList_; }
+    ReportView* reportView() const { return report_; }
+    QLabel* statusLine() const { return status_; }
+    /// The command button with this caption (as laid out, with its '&').
+    QPushButton* button(const QString& caption) const;
+
+    /// Shows what the session now holds: list, status and the report's new text.
+    void refresh();
+
+signals:
+    /// The engineer chose to end the program.
+    void programEnded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPushButton* addButton(const QString& caption, const QString& tip, int x, int y, int w, int h);
+    /// Runs a command, then shows its outcome; ending the program closes the window.
+    template <class Command>
+    void run(Command command);
+    void syncJobList();
+    void syncReport();
+    void layoutReport();
+
+    std::string storePath_;
+    JobDatabase store_;
+    std::unique_ptr<UserDialogs> dialogs_;
+    std::unique_ptr<ProgramSession> session_;
+
+    QGroupBox* frame_ = nullptr;
+    QComboBox* jobList_ = nullptr;
+    QLabel* status_ = nullptr;
+    ReportView* report_ = nullptr;
+    QPushButton* calculate_ = nullptr;
+    int reportLeft_ = 0;
+    bool syncingList_ = false;
+};
+
+} // namespace kestro

@@ -1,0 +1,114 @@
+#pragma once
+// The job store: one SQLite file with the tables Jobs, Members, Point Loads,
+// Joints and steelsec. Rows are read with search criteria parsed into
+// field = number conditions and run as prepared statements with bound values.
+#include "store/JobTableRows.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace SQLite { class Database; class Statement; }
+
+namespace kestro {
+
+enum class Table { Jobs, Members, PointLoads, Joints, SteelSections };
+
+/// The name of a table as stored.
+const char* tableName(Table table);
+
+// DbValue (JobTableRows.h): a stored value — NULL, a whole number, a real number or a text.
+
+/// A number from a stored value: NULL gives 0, a text is converted, a text
+/// that is not a number gives no value.
+std::optional<double> numberOf(const DbValue& value);
+/// A text from a stored value: NULL gives the empty text, numbers their text form.
+std::string textOf(const DbValue& value);
+
+struct DbError {
+    int number = 0;
+    std::string description;
+    std::string message() const; ///< number, a line break, description
+};
+
+struct JobListEntry {
+    std::string description;
+    std::int32_t code = 0;
+};
+
+/// Codes of a new store start above this value: jobs numbered up to it are
+/// read without their design option.
+constexpr std::int32_t LastOldJobCode = 216;
+
+class JobDatabase {
+public:
+    JobDatabase();
+    ~JobDatabase();
+    JobDatabase(const JobDatabase&) = delete;
+    JobDatabase& operator=(const JobDatabase&) = delete;
+
+    /// Opens the store, creating it with the built-in steel catalogue and the
+    /// sample jobs when the file does not exist. Tables and indexes that an
+    /// existing store lacks are added.
+    std::optional<DbError> open(const std::string& path);
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+    /// Makes rows written since the last look visible: column lists, prepared
+    /// statements and the rows kept from earlier lookups are read afresh.
+    void reopen();
+
+    /// Every job in table order.
+    std::vector<JobListEntry> listJobs();
+    /// The last job in table order whose name equals name.
+    std::optional<JobListEntry> findJobByName(std::string_view name);
+
+    /// The named field of the first row (in table order) meeting the criteria;
+    /// no value when the criteria are empty or malformed, the field or table is
+    /// unknown, or no row meets them.
+    std::optional<DbValue> fieldLookup(Table table, std::string_view field, std::string_view criteria);
+
+    /// The rows of one job in a table, kept until the next reopen() or write;
+    /// null when the table cannot be read or has no job code field.
+    JobTableRows* jobRows(Table table, long long code);
+
+    /// Walks a whole table in table order; a field the table lacks reads as no value.
+    void forEachRow(Table table, const std::vector<std::string>& fields,
+                    const std::function<void(const std::vector<std::optional<DbValue>>&)>& visit);
+
+    /// Removes every row of the job from the four job tables, in one
+    /// transaction: after a failure the store is as it was.
+    std::optional<DbError> deleteJob(std::int32_t code);
+
+    /// Number of rows of a table carrying the job code (tests, listings).
+    long countRows(Table table, std::int32_t code);
+
+    /// The stored name of a field of a table, matched without regard to case
+    /// and blanks; empty when the table has no such field.
+    std::string columnName(Table table, std::string_view field);
+
+    SQLite::Database& connection() { return *db_; }
+
+private:
+    std::optional<std::optional<DbValue>> cachedLookup(Table table, const std::string& target,
+                                                        const std::vector<std::string>& columns,
+                                                        const std::vector<double>& values);
+    SQLite::Statement& statement(const std::string& sql);
+    void readColumns();
+    std::optional<DbError> prepareStore(bool created);
+
+    std::unique_ptr<SQLite::Database> db_;
+    std::string path_;
+    std::map<Table, std::map<std::string, std::string>> columns_; // lower-case name -> stored name
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+    /// The rows of one job per table, read once and kept until the next
+    /// reopen() or write, so that loading a job reads each table once.
+    std::map<std::pair<Table, long long>, std::unique_ptr<JobTableRows>> jobRows_;
+};
+
+} // namespace kestro

@@ -1,0 +1,95 @@
+#include "store/JobStoreSchema.h"
+
+#include "store/JobDatabase.h"
+#include "store/JobWriter.h"
+#include "store/SampleJobs.h"
+#include "store/SteelCatalogueData.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+namespace kestro {
+
+std::string quoteIdentifier(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+void createMissingTables(SQLite::Database& db)
+{
+    const bool jobsExisted = db.tableExists("Jobs");
+    db.exec(R"sql(CREATE TABLE IF NOT EXISTS "Jobs" (
+        "JOB CODE" INTEGER PRIMARY KEY AUTOINCREMENT, "Description" TEXT,
+        "NM" INTEGER, "NJ" INTEGER, "SN" INTEGER, "concd" INTEGER);)sql");
+    db.exec(R"sql(CREATE TABLE IF NOT EXISTS "Members" (
+        "JOB CODE" INTEGER, "M" INTEGER, "LJ(M)" INTEGER, "RJ(M)" INTEGER, "AREM(M)" REAL, "C10" REAL,
+        "KR(M)" REAL, "KS(M)" REAL, "AMS(M)" REAL, "W(M)" REAL, "SC(J1)" INTEGER, "SC(J2)" INTEGER,
+        "NB(J1)" INTEGER, "NB(J2)" INTEGER, "X(J1)" REAL, "Y(J1)" REAL, "X(J2)" REAL, "Y(J2)" REAL,
+        "DLW(M)" INTEGER, "NP(M)" REAL, "HCDA" REAL, "BRDA" REAL, "tfp" INTEGER, "TFDDA" REAL, "TFWDA" REAL,
+        "bfp" INTEGER, "BFDDA" REAL, "BFWDA" REAL, "OPT(M)" INTEGER, "ITE(M)" INTEGER,
+        "OPTP(M)" INTEGER, "ITEP(M)" INTEGER);)sql");
+    db.exec(R"sql(CREATE TABLE IF NOT EXISTS "Point Loads" (
+        "JOB CODE" INTEGER, "M" INTEGER, "P" INTEGER, "DLP(m)" INTEGER, "LX(M,P)" REAL, "C50" REAL);)sql");
+    db.exec(R"sql(CREATE TABLE IF NOT EXISTS "Joints" (
+        "JOB CODE" INTEGER, "J" INTEGER, "RH(J)" REAL, "RV(J)" REAL, "RR(J)" REAL,
+        "RHQ(J)" INTEGER, "RVQ(J)" INTEGER, "RRQ(J)" INTEGER, "CANTFRE(J)" INTEGER);)sql");
+    db.exec(R"sql(CREATE TABLE IF NOT EXISTS "steelsec" (
+        "opt" INTEGER, "ite" INTEGER, "areasec" REAL, "depsec" REAL, "widsec" REAL, "modsec" REAL,
+        "thicksec" REAL, "radiussec" REAL, "minertiasec" REAL, "namesec" TEXT);)sql");
+    if (!jobsExisted) {
+        // A new table numbers its jobs from 217 on: jobs numbered lower are
+        // read without their design option.
+        db.exec("INSERT INTO sqlite_sequence(name, seq) VALUES('Jobs', " + std::to_string(LastOldJobCode) + ");");
+    }
+}
+
+void createMissingIndexes(SQLite::Database& db)
+{
+    const char* indexes[] = {
+        R"sql(CREATE INDEX IF NOT EXISTS "kestro_jobs_code" ON "Jobs" ("JOB CODE");)sql",
+        R"sql(CREATE INDEX IF NOT EXISTS "kestro_members_code_m" ON "Members" ("JOB CODE", "M");)sql",
+        R"sql(CREATE INDEX IF NOT EXISTS "kestro_pointloads_code_m_p" ON "Point Loads" ("JOB CODE", "M", "P");)sql",
+        R"sql(CREATE INDEX IF NOT EXISTS "kestro_joints_code_j" ON "Joints" ("JOB CODE", "J");)sql",
+    };
+    for (const char* sql : indexes) {
+        try {
+            db.exec(sql);
+        } catch (const SQLite::Exception&) {
+            // Read-only or differently made stores are searched without the index.
+        }
+    }
+}
+
+void seedNewStore(JobDatabase& store)
+{
+    auto& db = store.connection();
+    SQLite::Transaction transaction(db);
+    SQLite::Statement insert(db, R"sql(INSERT INTO "steelsec" ("opt", "ite", "areasec", "depsec", "widsec", "modsec",
+        "thicksec", "radiussec", "minertiasec", "namesec") VALUES (?,?,?,?,?,?,?,?,?,?);)sql");
+    for (const auto& row : builtInSteelCatalogue()) {
+        insert.reset();
+        insert.bind(1, row.opt);
+        insert.bind(2, row.ite);
+        insert.bind(3, static_cast<double>(row.area));
+        insert.bind(4, static_cast<double>(row.depth));
+        insert.bind(5, static_cast<double>(row.width));
+        insert.bind(6, static_cast<double>(row.modulus));
+        insert.bind(7, static_cast<double>(row.thickness));
+        insert.bind(8, static_cast<double>(row.radius));
+        insert.bind(9, static_cast<double>(row.inertia));
+        insert.bind(10, row.name);
+        insert.exec();
+    }
+    transaction.commit();
+
+    for (auto& sample : sampleJobs()) {
+        std::int32_t code = 0;
+        if (auto error = insertJob(store, *sample, code)) throw SQLite::Exception(error->description, error->number);
+    }
+}
+
+} // namespace kestro
