@@ -22,9 +22,6 @@ Slope slopeOf(const FrameJob& job, int m)
     return {std::cos(angle), std::sin(angle)};
 }
 
-
-void add(MemberEndArray<float>& a, int m, int j, double v) { put(a, m, j, a(m, j) + v); }
-
 } // namespace
 
 void formMemberLoads(FrameJob& job, int m)
@@ -37,17 +34,17 @@ void formMemberLoads(FrameJob& job, int m)
     const auto [c, s] = slopeOf(job, m);
 
     if (job.DLW[m] == 1) {
-        add(job.FixedEndMoment, m, j1, -((c * length) * (c * length) * w * f / 12));
+        addTo(job.FixedEndMoment, m, j1, -((c * length) * (c * length) * w * f / 12));
         const double v = -w * (c * length) / 2 * f;
         put(job.EndLoadForceV, m, j1, v);
         put(job.EndLoadForceV, m, j2, v);
-        add(job.FixedEndMoment, m, j2, (c * length) * (c * length) * w * f / 12);
+        addTo(job.FixedEndMoment, m, j2, (c * length) * (c * length) * w * f / 12);
     } else if (job.DLW[m] == 2) {
         const double h = w * length * s / 2 * f;
         put(job.EndLoadForceH, m, j1, h);
         put(job.EndLoadForceH, m, j2, h);
-        add(job.FixedEndMoment, m, j1, -((s * length) * (s * length) * w * f / 12));
-        add(job.FixedEndMoment, m, j2, (s * length) * (s * length) * w * f / 12);
+        addTo(job.FixedEndMoment, m, j1, -((s * length) * (s * length) * w * f / 12));
+        addTo(job.FixedEndMoment, m, j2, (s * length) * (s * length) * w * f / 12);
     }
 
     job.Links.link(j1, j2, m);
@@ -80,17 +77,17 @@ void formPointLoadTerms(FrameJob& job, int m, int p)
     const int direction = job.DLP(m, p);
     const double lengthSquared = length * length;
     if (direction == 2) {
-        if (const auto q = ratio(b * force, length)) add(job.EndLoadForceH, m, j1, *q * f * s);
-        if (const auto q = ratio(a * force, length)) add(job.EndLoadForceH, m, j2, *q * f * s);
+        if (const auto q = ratio(b * force, length)) addTo(job.EndLoadForceH, m, j1, *q * f * s);
+        if (const auto q = ratio(a * force, length)) addTo(job.EndLoadForceH, m, j2, *q * f * s);
     }
     if (direction == 1) {
-        if (const auto q = ratio(b * force, length)) add(job.EndLoadForceV, m, j1, -(*q * f));
-        if (const auto q = ratio(a * force, length)) add(job.EndLoadForceV, m, j2, -(*q * f));
+        if (const auto q = ratio(b * force, length)) addTo(job.EndLoadForceV, m, j1, -(*q * f));
+        if (const auto q = ratio(a * force, length)) addTo(job.EndLoadForceV, m, j2, -(*q * f));
     }
     if (direction == 1 || direction == 2) {
         const double t = direction == 1 ? c : s;
-        if (const auto q = ratio(b * b * t * f * force * a, lengthSquared)) add(job.FixedEndMoment, m, j1, -*q);
-        if (const auto q = ratio(a * a * f * force * b * t, lengthSquared)) add(job.FixedEndMoment, m, j2, *q);
+        if (const auto q = ratio(b * b * t * f * force * a, lengthSquared)) addTo(job.FixedEndMoment, m, j1, -*q);
+        if (const auto q = ratio(a * a * f * force * b * t, lengthSquared)) addTo(job.FixedEndMoment, m, j2, *q);
     }
 }
 
@@ -141,43 +138,43 @@ void loadHeldEnd(FrameJob& job, int m)
 
     if (job.CANTFRE[j1] == 1) {
         if (dlw == 1) {
-            add(job.FixedEndMoment, m, j2, (length * c) * (length * c) * f * w / 2);
-            add(job.EndLoadForceV, m, j2, -(f * w * length * c));
+            addTo(job.FixedEndMoment, m, j2, (length * c) * (length * c) * f * w / 2);
+            addTo(job.EndLoadForceV, m, j2, -(f * w * length * c));
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 1) continue;
-            add(job.FixedEndMoment, m, j2, f * force(p) * job.DistFromRight(m, p) * c);
-            add(job.EndLoadForceV, m, j2, -(f * force(p)));
+            addTo(job.FixedEndMoment, m, j2, f * force(p) * job.DistFromRight(m, p) * c);
+            addTo(job.EndLoadForceV, m, j2, -(f * force(p)));
         }
         if (dlw == 2) {
-            add(job.FixedEndMoment, m, j2, (length * s) * (length * s) * f * w / 2);
-            add(job.EndLoadForceH, m, j2, f * w * length * s);
+            addTo(job.FixedEndMoment, m, j2, (length * s) * (length * s) * f * w / 2);
+            addTo(job.EndLoadForceH, m, j2, f * w * length * s);
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 2) continue;
-            add(job.FixedEndMoment, m, j2, f * force(p) * job.C50(m, p) * s);
-            add(job.EndLoadForceH, m, j2, f * force(p));
+            addTo(job.FixedEndMoment, m, j2, f * force(p) * job.C50(m, p) * s);
+            addTo(job.EndLoadForceH, m, j2, f * force(p));
         }
     }
     if (job.CANTFRE[j2] == 1) {
         if (dlw == 1) {
-            add(job.FixedEndMoment, m, j1, -((length * c) * (length * c) * f * w / 2));
-            add(job.EndLoadForceV, m, j1, -(f * w * length * c));
+            addTo(job.FixedEndMoment, m, j1, -((length * c) * (length * c) * f * w / 2));
+            addTo(job.EndLoadForceV, m, j1, -(f * w * length * c));
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 1) continue;
-            add(job.FixedEndMoment, m, j1, -(f * force(p) * job.DistFromRight(m, p) * c));
-            add(job.EndLoadForceV, m, j1, -(f * force(p)));
+            addTo(job.FixedEndMoment, m, j1, -(f * force(p) * job.DistFromRight(m, p) * c));
+            addTo(job.EndLoadForceV, m, j1, -(f * force(p)));
         }
         if (dlw == 2) {
-            add(job.FixedEndMoment, m, j1, -((length * s) * (length * s) * f * w / 2));
+            addTo(job.FixedEndMoment, m, j1, -((length * s) * (length * s) * f * w / 2));
             // The cosine, unlike the other branch: kept as the system has always formed it.
-            add(job.EndLoadForceH, m, j1, f * w * length * c);
+            addTo(job.EndLoadForceH, m, j1, f * w * length * c);
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 2) continue;
-            add(job.FixedEndMoment, m, j1, -(f * force(p) * job.C50(m, p) * s));
-            add(job.EndLoadForceH, m, j1, f * force(p));
+            addTo(job.FixedEndMoment, m, j1, -(f * force(p) * job.C50(m, p) * s));
+            addTo(job.EndLoadForceH, m, j1, f * force(p));
         }
     }
 }

@@ -17,12 +17,6 @@
 namespace kestro {
 namespace {
 
-void addTo(Array1<float>& a, long i, double term) { put(a, i, a[i] + term); }
-void addTo(Array1<float>& a, long i, std::optional<double> term)
-{
-    if (term) addTo(a, i, *term);
-}
-
 /// A moment sum in double; a term that is not a finite number is skipped like
 /// any failing statement.
 void accumulate(double& sum, double term)

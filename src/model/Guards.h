@@ -52,4 +52,13 @@ inline bool put(Array1<float>& a, long i, std::optional<double> v) { return v &&
 inline bool put(MemberEndArray<float>& a, long m, long j, std::optional<double> v) { return v && put(a, m, j, *v); }
 inline bool put(Array2<float>& a, long i, long j, std::optional<double> v) { return v && put(a, i, j, *v); }
 
+/// target += term, guarded like put(); a term without a value changes nothing.
+inline bool addTo(Array1<float>& a, long i, double term) { return put(a, i, a[i] + term); }
+inline bool addTo(Array1<float>& a, long i, std::optional<double> term) { return term && addTo(a, i, *term); }
+inline bool addTo(MemberEndArray<float>& a, long m, long j, double term) { return put(a, m, j, a(m, j) + term); }
+inline bool addTo(MemberEndArray<float>& a, long m, long j, std::optional<double> term)
+{
+    return term && addTo(a, m, j, *term);
+}
+
 } // namespace kestro
