@@ -91,7 +91,7 @@ int calculate(kestro::JobDatabase& store, const std::string& dbPath, const CalcO
             if (prompt.find("end member") != std::string::npos) return std::to_string(options.to);
             return std::nullopt;
         };
-        dialogs.buttons = {options.reactions == "yes" ? kestro::AnswerYes : kestro::AnswerNo};
+        dialogs.buttons = {options.reactions == "yes" ? kestro::Answer::Yes : kestro::Answer::No};
         const std::size_t before = dialogs.report().text().size();
         session.showResults();
         std::string added = dialogs.report().text().substr(before);

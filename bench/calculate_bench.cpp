@@ -79,7 +79,7 @@ void resultReportOfRegularFrame(benchmark::State& state)
     std::size_t lines = 0;
     for (auto _ : state) {
         frame.dialogs.report().set("");
-        frame.dialogs.buttons = {AnswerYes};
+        frame.dialogs.buttons = {Answer::Yes};
         frame.session.showResults();
         lines = frame.dialogs.report().lineCount();
     }

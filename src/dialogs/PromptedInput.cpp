@@ -26,17 +26,17 @@ std::string promptValue(UserDialogs& dialogs, int member, int pointLoad, const s
         std::string answer = dialogs.inputBox(request);
         if (!trimBlanks(answer).empty()) return answer;
 
-        const int choice = dialogs.messageBox(
+        const Answer choice = dialogs.messageBox(
             "Cancelled: Do you want to try again?\n\nClick Yes to retry, No to continue or Cancel to end the program.",
-            YesNoCancel, {});
-        if (choice != AnswerYes && choice != AnswerNo) throw EndProgram{};
+            Buttons::YesNoCancel, {});
+        if (choice != Answer::Yes && choice != Answer::No) throw EndProgram{};
         // No error is pending here: its number is 0 and its description empty.
         dialogs.report().append("Cancelled:   0  ");
-        if (choice == AnswerNo) return answer;
+        if (choice == Answer::No) return answer;
     }
 }
 
-int messageWithContext(UserDialogs& dialogs, int member, int pointLoad, const std::string& text, int buttons,
+Answer messageWithContext(UserDialogs& dialogs, int member, int pointLoad, const std::string& text, Buttons buttons,
                        const std::string& title)
 {
     return dialogs.messageBox(promptContext(member, pointLoad) + text, buttons, title);

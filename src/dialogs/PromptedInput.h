@@ -24,7 +24,7 @@ std::string promptValue(UserDialogs& dialogs, int member, int pointLoad, const s
                         const PromptOptions& options = {});
 
 /// A message box with the same context; returns the button chosen.
-int messageWithContext(UserDialogs& dialogs, int member, int pointLoad, const std::string& text,
-                       int buttons = OkOnly, const std::string& title = {});
+Answer messageWithContext(UserDialogs& dialogs, int member, int pointLoad, const std::string& text,
+                          Buttons buttons = Buttons::OkOnly, const std::string& title = {});
 
 } // namespace kestro

@@ -18,21 +18,21 @@ std::string ScriptedDialogs::inputBox(const InputRequest& request)
     return answer;
 }
 
-int ScriptedDialogs::messageBox(const std::string& text, int buttonSet, const std::string&)
+Answer ScriptedDialogs::messageBox(const std::string& text, Buttons buttonSet, const std::string&)
 {
     messages.push_back(text);
     if (!buttons.empty()) {
-        const int chosen = buttons.front();
+        const Answer chosen = buttons.front();
         buttons.pop_front();
         return chosen;
     }
     switch (buttonSet) {
-    case YesNo: return AnswerYes;
-    case YesNoCancel: return AnswerNo; // "continue": a script never loops on a retry
+    case Buttons::YesNo: return Answer::Yes;
+    case Buttons::YesNoCancel: return Answer::No; // "continue": a script never loops on a retry
 
-    case AbortRetryIgnore: return AnswerAbort;
-    case RetryCancel: return AnswerRetry;
-    default: return AnswerOk;
+    case Buttons::AbortRetryIgnore: return Answer::Abort;
+    case Buttons::RetryCancel: return Answer::Retry;
+    default: return Answer::Ok;
     }
 }
 

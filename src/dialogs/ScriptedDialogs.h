@@ -15,7 +15,7 @@ namespace kestro {
 class ScriptedDialogs : public UserDialogs {
 public:
     std::deque<std::string> answers;      ///< typed answers, in order
-    std::deque<int> buttons;              ///< message-box buttons, in order
+    std::deque<Answer> buttons;             ///< message-box buttons, in order
     std::vector<InputRequest> asked;      ///< every input box shown
     std::vector<std::string> messages;    ///< every message box text shown
     std::vector<std::string> statusHistory;
@@ -23,7 +23,7 @@ public:
     std::function<std::optional<std::string>(const InputRequest&)> responder;
 
     std::string inputBox(const InputRequest& request) override;
-    int messageBox(const std::string& text, int buttonSet, const std::string& title) override;
+    Answer messageBox(const std::string& text, Buttons buttonSet, const std::string& title) override;
     void setStatus(const std::string& text) override;
     std::string status() const override { return status_; }
     ReportText& report() override { return report_; }

@@ -10,9 +10,10 @@
 namespace kestro {
 
 /// Button sets of the message box.
-enum Buttons : int { OkOnly = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Buttons { OkOnly, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 /// The button chosen.
-enum Answer : int { AnswerOk = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5, AnswerYes = 6, AnswerNo = 7 };
+/// The values are the window system's button codes: the reactions question keeps Yes = 6.
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 struct InputRequest {
     std::string prompt;
@@ -30,7 +31,7 @@ public:
     virtual ~UserDialogs() = default;
     /// The answer as typed; the empty text when the box was cancelled.
     virtual std::string inputBox(const InputRequest& request) = 0;
-    virtual int messageBox(const std::string& text, int buttons, const std::string& title) = 0;
+    virtual Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) = 0;
     virtual void setStatus(const std::string& text) = 0;
     virtual std::string status() const = 0;
     virtual ReportText& report() = 0;

@@ -79,7 +79,7 @@ void showResults(FrameJob& job, UserDialogs& dialogs)
 
     job.ShowReactions = static_cast<std::int16_t>(
         messageWithContext(dialogs, job.CurrentMember, job.CurrentPointLoad, "DO YOU NEED ENVIRONMENT SUPPORT REACTIONS",
-                           YesNo));
+                           Buttons::YesNo));
     listReactions(job, dialogs);
 }
 

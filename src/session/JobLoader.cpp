@@ -79,7 +79,7 @@ public:
             run_.dialogs.messageBox(std::string(prompt) + " " + formatNumber(*v) +
                                         " is not a count from 0 to " + std::to_string(MaxCount) +
                                         "; the number stays " + formatNumber(target) + ".",
-                                    OkOnly, {});
+                                    Buttons::OkOnly, {});
             return;
         }
         target = *whole;

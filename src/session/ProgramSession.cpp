@@ -12,7 +12,7 @@ std::optional<DbError> ProgramSession::startUp(const std::string& storePath)
 {
     auto error = store_.open(storePath);
     if (error)
-        dialogs_.messageBox("The job database " + storePath + " could not be opened.\n" + error->message(), OkOnly,
+        dialogs_.messageBox("The job database " + storePath + " could not be opened.\n" + error->message(), Buttons::OkOnly,
                             {});
     startRun(0);
     setJob();
@@ -64,7 +64,7 @@ void ProgramSession::startRun(int code)
 void ProgramSession::calculateSelected()
 {
     if (list_.text.empty()) {
-        dialogs_.messageBox("You need to select a job first", OkOnly, {});
+        dialogs_.messageBox("You need to select a job first", Buttons::OkOnly, {});
         return;
     }
     auto& report = dialogs_.report();
@@ -99,12 +99,12 @@ void ProgramSession::deleteSelectedJob()
 {
     dialogs_.report().set("");
     if (list_.selected < 0 || list_.selected >= static_cast<int>(list_.entries.size())) {
-        dialogs_.messageBox("You need to select a job first", OkOnly, {});
+        dialogs_.messageBox("You need to select a job first", Buttons::OkOnly, {});
         return;
     }
     const auto code = list_.entries[static_cast<std::size_t>(list_.selected)].code;
     if (auto error = store_.deleteJob(code)) {
-        dialogs_.messageBox(error->message(), OkOnly, {});
+        dialogs_.messageBox(error->message(), Buttons::OkOnly, {});
         return;
     }
     setJob();
@@ -115,7 +115,7 @@ void ProgramSession::viewInput()
     mode_.FromDatabase = true;
     mode_.ViewInput = true;
     if (list_.text.empty() && !mode_.InputViewReady) {
-        dialogs_.messageBox("YOU NEED TO SELECT A JOB", OkOnly, {});
+        dialogs_.messageBox("YOU NEED TO SELECT A JOB", Buttons::OkOnly, {});
         return;
     }
     if (!list_.text.empty() && !mode_.InputViewReady) {
@@ -128,7 +128,7 @@ void ProgramSession::viewInput()
 
 void ProgramSession::modifyInput()
 {
-    if (list_.text.empty()) dialogs_.messageBox("you need to select a job first", OkOnly, {});
+    if (list_.text.empty()) dialogs_.messageBox("you need to select a job first", Buttons::OkOnly, {});
     auto& report = dialogs_.report();
     report.set(" ");
     mode_.FromDatabase = true;

@@ -149,7 +149,7 @@ TEST_F(LoaderFixture, NewJobAsksTheCountsOfferingThePreviousOnes)
     mode.FromDatabase = false;
     mode.EditInput = true;
     dialogs.answers = {"5", "", "x"};
-    dialogs.buttons = {AnswerNo};
+    dialogs.buttons = {Answer::No};
     RunContext run{job, t.store, mode, dialogs, {}};
     EXPECT_EQ(loadJob(run, 0), LoadOutcome::RunEnds);
 

@@ -42,7 +42,7 @@ std::string resultReport(std::int32_t code)
         return r.prompt.find("START") != std::string::npos || r.prompt.find("start") != std::string::npos ? "1"
                                                                                                           : "99";
     };
-    dialogs.buttons = {AnswerYes};
+    dialogs.buttons = {Answer::Yes};
     dialogs.report().set("");
     session.showResults();
     return dialogs.report().text();

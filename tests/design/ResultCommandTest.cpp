@@ -47,7 +47,7 @@ TEST(ResultCommand, MemberBlocksInBothWordings)
     auto job = twoMembers();
     ScriptedDialogs dialogs;
     dialogs.answers = {"1", "2", "1", "1"};
-    dialogs.buttons = {AnswerNo};
+    dialogs.buttons = {Answer::No};
     showResults(*job, dialogs);
     const std::string text = dialogs.report().text();
     const char* expected[] = {
@@ -65,7 +65,7 @@ TEST(ResultCommand, MemberBlocksInBothWordings)
         "ROTATION IN RADIANS 0+VE MEANS CLOCKWISE  (TOP JOINT) \nrotations greater than 0.5 radians are not allowed",
     };
     for (const char* part : expected) EXPECT_NE(text.find(part), std::string::npos) << part;
-    EXPECT_EQ(job->ShowReactions, AnswerNo);
+    EXPECT_EQ(job->ShowReactions, static_cast<std::int16_t>(Answer::No));
 }
 
 TEST(ResultCommand, FirstMemberAfterTheLastAndRangesOutsideTheJob)
@@ -79,7 +79,7 @@ TEST(ResultCommand, FirstMemberAfterTheLastAndRangesOutsideTheJob)
         auto job = twoMembers();
         ScriptedDialogs dialogs;
         dialogs.answers = {c.first, c.last};
-        dialogs.buttons = {AnswerNo, AnswerNo, AnswerNo, AnswerNo};
+        dialogs.buttons = {Answer::No, Answer::No, Answer::No, Answer::No};
         showResults(*job, dialogs);
         const std::string text = dialogs.report().text();
         int blocks = 0;

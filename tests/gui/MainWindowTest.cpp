@@ -157,7 +157,7 @@ TEST_F(MainWindowTest, NewJobAsksTheCountsAndCancelEndsTheProgram)
     EXPECT_FALSE(ended);
 
     dialogs->answers = {""};
-    dialogs->buttons = {AnswerCancel};
+    dialogs->buttons = {Answer::Cancel};
     window->button("NEWJOB INPUT")->click();
     EXPECT_TRUE(ended);
 }
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, ResultWritesTheCalculatedJobsReport)
     choose(0);
     window->button("Calculate &Selected Job")->click();
     dialogs->answers = {"2", "2"};  // members 2 to 2 of the analysis results
-    dialogs->buttons = {AnswerNo};  // no support reactions
+    dialogs->buttons = {Answer::No};  // no support reactions
     window->button("RESULT")->click();
     const std::string text = report();
     EXPECT_NE(text.find("KESTRO STRUCTURAL ENGINEERING SOFTWARE\nnumber of members3\nnumber of joints4\nMEMBER NO.2"),

@@ -20,7 +20,7 @@ TEST(PromptedInput, ContextNamesMemberAndPointLoad)
     EXPECT_EQ(dialogs.asked[0].defaultAnswer, "0") << "no default given shows 0";
     EXPECT_TRUE(dialogs.asked[0].belowReport);
 
-    messageWithContext(dialogs, 0, 4, "Check it", OkOnly);
+    messageWithContext(dialogs, 0, 4, "Check it", Buttons::OkOnly);
     EXPECT_EQ(dialogs.messages.back(), "Point Load Number: 4\nCheck it");
 }
 
@@ -31,7 +31,7 @@ TEST(PromptedInput, EmptyAnswerRule)
     {
         ScriptedDialogs dialogs;
         dialogs.answers = {"  "};
-        dialogs.buttons = {AnswerNo};
+        dialogs.buttons = {Answer::No};
         EXPECT_EQ(trimBlanks(promptValue(dialogs, 0, 0, "Name?")), "");
         EXPECT_EQ(dialogs.messages, std::vector<std::string>{question});
         EXPECT_EQ(dialogs.report().text(), "\nCancelled:   0  ");
@@ -39,7 +39,7 @@ TEST(PromptedInput, EmptyAnswerRule)
     {
         ScriptedDialogs dialogs;
         dialogs.answers = {"", "7"};
-        dialogs.buttons = {AnswerYes};
+        dialogs.buttons = {Answer::Yes};
         PromptOptions options;
         options.defaultAnswer = "5";
         EXPECT_EQ(promptValue(dialogs, 0, 0, "Count?", options), "7");
@@ -50,7 +50,7 @@ TEST(PromptedInput, EmptyAnswerRule)
     {
         ScriptedDialogs dialogs;
         dialogs.answers = {""};
-        dialogs.buttons = {AnswerCancel};
+        dialogs.buttons = {Answer::Cancel};
         EXPECT_THROW(promptValue(dialogs, 0, 0, "Count?"), EndProgram);
     }
 }

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
 
     auto* script = dynamic_cast<kestro::ScriptedDialogs*>(&window.session().dialogs());
     script->answers = {"1", "3", "1", "3"};
-    script->buttons = {kestro::AnswerYes};
+    script->buttons = {kestro::Answer::Yes};
     window.button("RESULT")->click();
     QApplication::processEvents();
     window.grab().save(folder + "/report-after-result.png");

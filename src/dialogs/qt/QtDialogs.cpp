@@ -37,7 +37,7 @@ std::string QtDialogs::inputBox(const InputRequest& request)
     return box.textValue().toStdString();
 }
 
-int QtDialogs::messageBox(const std::string& text, int buttons, const std::string& title)
+Answer QtDialogs::messageBox(const std::string& text, Buttons buttons, const std::string& title)
 {
     if (refreshWindow) refreshWindow();
     QMessageBox box(owner_);
@@ -45,20 +45,20 @@ int QtDialogs::messageBox(const std::string& text, int buttons, const std::strin
     box.setText(QString::fromStdString(text));
     struct Choice {
         QMessageBox::StandardButton button;
-        int answer;
+        Answer answer;
     };
     std::vector<Choice> choices;
     switch (buttons) {
-    case OkCancel: choices = {{QMessageBox::Ok, AnswerOk}, {QMessageBox::Cancel, AnswerCancel}}; break;
-    case AbortRetryIgnore:
-        choices = {{QMessageBox::Abort, AnswerAbort}, {QMessageBox::Retry, AnswerRetry}, {QMessageBox::Ignore, AnswerIgnore}};
+    case Buttons::OkCancel: choices = {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    case Buttons::AbortRetryIgnore:
+        choices = {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
         break;
-    case YesNoCancel:
-        choices = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}, {QMessageBox::Cancel, AnswerCancel}};
+    case Buttons::YesNoCancel:
+        choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
         break;
-    case YesNo: choices = {{QMessageBox::Yes, AnswerYes}, {QMessageBox::No, AnswerNo}}; break;
-    case RetryCancel: choices = {{QMessageBox::Retry, AnswerRetry}, {QMessageBox::Cancel, AnswerCancel}}; break;
-    default: choices = {{QMessageBox::Ok, AnswerOk}}; break;
+    case Buttons::YesNo: choices = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
+    case Buttons::RetryCancel: choices = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    case Buttons::OkOnly: choices = {{QMessageBox::Ok, Answer::Ok}}; break;
     }
     QMessageBox::StandardButtons set;
     for (const auto& c : choices) set |= c.button;
@@ -69,8 +69,8 @@ int QtDialogs::messageBox(const std::string& text, int buttons, const std::strin
         if (pressed == c.button) return c.answer;
     // Closing the box by its title bar counts as its cancelling button, or the only button.
     for (const auto& c : choices)
-        if (c.answer == AnswerCancel) return AnswerCancel;
-    return choices.size() == 1 ? choices.front().answer : AnswerNo;
+        if (c.answer == Answer::Cancel) return Answer::Cancel;
+    return choices.size() == 1 ? choices.front().answer : Answer::No;
 }
 
 void QtDialogs::setStatus(const std::string& text)

@@ -14,7 +14,7 @@ public:
     explicit QtDialogs(QWidget* owner) : owner_(owner) {}
 
     std::string inputBox(const InputRequest& request) override;
-    int messageBox(const std::string& text, int buttons, const std::string& title) override;
+    Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) override;
     void setStatus(const std::string& text) override;
     std::string status() const override { return status_; }
     ReportText& report() override { return report_; }
