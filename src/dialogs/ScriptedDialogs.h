@@ -14,8 +14,10 @@ namespace kestro {
 
 class ScriptedDialogs : public UserDialogs {
 public:
+    ScriptedDialogs() : UserDialogs(ownReport_) {}
+
     std::deque<std::string> answers;      ///< typed answers, in order
-    std::deque<Answer> buttons;             ///< message-box buttons, in order
+    std::deque<Answer> buttons;           ///< message-box buttons, in order
     std::vector<InputRequest> asked;      ///< every input box shown
     std::vector<std::string> messages;    ///< every message box text shown
     std::vector<std::string> statusHistory;
@@ -26,11 +28,11 @@ public:
     Answer messageBox(const std::string& text, Buttons buttonSet, const std::string& title) override;
     void setStatus(const std::string& text) override;
     std::string status() const override { return status_; }
-    ReportText& report() override { return report_; }
 
 private:
+    /// The script's own report, written to until a session attaches its own.
+    ReportText ownReport_;
     std::string status_;
-    ReportText report_;
 };
 
 } // namespace kestro

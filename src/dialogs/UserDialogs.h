@@ -34,7 +34,18 @@ public:
     virtual Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) = 0;
     virtual void setStatus(const std::string& text) = 0;
     virtual std::string status() const = 0;
-    virtual ReportText& report() = 0;
+
+    /// The report text that runs and questions write into: the session's, once
+    /// the session attaches it.
+    ReportText& report() { return *report_; }
+    void attachReport(ReportText& report) { report_ = &report; }
+
+protected:
+    explicit UserDialogs(ReportText& report) : report_(&report) {}
+    UserDialogs() = default;
+
+private:
+    ReportText* report_ = nullptr;
 };
 
 /// "error number", a line break, "error description".

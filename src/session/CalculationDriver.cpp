@@ -59,7 +59,6 @@ void runAnalysis(RunContext& run)
     RunMode& mode = run.mode;
 
     // Start
-    mode.FirstPass += 1;
     job.LineCountX = 0;
     job.LineCountY = 0;
     job.DistributionCycle = 0;
@@ -108,7 +107,6 @@ void runAnalysis(RunContext& run)
     job.NSUPP = 0;
 
     run.dialogs.report().append("if there is some discrepancy between numerical and \n graphic,numerical results should be used");
-    mode.FirstPass = 1;
     mode.RunCount += 1;
 }
 

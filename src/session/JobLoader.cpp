@@ -326,7 +326,6 @@ LoadOutcome loadJob(RunContext& run, int code)
     // D. Preparation
     job.FirstReportMember = 1;
     job.LastReportMember = job.NM;
-    mode.FirstPass = 1;
     run.dialogs.report().append("ANALYSIS RESULTS TO APPEAR BELOW ");
     loadSteelTable(job, run.store);
     job.LoadFactor = job.CONCD == 1 ? 1.6f : 1.0f;

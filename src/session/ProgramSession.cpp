@@ -6,7 +6,10 @@
 
 namespace kestro {
 
-ProgramSession::ProgramSession(JobDatabase& store, UserDialogs& dialogs) : store_(store), dialogs_(dialogs) {}
+ProgramSession::ProgramSession(JobDatabase& store, UserDialogs& dialogs) : store_(store), dialogs_(dialogs)
+{
+    dialogs_.attachReport(report_);
+}
 
 std::optional<DbError> ProgramSession::startUp(const std::string& storePath)
 {
@@ -35,8 +38,8 @@ void ProgramSession::chooseJob(int index)
     if (index < 0 || index >= static_cast<int>(list_.entries.size())) return;
     list_.selected = index;
     list_.text = list_.entries[static_cast<std::size_t>(index)].description;
-    dialogs_.report().set(" ");
-    dialogs_.report().set(list_.text + "\n");
+    report_.set(" ");
+    report_.set(list_.text + "\n");
 }
 
 void ProgramSession::typeJobName(const std::string& text)
@@ -67,37 +70,27 @@ void ProgramSession::calculateSelected()
         dialogs_.messageBox("You need to select a job first", Buttons::OkOnly, {});
         return;
     }
-    auto& report = dialogs_.report();
-    report.set(" ");
-    mode_.SaveAsNew = false;
-    report.append(list_.text, /*replace=*/true);
-    mode_.FirstPass = 1;
-    mode_.ViewInput = false;
-    mode_.EditInput = false;
+    report_.set(" ");
+    report_.append(list_.text, /*replace=*/true);
+    mode_.forCalculation();
     findCurrentJob();
     if (list_.selected < 0) return;
-    mode_.FromDatabase = true;
     startRun(job_.JobCode);
 }
 
 void ProgramSession::calculateJob(std::int32_t code, const std::string& name)
 {
-    auto& report = dialogs_.report();
-    report.set(" ");
-    mode_.SaveAsNew = false;
-    report.append(name, /*replace=*/true);
-    mode_.FirstPass = 1;
-    mode_.ViewInput = false;
-    mode_.EditInput = false;
+    report_.set(" ");
+    report_.append(name, /*replace=*/true);
+    mode_.forCalculation();
     job_.Description = name;
     job_.JobCode = code;
-    mode_.FromDatabase = true;
     startRun(code);
 }
 
 void ProgramSession::deleteSelectedJob()
 {
-    dialogs_.report().set("");
+    report_.set("");
     if (list_.selected < 0 || list_.selected >= static_cast<int>(list_.entries.size())) {
         dialogs_.messageBox("You need to select a job first", Buttons::OkOnly, {});
         return;
@@ -112,8 +105,7 @@ void ProgramSession::deleteSelectedJob()
 
 void ProgramSession::viewInput()
 {
-    mode_.FromDatabase = true;
-    mode_.ViewInput = true;
+    mode_.forInputView();
     if (list_.text.empty() && !mode_.InputViewReady) {
         dialogs_.messageBox("YOU NEED TO SELECT A JOB", Buttons::OkOnly, {});
         return;
@@ -129,30 +121,21 @@ void ProgramSession::viewInput()
 void ProgramSession::modifyInput()
 {
     if (list_.text.empty()) dialogs_.messageBox("you need to select a job first", Buttons::OkOnly, {});
-    auto& report = dialogs_.report();
-    report.set(" ");
-    mode_.FromDatabase = true;
-    report.append(list_.text, /*replace=*/true);
-    mode_.FirstPass = 1;
-    mode_.ViewInput = false;
-    mode_.EditInput = true;
-    mode_.SaveAsNew = true;
+    report_.set(" ");
+    report_.append(list_.text, /*replace=*/true);
+    mode_.forEditing();
     findCurrentJob();
     if (list_.selected < 0) return;
-    mode_.FromDatabase = true;
     startRun(job_.JobCode);
-    mode_.SaveAsNew = true;
     if (showGeneralDataForm) showGeneralDataForm();
-    mode_.EditInput = false;
+    mode_.afterInputRun();
 }
 
 void ProgramSession::newJobInput()
 {
-    mode_.FromDatabase = false;
-    mode_.SaveAsNew = true;
-    mode_.EditInput = true;
+    mode_.forNewJob();
     startRun(0);
-    mode_.EditInput = false;
+    mode_.afterInputRun();
     // Storing the new job and the general-data form follow here once they exist.
     if (showGeneralDataForm) showGeneralDataForm();
     setJob();

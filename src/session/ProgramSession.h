@@ -52,6 +52,8 @@ public:
     JobList& jobList() { return list_; }
     JobDatabase& store() { return store_; }
     UserDialogs& dialogs() { return dialogs_; }
+    /// The report text the main window shows; the session owns it.
+    ReportText& report() { return report_; }
 
     /// Windows the commands hand over to; empty until those windows exist.
     std::function<void()> showTabularView;
@@ -63,6 +65,7 @@ private:
 
     JobDatabase& store_;
     UserDialogs& dialogs_;
+    ReportText report_;
     FrameJob job_;
     RunMode mode_;
     JobList list_;

@@ -23,7 +23,6 @@ TEST(CalculationDriver, RunEndsInItsFixedState)
         session.calculateJob(entry.code, entry.description);
         const FrameJob& job = session.job();
         EXPECT_EQ(job.DesignPass, 0) << entry.description;
-        EXPECT_EQ(session.mode().FirstPass, 1);
         EXPECT_EQ(session.mode().RunCount, runsBefore + 2) << "the loader and the final stage each count the run";
         EXPECT_EQ(dialogs.status(), "ANALYSIS IN PROGRESS..");
         EXPECT_FALSE(session.mode().SaveAsNew);

@@ -17,6 +17,7 @@ namespace {
 
 struct MainWindowTest : ::testing::Test {
     test::TempFolder folder;
+    JobDatabase store;
     ScriptedDialogs* dialogs = nullptr;
     std::unique_ptr<MainWindow> window;
 
@@ -24,7 +25,7 @@ struct MainWindowTest : ::testing::Test {
     {
         auto script = std::make_unique<ScriptedDialogs>();
         dialogs = script.get();
-        window = std::make_unique<MainWindow>(folder.file("resultlever"), std::move(script));
+        window = std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
         window->startUp();
         window->show();
     }

@@ -16,7 +16,8 @@ int main(int argc, char** argv)
     const QString folder = argc > 1 ? argv[1] : ".";
     kestro::test::TempFolder temp;
 
-    kestro::MainWindow window(temp.file("resultlever"), std::make_unique<kestro::ScriptedDialogs>());
+    kestro::JobDatabase store;
+    kestro::MainWindow window(store, temp.file("resultlever"), std::make_unique<kestro::ScriptedDialogs>());
     window.startUp();
     window.show();
     window.jobList()->showPopup();

@@ -17,7 +17,6 @@ public:
     Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) override;
     void setStatus(const std::string& text) override;
     std::string status() const override { return status_; }
-    ReportText& report() override { return report_; }
 
     /// Called before a modal box opens and when the status changes, so that
     /// the window shows the run's progress.
@@ -28,7 +27,6 @@ public:
 private:
     QWidget* owner_;
     std::string status_;
-    ReportText report_;
 };
 
 } // namespace kestro

@@ -1,6 +1,5 @@
 #include "session/qt/MainWindow.h"
 
-#include "store/ProgramFolder.h"
 #include "dialogs/qt/QtDialogs.h"
 #include "session/qt/ReportView.h"
 
@@ -47,8 +46,8 @@ protected:
 
 } // namespace
 
-MainWindow::MainWindow(std::string storePath, std::unique_ptr<UserDialogs> dialogs)
-    : storePath_(storePath.empty() ? defaultStorePath() : std::move(storePath))
+MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_ptr<UserDialogs> dialogs)
+    : storePath_(std::move(storePath))
 {
     if (!dialogs) {
         auto qtDialogs = std::make_unique<QtDialogs>(this);
@@ -60,7 +59,7 @@ MainWindow::MainWindow(std::string storePath, std::unique_ptr<UserDialogs> dialo
         dialogs = std::move(qtDialogs);
     }
     dialogs_ = std::move(dialogs);
-    session_ = std::make_unique<ProgramSession>(store_, *dialogs_);
+    session_ = std::make_unique<ProgramSession>(store, *dialogs_);
 
     setWindowTitle("KESTRO-7QX(STRUCTURAL ENGINEERING SOFTWARE)");
     QFont small = font();
@@ -181,7 +180,7 @@ void MainWindow::syncJobList()
     syncingList_ = false;
 }
 
-void MainWindow::syncReport() { report_->showChanges(dialogs_->report()); }
+void MainWindow::syncReport() { report_->showChanges(session_->report()); }
 
 void MainWindow::layoutReport()
 {

@@ -22,8 +22,9 @@ class ReportView;
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    /// dialogs: the program's Qt dialogs when empty; tests give a script.
-    explicit MainWindow(std::string storePath = {}, std::unique_ptr<UserDialogs> dialogs = nullptr);
+    /// The window over a store that its owner places: startUp() opens it at
+    /// storePath. dialogs: the program's Qt dialogs when empty; tests give a script.
+    MainWindow(JobDatabase& store, std::string storePath, std::unique_ptr<UserDialogs> dialogs = nullptr);
     ~MainWindow() override;
 
     void startUp();
@@ -55,7 +56,6 @@ private:
     void layoutReport();
 
     std::string storePath_;
-    JobDatabase store_;
     std::unique_ptr<UserDialogs> dialogs_;
     std::unique_ptr<ProgramSession> session_;
 
