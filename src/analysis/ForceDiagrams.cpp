@@ -4,6 +4,7 @@
 #include "model/Guards.h"
 
 #include <cmath>
+#include <optional>
 
 namespace kestro {
 namespace {
@@ -19,8 +20,19 @@ void walkSpanMoments(FrameJob& job)
         for (long x = 0; x <= last; x += StationArray::Spacing) {
             const float shear = job.StationShear(m, x);
             const float before = job.LastComparedShear;
-            if ((shear < 0 && before > 0) || (shear > 0 && before < 0) || shear == 0)
-                job.SpanMomentPos.set(m, static_cast<float>(x));
+            const bool fallsThroughZero = shear < 0 && before > 0;
+            const bool risesThroughZero = shear > 0 && before < 0;
+            if (fallsThroughZero || risesThroughZero || shear == 0) {
+                long position = x;
+                // The shear crosses zero somewhere between the two stations: the
+                // extreme moment is at whichever of them lies further out.
+                if ((fallsThroughZero || risesThroughZero) && x >= StationArray::Spacing) {
+                    const float previous = job.StationMoment(m, x - StationArray::Spacing);
+                    const float here = job.StationMoment(m, x);
+                    if (fallsThroughZero ? previous > here : previous < here) position = x - StationArray::Spacing;
+                }
+                job.SpanMomentPos.set(m, static_cast<float>(position));
+            }
             job.LastComparedShear = shear;
         }
     }
@@ -42,14 +54,20 @@ void formEndShearParts(FrameJob& job, int m)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
     const double c = std::cos(static_cast<double>(job.AMS[m])), s = std::sin(static_cast<double>(job.AMS[m]));
-    const double sum = static_cast<double>(job.MemberEndMoment(m, j1)) + job.MemberEndMoment(m, j2);
-    // Both parts carry the end-moment term.
-    const auto perLength = ratio(sum, job.LENMM[m]);
-    if (!perLength) return;
-    put(job.EndShearA, m, j1, (-job.EndLoadForceV(m, j1) * c - *perLength) / 1000);
-    put(job.EndShearA, m, j2, (-job.EndLoadForceV(m, j2) * c + *perLength) / 1000);
-    put(job.EndShearB, m, j1, (s * job.EndLoadForceH(m, j1) - *perLength) / 1000);
-    put(job.EndShearB, m, j2, (s * job.EndLoadForceH(m, j2) + *perLength) / 1000);
+    // The couple of the end moments across the member counts once, in the A
+    // part. A cantilever's load terms are already its static end forces; its
+    // root moment is their moment, not a couple to be added.
+    std::optional<double> perLength = 0.0;
+    if (job.CantileverMember[m] != 1) {
+        const double sum = static_cast<double>(job.MemberEndMoment(m, j1)) + job.MemberEndMoment(m, j2);
+        perLength = ratio(sum, job.LENMM[m]);
+    }
+    if (perLength) {
+        put(job.EndShearA, m, j1, (-job.EndLoadForceV(m, j1) * c - *perLength) / 1000);
+        put(job.EndShearA, m, j2, (-job.EndLoadForceV(m, j2) * c + *perLength) / 1000);
+    }
+    put(job.EndShearB, m, j1, s * job.EndLoadForceH(m, j1) / 1000);
+    put(job.EndShearB, m, j2, s * job.EndLoadForceH(m, j2) / 1000);
 }
 
 void formStationValues(FrameJob& job, int m)
@@ -66,13 +84,15 @@ void formStationValues(FrameJob& job, int m)
     const long last = lastStation(job, m);
 
     for (long x = 0; x <= last; x += StationArray::Spacing) {
-        double shear = v0, moment = m0;
+        const double at = static_cast<double>(x);
+        double shear = v0, load = 0;
         if (direction == 1 || direction == 2) {
-            shear = v0 - w * static_cast<double>(x) * factor / 1000;
-            const double projected = static_cast<double>(x) * factor;
-            moment = m0 - projected * projected * w / 2e6 + static_cast<double>(x) * shearA / 1000 +
-                     static_cast<double>(x) * shearB / 1000;
+            // The load w·x·factor on the projection, resolved once more across the member.
+            shear = v0 - w * at * factor * factor / 1000;
+            const double projected = at * factor;
+            load = projected * projected * w / 2e6;
         }
+        const double moment = m0 - load + at * shearA / 1000 + at * shearB / 1000;
         if (const auto f = asFloat(shear)) job.StationShear.set(m, x, *f);
         if (const auto f = asFloat(moment)) job.StationMoment.set(m, x, *f);
     }
