@@ -2,11 +2,6 @@
 
 namespace kestro {
 
-std::string errorMessage(int number, const std::string& description)
-{
-    return std::to_string(number) + "\n" + description;
-}
-
 std::string ScriptedDialogs::inputBox(const InputRequest& request)
 {
     asked.push_back(request);

@@ -48,7 +48,4 @@ private:
     ReportText* report_ = nullptr;
 };
 
-/// "error number", a line break, "error description".
-std::string errorMessage(int number, const std::string& description);
-
 } // namespace kestro

@@ -131,12 +131,12 @@ void computeMemberGeometry(FrameJob& job, int m)
     const double x1 = job.X[j1], y1 = job.Y[j1], x2 = job.X[j2], y2 = job.Y[j2];
     job.LENMM.set(m, static_cast<float>(std::fabs(std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2))) * 1000.0));
     // The arctangent of the ratio, not of the two differences: a reversed member
-    // has the same slope. A vertical member takes the right angle as 22/14.
+    // has the same slope. A vertical member takes the right angle as pi/2.
     if (x2 - x1 != 0)
         job.AMS.set(m, static_cast<float>(std::atan((y2 - y1) / (x2 - x1))));
     else
-        job.AMS.set(m, static_cast<float>(22.0 / 14.0));
-    job.AMSDEG.set(m, static_cast<float>(static_cast<double>(job.AMS[m]) * 7.0 / 22.0 * 180.0));
+        job.AMS.set(m, static_cast<float>(Pi / 2));
+    job.AMSDEG.set(m, static_cast<float>(degreesOf(job.AMS[m])));
 }
 
 } // namespace kestro

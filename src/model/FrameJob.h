@@ -20,7 +20,8 @@ constexpr int MaxCount = 32767;
 constexpr int MaxPointLoads = 10;
 /// pi as the whole system takes it.
 constexpr double Pi = 22.0 / 7.0;
-constexpr double PiDecimal = 3.142857142857143;
+/// Radians to degrees as the system forms a stored slope: times 7, over 22, times 180.
+inline double degreesOf(double radians) { return radians * 7.0 / 22.0 * 180.0; }
 
 /// The steel catalogue in memory, indexed (option 0..4, item 0..27).
 struct SteelSectionTable {

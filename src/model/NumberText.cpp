@@ -113,12 +113,6 @@ std::optional<std::int16_t> parseInt16(std::string_view text)
     return v ? toInt16(*v) : std::nullopt;
 }
 
-std::optional<std::int32_t> parseInt32(std::string_view text)
-{
-    const auto v = parseNumber(text);
-    return v ? toInt32(*v) : std::nullopt;
-}
-
 std::optional<float> parseFloat(std::string_view text)
 {
     const auto v = parseNumber(text);

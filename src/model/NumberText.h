@@ -31,7 +31,6 @@ std::optional<std::int32_t> toInt32(double value);
 std::optional<float> toFloat(double value);
 
 std::optional<std::int16_t> parseInt16(std::string_view text);
-std::optional<std::int32_t> parseInt32(std::string_view text);
 std::optional<float> parseFloat(std::string_view text);
 
 } // namespace kestro

@@ -221,7 +221,7 @@ void memberPass(ValueReader& read, RunContext& run)
             read.intoFloat(criteria, "W(M)", job.W, m);
             readSectionValues(read, job, m, criteria);
         }
-        job.AMS.set(m, static_cast<float>(job.AMSDEG[m] / 180.0 * PiDecimal));
+        job.AMS.set(m, static_cast<float>(job.AMSDEG[m] / 180.0 * Pi));
         const int j1 = job.LJ[m], j2 = job.RJ[m];
         if (job.JSEEN[j1] == 1) job.NB.set(m, j1, 1);
         if (job.JSEEN[j2] == 1) job.NB.set(m, j2, 1);

@@ -77,7 +77,7 @@ std::optional<DbError> insertJob(JobDatabase& store, const FrameJob& job, std::i
                        {"C10", real(static_cast<float>(job.LENMM[m] / 1000.0))},
                        {"KR(M)", real(job.KR[m])},
                        {"KS(M)", real(job.KS[m])},
-                       {"AMS(M)", static_cast<double>(job.AMS[m]) * 180.0 / PiDecimal},
+                       {"AMS(M)", static_cast<double>(job.AMS[m]) * 180.0 / Pi},
                        {"W(M)", real(job.W[m])},
                        {"SC(J1)", whole(job.SC[j1])},
                        {"SC(J2)", whole(job.SC[j2])},

@@ -31,7 +31,7 @@ std::unique_ptr<FrameJob> buildFrame(const std::vector<JointData>& joints, const
         job->BRDA.set(m, members[i].rib);
         computeMemberGeometry(*job, m);
         // The loader takes the angle back from degrees with 22/7.
-        job->AMS.set(m, static_cast<float>(job->AMSDEG[m] / 180.0 * PiDecimal));
+        job->AMS.set(m, static_cast<float>(job->AMSDEG[m] / 180.0 * Pi));
     }
     return job;
 }
