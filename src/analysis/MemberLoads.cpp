@@ -67,22 +67,26 @@ void formPointLoadTerms(FrameJob& job, int m, int p)
     const auto [c, s] = slopeOf(job, m);
 
     put(job.DistFromRight, m, p, length - job.C50(m, p));
-    // A load exactly at a joint is moved 50 mm into the span for the end terms
-    // only, so that both ends take a share; the stored distances stay.
-    double a = job.C50(m, p);
+    // The end forces share the load by its true distances, so that they add up
+    // to the load wherever it stands; a horizontal load acts along the global
+    // axis whatever the member's slope.
+    const double fromLeft = job.C50(m, p);
+    const double fromRight = job.DistFromRight(m, p);
+    // The fixed-end moments take a load exactly at a joint 50 mm into the span.
+    double a = fromLeft;
     if (a == 0) a += 50;
-    double b = job.DistFromRight(m, p);
+    double b = fromRight;
     if (b == 0) b += 50;
 
     const int direction = job.DLP(m, p);
     const double lengthSquared = length * length;
     if (direction == 2) {
-        if (const auto q = ratio(b * force, length)) addTo(job.EndLoadForceH, m, j1, *q * f * s);
-        if (const auto q = ratio(a * force, length)) addTo(job.EndLoadForceH, m, j2, *q * f * s);
+        if (const auto q = ratio(fromRight * force, length)) addTo(job.EndLoadForceH, m, j1, *q * f);
+        if (const auto q = ratio(fromLeft * force, length)) addTo(job.EndLoadForceH, m, j2, *q * f);
     }
     if (direction == 1) {
-        if (const auto q = ratio(b * force, length)) addTo(job.EndLoadForceV, m, j1, -(*q * f));
-        if (const auto q = ratio(a * force, length)) addTo(job.EndLoadForceV, m, j2, -(*q * f));
+        if (const auto q = ratio(fromRight * force, length)) addTo(job.EndLoadForceV, m, j1, -(*q * f));
+        if (const auto q = ratio(fromLeft * force, length)) addTo(job.EndLoadForceV, m, j2, -(*q * f));
     }
     if (direction == 1 || direction == 2) {
         const double t = direction == 1 ? c : s;
@@ -136,6 +140,7 @@ void loadHeldEnd(FrameJob& job, int m)
     const int dlw = job.DLW[m];
     auto force = [&](int p) { return static_cast<double>(job.LX(m, p)) * 1000; };
 
+    // A point load's lever arm is its distance from the held end.
     if (job.CANTFRE[j1] == 1) {
         if (dlw == 1) {
             addTo(job.FixedEndMoment, m, j2, (length * c) * (length * c) * f * w / 2);
@@ -152,7 +157,7 @@ void loadHeldEnd(FrameJob& job, int m)
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 2) continue;
-            addTo(job.FixedEndMoment, m, j2, f * force(p) * job.C50(m, p) * s);
+            addTo(job.FixedEndMoment, m, j2, f * force(p) * job.DistFromRight(m, p) * s);
             addTo(job.EndLoadForceH, m, j2, f * force(p));
         }
     }
@@ -163,13 +168,12 @@ void loadHeldEnd(FrameJob& job, int m)
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 1) continue;
-            addTo(job.FixedEndMoment, m, j1, -(f * force(p) * job.DistFromRight(m, p) * c));
+            addTo(job.FixedEndMoment, m, j1, -(f * force(p) * job.C50(m, p) * c));
             addTo(job.EndLoadForceV, m, j1, -(f * force(p)));
         }
         if (dlw == 2) {
             addTo(job.FixedEndMoment, m, j1, -((length * s) * (length * s) * f * w / 2));
-            // The cosine, unlike the other branch: kept as the system has always formed it.
-            addTo(job.EndLoadForceH, m, j1, f * w * length * c);
+            addTo(job.EndLoadForceH, m, j1, f * w * length * s);
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 2) continue;

@@ -35,21 +35,28 @@ void startFromFixedEndMoments(FrameJob& job)
         }
 }
 
-void sumStiffness(FrameJob& job, bool firstCycle)
+/// Releases every pinned end support once: half its fixed-end moment goes to
+/// the far end and the member keeps three quarters of its stiffness. Done for
+/// all joints before any stiffness is summed, so that every distribution factor
+/// uses the reduced stiffness whatever the joint numbering.
+void releasePinnedEnds(FrameJob& job)
+{
+    for (int i = 1; i <= job.NJ; ++i) {
+        if (!isPinnedEnd(job, i)) continue;
+        forEachPartner(job, i, [&](int j, int m) {
+            put(job.MemberEndMoment, m, j,
+                static_cast<double>(job.MemberEndMoment(m, j)) - 0.5 * job.FixedEndMoment(m, i));
+            job.MemberEndMoment.set(m, i, 0);
+            put(job.KR, m, 0.75 * job.KR[m]);
+        });
+    }
+}
+
+void sumStiffness(FrameJob& job)
 {
     for (int i = 1; i <= job.NJ; ++i) {
         job.JointStiffness.set(i, 0);
-        const bool pinned = firstCycle && isPinnedEnd(job, i);
-        forEachPartner(job, i, [&](int j, int m) {
-            // Release a pinned end once: half its fixed-end moment goes to the far
-            // end and the member keeps three quarters of its stiffness. Joints
-            // numbered below have already summed the unreduced value this cycle.
-            if (pinned) {
-                put(job.MemberEndMoment, m, j,
-                    static_cast<double>(job.MemberEndMoment(m, j)) - 0.5 * job.FixedEndMoment(m, i));
-                job.MemberEndMoment.set(m, i, 0);
-                put(job.KR, m, 0.75 * job.KR[m]);
-            }
+        forEachPartner(job, i, [&](int, int m) {
             put(job.MemberEndMoment, m, i,
                 static_cast<double>(job.MemberEndMoment(m, i)) + job.CarryOverMoment(m, i) +
                     job.BalancingMoment(m, i));
@@ -126,7 +133,8 @@ void distributeMoments(FrameJob& job)
     // the loop for a counter that was not 0 on entry (the driver sets it).
     for (;;) {
         const bool firstCycle = job.DistributionCycle == 0;
-        sumStiffness(job, firstCycle);
+        if (firstCycle) releasePinnedEnds(job);
+        sumStiffness(job);
         sumUnbalancedMoments(job, firstCycle);
         balanceJoints(job);
         carryOver(job);

@@ -61,30 +61,36 @@ TEST(MemberLoads, UniformLoadEndActions)
 
 TEST(MemberLoads, PointLoadEndActions)
 {
-    // 10 kN on a 6 m member, factor 1.0 unless said. Held at both ends:
+    // A point load on a 6 m member, factor 1.0 unless said. Held at both ends:
     // M1 = -P a b^2 / L^2, M2 = +P a^2 b / L^2, V1 = -P b / L, V2 = -P a / L.
-    // A load exactly at a joint is taken 50 mm into the span for these terms.
+    // The end forces always add up to the load; only the moments take a load
+    // exactly at a joint 50 mm into the span. A horizontal load's end forces
+    // are horizontal whatever the member's slope.
     const struct {
         const char* what;
         std::vector<JointData> joints;
         int direction, designOption;
-        float distance;
+        float distance, kN;
         EndActions expected;
         float distFromRight;
     } cases[] = {
-        {"a = 2 m", HorizontalSixMetres, 1, 2, 2000, {-8888888.9, 4444444.4, -6666.667, -3333.333, 0, 0}, 4000},
-        {"a = 2 m, concrete", HorizontalSixMetres, 1, 1, 2000,
+        {"a = 2 m", HorizontalSixMetres, 1, 2, 2000, 10, {-8888888.9, 4444444.4, -6666.667, -3333.333, 0, 0}, 4000},
+        {"a = 2 m, concrete", HorizontalSixMetres, 1, 1, 2000, 10,
          {-14222222.2, 7111111.1, -10666.667, -5333.333, 0, 0}, 4000},
-        {"at the left joint: a = 50 mm", HorizontalSixMetres, 1, 2, 0,
-         {-500000, 4166.667, -10000, -83.333, 0, 0}, 6000},
-        {"at the right joint: b = 50 mm", HorizontalSixMetres, 1, 2, 6000,
-         {-4166.667, 500000, -83.333, -10000, 0, 0}, 0},
-        {"horizontal load on a vertical member", VerticalSixMetres, 2, 2, 2000,
+        {"at the left joint: moments with a = 50 mm", HorizontalSixMetres, 1, 2, 0, 10,
+         {-500000, 4166.667, -10000, 0, 0, 0}, 6000},
+        {"at the right joint: moments with b = 50 mm", HorizontalSixMetres, 1, 2, 6000, 10,
+         {-4166.667, 500000, 0, -10000, 0, 0}, 0},
+        {"10 kN at the left joint, concrete: 16 kN of end forces", HorizontalSixMetres, 1, 1, 0, 10,
+         {-800000, 6666.667, -16000, 0, 0, 0}, 6000},
+        {"horizontal load on a vertical member", VerticalSixMetres, 2, 2, 2000, 10,
          {-8888888.9, 4444444.4, 0, 0, 6666.667, 3333.333}, 4000},
+        {"15 kN horizontal on a beam, concrete: 24 kN horizontally, no moment", HorizontalSixMetres, 2, 1, 2000, 15,
+         {0, 0, 0, 0, 16000, 8000}, 4000},
     };
     for (const auto& c : cases) {
         auto job = test::buildFrame(c.joints, {{1, 2}}, c.designOption);
-        test::addPointLoad(*job, 1, c.direction, c.distance, 10);
+        test::addPointLoad(*job, 1, c.direction, c.distance, c.kN);
         formMemberLoads(*job, 1);
         formPointLoadTerms(*job, 1, 1);
         expectEndActions(*job, 1, c.expected, std::fabs(c.expected.fem1) * 1e-6 + 0.01, c.what);
@@ -162,38 +168,53 @@ TEST(MemberLoads, CantileverConversionMarks)
 
 TEST(MemberLoads, CantileverCarriesItsLoadAtTheHeldEnd)
 {
-    // A 2 m horizontal cantilever, W = 5 kN/m. Free at J2: M = -wL^2/2 = -1e7 N*mm,
-    // V = -wL = -10000 N at J1. The lever arm of a vertical point load is its
-    // distance from the right joint in both branches (3 kN at 0.5 m: 3000 x 1500),
-    // and a horizontal uniform load with the free end at J2 takes the cosine.
+    // Statics of a cantilever: the held end takes the whole load, and the root
+    // moment is each load times its distance from the held end. A 2 m beam
+    // cantilever with W = 5 kN/m, free at J2: M = -wL^2/2 = -1e7 N*mm, V = -wL.
+    // A 3 m post (c = -0.00063, s = 1) carries wind, DLW 2, as a horizontal force.
+    const std::vector<JointData> beamFreeAtJ2 = {{0, 0, 1}, {2, 0, 0, 0, 0, 0, 1}};
+    const std::vector<JointData> beamFreeAtJ1 = {{0, 0, 0, 0, 0, 0, 1}, {2, 0, 1}};
+    const std::vector<JointData> postFreeAtTop = {{0, 0, 1}, {0, 3, 0, 0, 0, 0, 1}};
+    const std::vector<JointData> postFreeAtTopFirst = {{0, 3, 0, 0, 0, 0, 1}, {0, 0, 1}};
+    struct Load {
+        int direction = 0; // 0: none
+        float distance = 0, kN = 0; // distance from J1, mm
+    };
     const struct {
         const char* what;
-        bool freeAtRight;
+        std::vector<JointData> joints;
+        float w;
         int dlw, designOption;
-        float pointLoad; // kN, vertical, 500 mm from the left joint
+        Load load;
         double fem, v, h; // at the held end
+        double femTolerance;
     } cases[] = {
-        {"free at J2, worked example", true, 1, 2, 0, -1.0e7, -10000, 0},
-        {"free at J2, concrete", true, 1, 1, 0, -1.6e7, -16000, 0},
-        {"free at J2, point load", true, 1, 2, 3, -1.45e7, -13000, 0},
-        {"free at J1, point load", false, 1, 2, 3, 1.45e7, -13000, 0},
-        {"free at J2, horizontal load", true, 2, 2, 0, 0, 0, 10000},
-        {"free at J1, horizontal load", false, 2, 2, 0, 0, 0, 0},
+        {"free at J2, worked example", beamFreeAtJ2, 5, 1, 2, {}, -1.0e7, -10000, 0, 1},
+        {"free at J2, concrete", beamFreeAtJ2, 5, 1, 1, {}, -1.6e7, -16000, 0, 1},
+        {"free at J2, 3 kN at 0.5 m", beamFreeAtJ2, 5, 1, 2, {1, 500, 3}, -1.15e7, -13000, 0, 1},
+        {"free at J1, 3 kN at 0.5 m from J1", beamFreeAtJ1, 5, 1, 2, {1, 500, 3}, 1.45e7, -13000, 0, 1},
+        {"2 m, free at J2, 10 kN at 0.5 m, concrete: -8 kNm", beamFreeAtJ2, 0, 1, 1, {1, 500, 10}, -8.0e6, -16000, 0,
+         1},
+        {"2 m, free at J2, 10 kN at the tip, concrete: -32 kNm", beamFreeAtJ2, 0, 1, 1, {1, 2000, 10}, -3.2e7, -16000,
+         0, 1},
+        {"free at J1, 10 kN at the tip, concrete", beamFreeAtJ1, 0, 1, 1, {1, 0, 10}, 3.2e7, -16000, 0, 1},
+        {"horizontal uniform load on a beam: across it, nothing", beamFreeAtJ2, 5, 2, 2, {}, 0, 0, 0, 0},
+        {"free at J1, the same", beamFreeAtJ1, 5, 2, 2, {}, 0, 0, 0, 0},
+        {"3 m post free at its top, 5 kN/m wind, concrete: 24 kN", postFreeAtTop, 5, 2, 1, {}, -3.6e7, 0, 24000, 20},
+        {"post free at its top, 10 kN 1 m above the base", postFreeAtTop, 0, 1, 1, {2, 1000, 10}, -1.6e7, 0, 16000, 10},
+        {"post numbered from the top, the same load", postFreeAtTopFirst, 0, 1, 1, {2, 2000, 10}, 1.6e7, 0, 16000,
+         10},
     };
     for (const auto& c : cases) {
-        JointData held{0, 0, 1}, free{0, 0, 0, 0, 0, 0, 1};
-        std::vector<JointData> joints = c.freeAtRight ? std::vector<JointData>{held, free}
-                                                      : std::vector<JointData>{free, held};
-        joints[1].x = 2;
-        auto job = test::buildFrame(joints, {{1, 2, 5, c.dlw}}, c.designOption);
-        if (c.pointLoad != 0) test::addPointLoad(*job, 1, 1, 500, c.pointLoad);
+        auto job = test::buildFrame(c.joints, {{1, 2, c.w, c.dlw}}, c.designOption);
+        if (c.load.direction != 0) test::addPointLoad(*job, 1, c.load.direction, c.load.distance, c.load.kN);
         test::formAllMemberLoads(*job);
 
         ASSERT_EQ(job->CantileverMember[1], 1) << c.what;
-        const int heldJoint = c.freeAtRight ? 1 : 2, freeJoint = 3 - heldJoint;
-        EXPECT_NEAR(job->FixedEndMoment(1, heldJoint), c.fem, 1) << c.what;
-        EXPECT_NEAR(job->EndLoadForceV(1, heldJoint), c.v, 0.01) << c.what;
-        EXPECT_NEAR(job->EndLoadForceH(1, heldJoint), c.h, 0.01) << c.what;
+        const int heldJoint = c.joints[0].cantileverFree == 1 ? 2 : 1, freeJoint = 3 - heldJoint;
+        EXPECT_NEAR(job->FixedEndMoment(1, heldJoint), c.fem, c.femTolerance) << c.what;
+        EXPECT_NEAR(job->EndLoadForceV(1, heldJoint), c.v, 0.05) << c.what;
+        EXPECT_NEAR(job->EndLoadForceH(1, heldJoint), c.h, 0.05) << c.what;
         EXPECT_EQ(job->FixedEndMoment(1, freeJoint), 0) << c.what;
         EXPECT_EQ(job->EndLoadForceV(1, freeJoint), 0) << c.what;
         EXPECT_EQ(job->EndLoadForceH(1, freeJoint), 0) << c.what;

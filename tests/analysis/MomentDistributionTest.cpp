@@ -43,36 +43,42 @@ double jointSum(const FrameJob& job, int j)
 
 } // namespace
 
-TEST(MomentDistribution, SingleSpanFixedAndPropped)
+TEST(MomentDistribution, SingleSpanFixedPinnedAndSimplySupported)
 {
     // 10 kN/m over 6 m, factor 1.6. Fixed at both ends nothing is balanced:
-    // -wL^2/12 and +wL^2/12. With the right end pinned the release carries half
-    // of its fixed-end moment to the left end: -wL^2/12 - wL^2/24 = -wL^2/8.
+    // -wL^2/12 and +wL^2/12. A pinned end is released in cycle 0, carrying half
+    // of its fixed-end moment to the far end: propped, -wL^2/12 - wL^2/24 = -wL^2/8
+    // at the fixed end. Pinned at both ends, each release leaves the other pin a
+    // moment that its balancing removes: no moment is left at either pin. Every
+    // release keeps 0.75 of the member's stiffness.
     const struct {
         const char* what;
-        JointData right;
-        double left, rightMoment, stiffness;
+        JointData left, right;
+        double leftMoment, rightMoment, stiffness;
     } cases[] = {
-        {"fixed-fixed", fixedSupport(6), -4.8e7, 4.8e7, Stiffness},
-        {"propped", pinnedSupport(6), -7.2e7, 0, 0.75 * Stiffness},
+        {"fixed-fixed", fixedSupport(0), fixedSupport(6), -4.8e7, 4.8e7, Stiffness},
+        {"propped", fixedSupport(0), pinnedSupport(6), -7.2e7, 0, 0.75 * Stiffness},
+        {"simply supported", pinnedSupport(0), pinnedSupport(6), 0, 0, 0.5625 * Stiffness},
     };
     for (const auto& c : cases) {
-        auto job = distributed({fixedSupport(0), c.right}, {{1, 2, 10}});
-        EXPECT_FLOAT_EQ(job->MemberEndMoment(1, 1), c.left) << c.what;
-        EXPECT_FLOAT_EQ(job->MemberEndMoment(1, 2), c.rightMoment) << c.what;
+        auto job = distributed({c.left, c.right}, {{1, 2, 10}});
+        EXPECT_NEAR(job->MemberEndMoment(1, 1), c.leftMoment, 1) << c.what;
+        EXPECT_NEAR(job->MemberEndMoment(1, 2), c.rightMoment, 1) << c.what;
         EXPECT_FLOAT_EQ(job->KR[1], c.stiffness) << c.what;
         EXPECT_FLOAT_EQ(job->DistributionCycle, 15) << c.what;
     }
 }
 
-TEST(MomentDistribution, ContinuousBeamsAgreeWithClassicalMoments)
+TEST(MomentDistribution, ContinuousBeamsAgreeWithClassicalMomentsWhateverTheNumbering)
 {
-    // Equal 6 m spans, 10 kN/m on every span, end supports numbered before the
-    // interior supports. Classical support moments (AISC Steel Construction Manual,
-    // Table 3-23 "Beam Diagrams and Formulas"): beam fixed at one end, supported at
-    // the other, wL^2/8 at the fixed end; continuous beam of two equal spans,
-    // wL^2/8 over the middle support; of three equal spans, 0.100 wL^2 over the
-    // interior supports. Pinned ends carry no moment.
+    // Equal 6 m spans, 10 kN/m on every span. Classical support moments (AISC
+    // Steel Construction Manual, Table 3-23 "Beam Diagrams and Formulas"): beam
+    // fixed at one end, supported at the other, wL^2/8 at the fixed end;
+    // continuous beam of two equal spans, wL^2/8 over the middle support; of
+    // three equal spans, 0.100 wL^2 over the interior supports. Pinned ends carry
+    // no moment, and every joint but a fixed end support is balanced (its end
+    // moments add up to 0), whichever joints are numbered first. Sixteen cycles
+    // come within 1e-7 wL^2 of these (two spans: exactly); checked to 1e-5 wL^2.
     struct Check {
         int member, joint;
         double coefficient; // of w L^2, clockwise positive
@@ -83,25 +89,47 @@ TEST(MomentDistribution, ContinuousBeamsAgreeWithClassicalMoments)
         std::vector<MemberData> members;
         std::vector<Check> checks;
     } cases[] = {
-        {"propped cantilever",
-         {fixedSupport(0), pinnedSupport(6)},
+        {"propped cantilever", {fixedSupport(0), pinnedSupport(6)}, {{1, 2, 10}}, {{1, 1, -1.0 / 8}, {1, 2, 0}}},
+        {"propped cantilever, pinned end first",
+         {pinnedSupport(0), fixedSupport(6)},
          {{1, 2, 10}},
-         {{1, 1, -1.0 / 8}, {1, 2, 0}}},
-        {"two spans",
+         {{1, 1, 0}, {1, 2, 1.0 / 8}}},
+        {"two spans, left to right",
+         {pinnedSupport(0), fixedSupport(6), pinnedSupport(12)},
+         {{1, 2, 10}, {2, 3, 10}},
+         {{1, 2, 1.0 / 8}, {2, 2, -1.0 / 8}, {1, 1, 0}, {2, 3, 0}}},
+        {"two spans, end supports first",
          {pinnedSupport(0), pinnedSupport(12), fixedSupport(6)},
          {{1, 3, 10}, {3, 2, 10}},
          {{1, 3, 1.0 / 8}, {2, 3, -1.0 / 8}, {1, 1, 0}, {2, 2, 0}}},
-        {"three spans",
+        {"three spans, left to right",
+         {pinnedSupport(0), fixedSupport(6), fixedSupport(12), pinnedSupport(18)},
+         {{1, 2, 10}, {2, 3, 10}, {3, 4, 10}},
+         {{1, 2, 0.1}, {2, 2, -0.1}, {2, 3, 0.1}, {3, 3, -0.1}, {1, 1, 0}, {3, 4, 0}}},
+        {"three spans, end supports first",
          {pinnedSupport(0), pinnedSupport(18), fixedSupport(6), fixedSupport(12)},
          {{1, 3, 10}, {3, 4, 10}, {4, 2, 10}},
          {{1, 3, 0.1}, {2, 3, -0.1}, {2, 4, 0.1}, {3, 4, -0.1}, {1, 1, 0}, {3, 2, 0}}},
+        {"three spans, interior supports first",
+         {fixedSupport(6), fixedSupport(12), pinnedSupport(0), pinnedSupport(18)},
+         {{3, 1, 10}, {1, 2, 10}, {2, 4, 10}},
+         {{1, 1, 0.1}, {2, 1, -0.1}, {2, 2, 0.1}, {3, 2, -0.1}, {1, 3, 0}, {3, 4, 0}}},
+        {"three spans, right to left",
+         {pinnedSupport(18), fixedSupport(12), fixedSupport(6), pinnedSupport(0)},
+         {{4, 3, 10}, {3, 2, 10}, {2, 1, 10}},
+         {{1, 3, 0.1}, {2, 3, -0.1}, {2, 2, 0.1}, {3, 2, -0.1}, {1, 4, 0}, {3, 1, 0}}},
     };
     for (const auto& c : cases) {
         auto job = distributed(c.joints, c.members);
         for (const auto& check : c.checks) {
             const double expected = check.coefficient * WL2;
-            EXPECT_NEAR(job->MemberEndMoment(check.member, check.joint), expected, 0.005 * std::fabs(expected))
+            EXPECT_NEAR(job->MemberEndMoment(check.member, check.joint), expected, 1e-5 * WL2)
                 << c.what << ", member " << check.member << " at joint " << check.joint;
+        }
+        for (int j = 1; j <= job->NJ; ++j) {
+            const bool fixedEnd = job->SC[j] == 1 && job->RR[j] == 0 && job->MembersAtJoint[j] <= 1;
+            if (fixedEnd) continue;
+            EXPECT_NEAR(jointSum(*job, j), 0, 1e-5 * WL2) << c.what << ", joint " << j;
         }
     }
 }
@@ -118,42 +146,6 @@ TEST(MomentDistribution, OneLoadedSpanBetweenFixedEnds)
     EXPECT_NEAR(job->MemberEndMoment(1, 2), WL2 / 24, 1);
     EXPECT_NEAR(job->MemberEndMoment(2, 2), -WL2 / 24, 1);
     EXPECT_NEAR(job->MemberEndMoment(2, 3), -WL2 / 48, 1);
-}
-
-TEST(MomentDistribution, JointNumberingDecidesCycleZero)
-{
-    // Three equal spans as above. Numbered interior joints first, cycle 0 sums an
-    // end span's stiffness at its interior joint before the pinned end reduces it
-    // to 0.75: the factors there are -0.75/2 and -1/2, so 1/8 of the joint's
-    // unbalance wL^2/24 stays, wL^2/192 = 3.0e6 N*mm, and later cycles only
-    // balance carry-overs. Observed: 5.94e7 in the end span and -5.64e7 in the
-    // middle span at the interior joint, instead of +/-5.76e7 (0.100 wL^2).
-    const struct {
-        const char* what;
-        std::vector<JointData> joints;
-        std::vector<MemberData> members;
-        int interior1, interior2;
-        double residual, endSpan, middleSpan; // at interior1; members 1 and 2
-    } cases[] = {
-        {"end supports first",
-         {pinnedSupport(0), pinnedSupport(18), fixedSupport(6), fixedSupport(12)},
-         {{1, 3, 10}, {3, 4, 10}, {4, 2, 10}},
-         3, 4, 0, 5.76e7, -5.76e7},
-        {"interior supports first",
-         {fixedSupport(6), fixedSupport(12), pinnedSupport(0), pinnedSupport(18)},
-         {{3, 1, 10}, {1, 2, 10}, {2, 4, 10}},
-         1, 2, WL2 / 192, 5.94e7, -5.64e7},
-    };
-    for (const auto& c : cases) {
-        auto job = distributed(c.joints, c.members);
-        EXPECT_NEAR(jointSum(*job, c.interior1), c.residual, 50) << c.what;
-        EXPECT_NEAR(jointSum(*job, c.interior2), -c.residual, 50) << c.what;
-        EXPECT_NEAR(job->MemberEndMoment(1, c.interior1), c.endSpan, 50) << c.what;
-        EXPECT_NEAR(job->MemberEndMoment(2, c.interior1), c.middleSpan, 50) << c.what;
-        EXPECT_FLOAT_EQ(job->KR[1], 0.75f * Stiffness) << c.what;
-        EXPECT_FLOAT_EQ(job->KR[2], Stiffness) << c.what;
-        EXPECT_FLOAT_EQ(job->KR[3], 0.75f * Stiffness) << c.what;
-    }
 }
 
 TEST(MomentDistribution, SixteenCyclesWithoutTheLast)
