@@ -1,46 +1,144 @@
 #include "AnalysisFixtures.h"
 #include "analysis/FinalForceDiagrams.h"
+#include "analysis/ForceDiagrams.h"
 #include "analysis/SupportReactions.h"
 #include "report/ReactionListing.h"
 #include "dialogs/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kestro;
 
 namespace {
 
-/// A horizontal cantilever 2000 mm long, W = 5 kN/m, factor 1.0, free at the given end.
-std::unique_ptr<FrameJob> cantilever(bool freeAtRight)
+struct CantileverCase {
+    const char* name;
+    bool freeAtRight;
+    float run, rise; ///< m, from the left joint to the right
+    float w;         ///< kN/m on the horizontal projection, factor 1.0
+    float pointLoad; ///< kN, vertical, 0: none
+    float at;        ///< mm from the left joint
+};
+
+/// A cantilever with the end terms the load stage leaves on it: the whole load
+/// and its moment at the held end, nothing at the free end.
+std::unique_ptr<FrameJob> cantilever(const CantileverCase& c)
 {
-    auto job = test::buildFrame({{0, 0, 1}, {2, 0, 0}}, {{1, 2, 5, 1}}, /*designOption=*/2);
+    auto job = test::buildFrame({{0, 0, 1}, {c.run, c.rise, 0}}, {{1, 2, c.w, 1}}, /*designOption=*/2);
+    const int held = c.freeAtRight ? 1 : 2, free = c.freeAtRight ? 2 : 1;
     job->CantileverMember.set(1, 1);
-    job->CANTFRE.set(freeAtRight ? 2 : 1, 1);
+    job->CANTFRE.set(free, 1);
+    const double span = c.run * 1000; // horizontal projection, mm
+    const double arm = c.freeAtRight ? c.at * c.run * 1000 / job->LENMM[1] : span - c.at * c.run * 1000 / job->LENMM[1];
+    const double load = c.w * span + c.pointLoad * 1000;                 // N
+    const double root = c.w * span * span / 2 + c.pointLoad * 1000 * arm; // N·mm, hogging
+    job->EndLoadForceV.set(1, held, static_cast<float>(-load));
+    job->MemberEndMoment.set(1, held, static_cast<float>(c.freeAtRight ? -root : root));
+    if (c.pointLoad != 0) {
+        job->NP.set(1, 1);
+        job->LX.set(1, 1, c.pointLoad);
+        job->C50.set(1, 1, c.at);
+        job->DLP.set(1, 1, 1);
+    }
     return job;
 }
 
 } // namespace
 
-TEST(FinalForceDiagrams, CantileverStations)
+TEST(FinalForceDiagrams, CantileversTakeTheCommonStationFormulas)
 {
-    auto right = cantilever(/*freeAtRight=*/true);
-    buildFinalForceDiagrams(*right);
-    EXPECT_FLOAT_EQ(right->StationMoment(1, 0), -10);
-    EXPECT_FLOAT_EQ(right->StationShear(1, 0), -10);
-    EXPECT_NEAR(right->StationMoment(1, 2000), 0, 1e-6);
-    EXPECT_NEAR(right->StationShear(1, 2000), 0, 1e-6);
+    const CantileverCase cases[] = {
+        {"2 m, 5 kN/m, free at the right", true, 2, 0, 5, 0, 0},
+        {"2 m, 5 kN/m, free at the left", false, 2, 0, 5, 0, 0},
+        {"2 m, 8 kN/m, free at the right", true, 2, 0, 8, 0, 0},
+        {"10 kN at 1500 mm, free at the left", false, 2, 0, 5, 10, 1500},
+        {"10 kN at 500 mm, free at the right", true, 2, 0, 5, 10, 500},
+        {"sloping, free at the right", true, 2, 1, 5, 10, 1118},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto job = cantilever(c);
+        buildFinalForceDiagrams(*job);
+        const double length = job->LENMM[1], cosine = std::cos(static_cast<double>(job->AMS[1]));
+        const int held = c.freeAtRight ? 1 : 2, free = c.freeAtRight ? 2 : 1;
 
-    auto left = cantilever(/*freeAtRight=*/false);
-    // A point load of 10 kN at 1500 mm.
-    left->NP.set(1, 1);
-    left->LX.set(1, 1, 10);
-    left->C50.set(1, 1, 1500);
-    left->DLP.set(1, 1, 1);
-    buildFinalForceDiagrams(*left);
-    EXPECT_NEAR(left->StationMoment(1, 0), 0, 1e-6);
-    EXPECT_NEAR(left->StationShear(1, 1400), 5 * 1.4, 1e-4);
-    EXPECT_NEAR(left->StationShear(1, 1500), 5 * 1.5 + 10, 1e-4) << "the load at 1500 counts from 1500 on";
-    EXPECT_NEAR(left->StationMoment(1, 2000), 10 + 10 * 0.5, 1e-4);
+        // Root shear wL and root moment wL²/2, plus the point loads (Roark's Formulas for Stress
+        // and Strain, Table 8.1 case 2a, cantilever under a uniform load over its length); both 0 at the tip.
+        const double span = c.run * 1000;
+        EXPECT_NEAR(job->EndShearA(1, held) + job->EndShearB(1, held),
+                    (c.w * span / 1000 + c.pointLoad) * cosine, 1e-3);
+        EXPECT_NEAR(job->EndShearA(1, free) + job->EndShearB(1, free), 0, 1e-6);
+
+        // Every station: the moment and shear of the loads between the station and the free end,
+        // resolved across the member; a load exactly at a station counts from the next one on.
+        for (long x = 0; x <= std::lround(length); x += 100) {
+            const double towardsTip = c.freeAtRight ? length - x : static_cast<double>(x);
+            const double q = c.w * cosine * cosine; // kN/m across the member
+            double moment = -q * towardsTip * towardsTip / 2e6, shear = q * towardsTip / 1000;
+            if (c.pointLoad != 0) {
+                const bool beyond = c.freeAtRight ? c.at >= x : c.at < x;
+                if (beyond) {
+                    moment -= c.pointLoad * cosine * std::fabs(c.at - x) / 1000;
+                    shear += c.pointLoad * cosine;
+                }
+            }
+            if (!c.freeAtRight) shear = -shear;
+            EXPECT_NEAR(job->StationMoment(1, x), moment, 1e-3) << "station " << x;
+            EXPECT_NEAR(job->StationShear(1, x), shear, 1e-3) << "station " << x;
+        }
+    }
+}
+
+TEST(FinalForceDiagrams, BeamWithOverhangAndItsFinalSpanMoments)
+{
+    // A 5 m span pinned at joint 1 with a 2 m overhang, 16 kN/m and 32 kN at the tip (factor 1.0):
+    // the overhang's root moment 16·2²/2 + 32·2 = 96 kNm hogs over joint 2.
+    auto job = test::buildFrame({{0, 0, 1}, {5, 0, 1}, {7, 0, 0}}, {{1, 2, 16, 1}, {2, 3, 16, 1}}, 2);
+    job->CantileverMember.set(2, 1);
+    job->CANTFRE.set(3, 1);
+    job->NP.set(2, 1);
+    job->LX.set(2, 1, 32);
+    job->C50.set(2, 1, 2000);
+    job->DLP.set(2, 1, 1);
+    for (int j : {1, 2}) job->EndLoadForceV.set(1, j, -40000);
+    job->MemberEndMoment.set(1, 2, 96e6f);
+    job->EndLoadForceV.set(2, 2, -64000);
+    job->MemberEndMoment.set(2, 2, -96e6f);
+
+    buildFinalForceDiagrams(*job);
+    findFinalSpanMoments(*job);
+    formEndShears(*job);
+    EXPECT_NEAR(job->EndShear(1, 1), 20.8, 1e-3);
+    EXPECT_NEAR(job->EndShear(1, 2) + job->EndShear(2, 2), 123.2, 1e-3) << "the support over the overhang";
+    EXPECT_NEAR(job->EndShear(2, 3), 0, 1e-6);
+    EXPECT_NEAR(job->StationMoment(2, 0), -96, 1e-3);
+    EXPECT_NEAR(job->StationShear(2, 2000), 32, 1e-3) << "the tip load acts at the last station";
+    EXPECT_NEAR(job->StationMoment(2, 2000), 0, 1e-3);
+    // Shear 20.8 - 16x is zero at 1.3 m: 20.8²/(2·16) = 13.52 kNm.
+    EXPECT_EQ(job->SpanMomentPos[1], 1300);
+    EXPECT_NEAR(job->SpanMoment[1], 13.52, 1e-3);
+}
+
+TEST(FinalForceDiagrams, FinalSpanMomentAtTheStationFurtherOut)
+{
+    // Fixed-ended 6 m beam, 160 kN at midspan: PL/8 = 120 kNm both at the ends and at midspan, where
+    // the shear changes sign between 3000 and 3100 mm.
+    for (float sense : {1.0f, -1.0f}) {
+        auto job = test::buildFrame({{0, 0, 1}, {6, 0, 1}}, {{1, 2, 0, 1}}, 2);
+        job->NP.set(1, 1);
+        job->LX.set(1, 1, 160 * sense);
+        job->C50.set(1, 1, 3000);
+        job->DLP.set(1, 1, 1);
+        for (int j : {1, 2}) job->EndLoadForceV.set(1, j, -80000 * sense);
+        job->MemberEndMoment.set(1, 1, -120e6f * sense);
+        job->MemberEndMoment.set(1, 2, 120e6f * sense);
+        buildFinalForceDiagrams(*job);
+        findFinalSpanMoments(*job);
+        EXPECT_EQ(job->SpanMomentPos[1], 3000) << sense;
+        EXPECT_NEAR(job->SpanMoment[1], 120 * sense, 1e-3);
+    }
 }
 
 TEST(SupportReactions, SumsWordsAndListing)
