@@ -11,10 +11,7 @@ void applyMinimumDimensions(FrameJob& job, int m)
     const float length = job.LENMM[m];
     if (static_cast<float>(length / 20.0) > job.HCDA[m]) job.HCDA.set(m, static_cast<float>(length / 20.0));
     if (job.BRDA[m] < 200) job.BRDA.set(m, 200);
-    if (job.TFWDA[m] == 0) job.TFWDA.set(m, job.BRDA[m]);
-    if (job.BFWDA[m] == 0) job.BFWDA.set(m, job.BRDA[m]);
-    if (job.TFWDA[m] < job.BRDA[m]) job.TFWDA.set(m, job.BRDA[m]);
-    if (job.BFWDA[m] < job.BRDA[m]) job.BFWDA.set(m, job.BRDA[m]);
+    widenFlangesToRib(job, m);
 }
 
 void assignSteelSection(FrameJob& job, int m)
@@ -33,6 +30,14 @@ void assignSteelSection(FrameJob& job, int m)
 }
 
 } // namespace
+
+void widenFlangesToRib(FrameJob& job, int m)
+{
+    if (job.TFWDA[m] == 0) job.TFWDA.set(m, job.BRDA[m]);
+    if (job.BFWDA[m] == 0) job.BFWDA.set(m, job.BRDA[m]);
+    if (job.TFWDA[m] < job.BRDA[m]) job.TFWDA.set(m, job.BRDA[m]);
+    if (job.BFWDA[m] < job.BRDA[m]) job.BFWDA.set(m, job.BRDA[m]);
+}
 
 void computeConcreteSection(FrameJob& job, int m, double e)
 {

@@ -15,6 +15,9 @@ constexpr double SectionConcreteModulus = 13300; ///< N/mm^2, in the section pro
 /// (the loader reads it first; an empty one becomes (1, 8)).
 void assignInitialSections(FrameJob& job, bool fromDatabase);
 
+/// A missing flange width becomes the rib width; a narrower one is widened to it.
+void widenFlangesToRib(FrameJob& job, int m);
+
 /// Area, KR = e*I/L and KS = e*A/L of concrete member m from its flanged
 /// dimensions, I taken about mid-depth; a zero length keeps the stiffness terms.
 void computeConcreteSection(FrameJob& job, int m, double e);

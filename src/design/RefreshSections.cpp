@@ -23,10 +23,7 @@ void refreshSections(FrameJob& job)
             job.ConcreteModulus = SectionConcreteModulus;
             // A rib narrower than 200 mm stays; only a missing one is set.
             if (job.BRDA[m] == 0) job.BRDA.set(m, 200);
-            if (job.TFWDA[m] == 0) job.TFWDA.set(m, job.BRDA[m]);
-            if (job.BFWDA[m] == 0) job.BFWDA.set(m, job.BRDA[m]);
-            if (job.TFWDA[m] < job.BRDA[m]) job.TFWDA.set(m, job.BRDA[m]);
-            if (job.BFWDA[m] < job.BRDA[m]) job.BFWDA.set(m, job.BRDA[m]);
+            widenFlangesToRib(job, m);
             computeConcreteSection(job, m, job.ConcreteModulus);
         }
     }

@@ -6,7 +6,7 @@
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 #include "dialogs/UserDialogs.h"
-#include "dialogs/PromptedInput.h"
+#include "report/MemberRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,13 +59,6 @@ constexpr Wording Vertical{
     " SPAN RIGHT FACE  REINFORCEMENT",
 };
 
-void askMember(FrameJob& job, UserDialogs& dialogs, const std::string& prompt, int& target)
-{
-    // An answer that is not a 16-bit whole number leaves the range as it was.
-    const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, prompt);
-    if (const auto member = parseInt16(answer)) target = *member;
-}
-
 void writeMemberBlock(const FrameJob& job, ReportText& report, int m, const Wording& w)
 {
     const long j1 = job.LJ[m], j2 = job.RJ[m];
@@ -114,8 +107,8 @@ void writeNotes(ReportText& report)
 void printConcreteDesignReport(FrameJob& job, UserDialogs& dialogs)
 {
     if (job.CONCD != 1) return;
-    askMember(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
-    askMember(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
+    askMemberBound(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
+    askMemberBound(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
 
     ReportText& report = dialogs.report();
     // A range reaching beyond the job is cut to the members that exist.

@@ -7,17 +7,13 @@
 #include "report/ConcreteDesignReport.h"
 #include "report/SteelReport.h"
 #include "dialogs/PromptedInput.h"
+#include "report/MemberRange.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace kestro {
 namespace {
-
-std::optional<std::int16_t> askMember(FrameJob& job, UserDialogs& dialogs, const char* prompt)
-{
-    return parseInt16(promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, prompt));
-}
 
 void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 {
@@ -66,8 +62,8 @@ void showResults(FrameJob& job, UserDialogs& dialogs)
     report.append("number of joints" + formatNumber(job.NJ));
 
     int first = 0, last = 0;
-    if (const auto v = askMember(job, dialogs, " input start member for  analysis results")) first = *v;
-    if (const auto v = askMember(job, dialogs, " input end member for  analysis results")) last = *v;
+    askMemberBound(job, dialogs, " input start member for  analysis results", first);
+    askMemberBound(job, dialogs, " input end member for  analysis results", last);
     // Bounds outside the members that exist are brought back to them.
     first = std::max(first, 1);
     last = std::min(last, static_cast<int>(job.NM));

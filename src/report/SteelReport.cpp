@@ -5,20 +5,13 @@
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 #include "dialogs/UserDialogs.h"
-#include "dialogs/PromptedInput.h"
+#include "report/MemberRange.h"
 
 #include <algorithm>
 #include <string>
 
 namespace kestro {
 namespace {
-
-/// An answer that is not a number leaves the bound as it was.
-void askBound(FrameJob& job, UserDialogs& dialogs, const std::string& question, int& bound)
-{
-    const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, question);
-    if (const auto value = parseInt16(answer)) bound = *value;
-}
 
 /// The report's own line break, as between appended lines.
 const std::string LineBreak = "\n";
@@ -43,8 +36,8 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 void printSteelReport(FrameJob& job, UserDialogs& dialogs)
 {
     if (job.CONCD != 2 && job.CONCD != 3) return;
-    askBound(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
-    askBound(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
+    askMemberBound(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
+    askMemberBound(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
 
     ReportText& report = dialogs.report();
     const bool selected = job.CONCD == 2;
