@@ -1,9 +1,9 @@
 // First estimate of the forces the supports take. The supports holding
 // vertically are grouped on X lines and those holding horizontally on Y lines;
-// the member-end load terms are gathered on the lines by the lever rule,
-// corrected for overturning when one direction has a single line, and each
-// line's load is shared among its supports by the axial stiffness (or area)
-// of the members that reach them.
+// the forces the member ends put on their joints are gathered on the lines by
+// the lever rule, corrected for overturning when one direction has a single
+// line, and each line's load is shared among the supports holding on it by the
+// axial stiffness (or area) of the members that reach them.
 #include "analysis/SupportForces.h"
 
 #include "model/FrameJob.h"
@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace kestro {
@@ -145,44 +148,117 @@ void storeDistinctSorted(const std::vector<float>& list, Array1<float>& lines, f
 }
 
 /// The lever rule: an end term on a line stays there, one between two lines is
-/// split by distance, one beyond the outer lines goes to the nearest.
+/// split by distance; one beyond the outer line is split the same way between
+/// the outermost pair (a share comes out negative), or kept by a single line.
 void gatherOnLines(const Lines& lines, Array1<float>& lineLoad, double x, double term)
 {
     const LinePlace p = lines.locate(x);
+    long lower = 0;
     switch (p.kind) {
     case LinePlace::OnLine:
+        addTo(lineLoad, p.k, term);
+        return;
     case LinePlace::BeforeFirst:
     case LinePlace::AfterLast:
-        addTo(lineLoad, p.k, term);
+        if (lines.count() < 2) {
+            addTo(lineLoad, p.k, term);
+            return;
+        }
+        lower = p.kind == LinePlace::BeforeFirst ? 1 : lines.count() - 1;
         break;
-    case LinePlace::Between: {
-        const double lower = lines.at(p.k), upper = lines.at(p.k + 1);
-        addTo(lineLoad, p.k, ratio((upper - x) * term, upper - lower));
-        addTo(lineLoad, p.k + 1, ratio((x - lower) * term, upper - lower));
+    case LinePlace::Between:
+        lower = p.k;
         break;
-    }
     case LinePlace::None:
-        break;
+        return;
+    }
+    const double low = lines.at(lower), high = lines.at(lower + 1);
+    addTo(lineLoad, lower, ratio((high - x) * term, high - low));
+    addTo(lineLoad, lower + 1, ratio((x - low) * term, high - low));
+}
+
+int endJoint(const FrameJob& job, int m, int end) { return end == 1 ? job.LJ[m] : job.RJ[m]; }
+
+/// The shear that balances the member's end moments, at the given end (N):
+/// -S/L at J1, +S/L at J2. A cantilever's load terms are already its static end
+/// forces; a member without length has none.
+double momentShear(const FrameJob& job, int m, int end)
+{
+    if (job.CantileverMember[m] == 1) return 0;
+    const int j1 = job.LJ[m], j2 = job.RJ[m];
+    const double sum = static_cast<double>(job.MemberEndMoment(m, j1)) + job.MemberEndMoment(m, j2);
+    const auto q = ratio(sum, job.LENMM[m]);
+    if (!q) return 0;
+    return end == 1 ? -*q : *q;
+}
+
+/// Whether the k-th support holds vertically / horizontally: not when a support
+/// joint at its coordinates has that restraint removed.
+struct Holding {
+    bool v = true, h = true;
+};
+
+Holding holdingOf(const FrameJob& job, const JointsByPlace& place, long k)
+{
+    Holding holds;
+    place.forEachAt(job.SUPX[k], job.SUPY[k], [&](int j) {
+        if (job.SC[j] != 1) return;
+        if (job.RV[j] == 1) holds.v = false;
+        if (job.RH[j] == 1) holds.h = false;
+    });
+    return holds;
+}
+
+/// A joint the cantilever conversion made a support (one member reaches it)
+/// was not a support when the loader listed them: it joins the list after
+/// them. Supports already listed at the joint's coordinates are not repeated,
+/// so a second call adds nothing.
+void listMadeSupports(FrameJob& job)
+{
+    std::set<std::pair<float, float>> listed;
+    const long supports = supportCount(job);
+    for (long k = 1; k <= supports; ++k) listed.insert({job.SUPX[k], job.SUPY[k]});
+    const long members = memberCount(job);
+    for (long m = 1; m <= members; ++m) {
+        for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
+            if (!job.SC.has(j) || job.SC[j] != 1) continue;
+            const float x = job.X[j], y = job.Y[j];
+            // A coordinate that is not a number equals no support's.
+            if (std::isnan(x) || std::isnan(y) || !listed.insert({x, y}).second) continue;
+            const long k = job.NSUPP + 1L;
+            if (k > INT16_MAX || !job.SUPX.has(k) || !job.SUPY.has(k)) return;
+            job.NSUPP = static_cast<std::int16_t>(k);
+            job.SUPX.set(k, x);
+            job.SUPY.set(k, y);
+        }
     }
 }
 
 } // namespace
 
+double endTermV(const FrameJob& job, int m, int end)
+{
+    const double c = std::cos(static_cast<double>(job.AMS[m]));
+    return job.EndLoadForceV(m, endJoint(job, m, end)) - momentShear(job, m, end) * c;
+}
+
+double endTermH(const FrameJob& job, int m, int end)
+{
+    const double s = std::sin(static_cast<double>(job.AMS[m]));
+    return job.EndLoadForceH(m, endJoint(job, m, end)) + momentShear(job, m, end) * s;
+}
+
 void listHoldingSupports(FrameJob& job)
 {
+    listMadeSupports(job);
     job.HoldingSupportX.clear();
     job.HoldingSupportY.clear();
     const JointsByPlace place(job);
     const long supports = supportCount(job);
     for (long k = 1; k <= supports; ++k) {
-        bool holdsV = true, holdsH = true;
-        place.forEachAt(job.SUPX[k], job.SUPY[k], [&](int j) {
-            if (job.SC[j] != 1) return;
-            if (job.RV[j] == 1) holdsV = false;
-            if (job.RH[j] == 1) holdsH = false;
-        });
-        if (holdsV) job.HoldingSupportX.push_back(job.SUPX[k]);
-        if (holdsH) job.HoldingSupportY.push_back(job.SUPY[k]);
+        const Holding holds = holdingOf(job, place, k);
+        if (holds.v) job.HoldingSupportX.push_back(job.SUPX[k]);
+        if (holds.h) job.HoldingSupportY.push_back(job.SUPY[k]);
     }
 }
 
@@ -195,19 +271,14 @@ void estimateSupportForces(FrameJob& job)
     const Lines linesY(job.SupportLineY, lineCount(job.LineCountY, job.SupportLineY));
     const long members = memberCount(job);
 
-    const auto heldBothEnds = [&job](int j1, int j2, const Array1<float>& released) {
-        return job.SC[j1] == 1 && released[j1] == 0 && job.SC[j2] == 1 && released[j2] == 0;
-    };
-    // A member between two held supports takes its load straight into them.
+    // Every member end, wherever it stands, reaches the lines.
     for (long m = 1; m <= members; ++m) {
-        const int j1 = job.LJ[m], j2 = job.RJ[m];
-        if (heldBothEnds(j1, j2, job.RV)) continue;
-        for (const int j : {j1, j2}) gatherOnLines(linesX, job.LineLoadV, job.X[j], job.EndLoadForceV(m, j));
-    }
-    for (long m = 1; m <= members; ++m) {
-        const int j1 = job.LJ[m], j2 = job.RJ[m];
-        if (heldBothEnds(j1, j2, job.RH)) continue;
-        for (const int j : {j1, j2}) gatherOnLines(linesY, job.LineLoadH, job.Y[j], job.EndLoadForceH(m, j));
+        const int mm = static_cast<int>(m);
+        for (const int end : {1, 2}) {
+            const int j = endJoint(job, mm, end);
+            gatherOnLines(linesX, job.LineLoadV, job.X[j], endTermV(job, mm, end));
+            gatherOnLines(linesY, job.LineLoadH, job.Y[j], endTermH(job, mm, end));
+        }
     }
 
     correctOverturning(job);
@@ -238,7 +309,9 @@ void estimateSupportForces(FrameJob& job)
 
     const JointsByPlace place(job);
     const long supports = supportCount(job);
+    std::vector<Holding> holding(static_cast<std::size_t>(supports) + 1);
     for (long k = 1; k <= supports; ++k) {
+        holding[static_cast<std::size_t>(k)] = holdingOf(job, place, k);
         place.forEachAt(job.SUPX[k], job.SUPY[k], [&](int j) {
             job.SupportAxialV.set(k, job.JointAxialV[j]);
             job.SupportAreaV.set(k, job.JointAreaV[j]);
@@ -247,35 +320,47 @@ void estimateSupportForces(FrameJob& job)
         });
     }
 
-    // Every support on a line counts, held or released, as it stands at the line.
+    // Only the supports holding in a direction take a share of that direction's lines.
+    std::vector<long> holdersX(static_cast<std::size_t>(linesX.count()) + 1, 0);
+    std::vector<long> holdersY(static_cast<std::size_t>(linesY.count()) + 1, 0);
     for (long k = 1; k <= supports; ++k) {
+        if (!holding[static_cast<std::size_t>(k)].h) continue;
         if (const long line = linesY.find(job.SUPY[k])) {
+            ++holdersY[static_cast<std::size_t>(line)];
             addTo(job.LineAxialH, line, job.SupportAxialH[k]);
             addTo(job.LineAreaH, line, job.SupportAreaH[k]);
         }
     }
     for (long k = 1; k <= supports; ++k) {
+        if (!holding[static_cast<std::size_t>(k)].v) continue;
         if (const long line = linesX.find(job.SUPX[k])) {
+            ++holdersX[static_cast<std::size_t>(line)];
             addTo(job.LineAxialV, line, job.SupportAxialV[k]);
             addTo(job.LineAreaV, line, job.SupportAreaV[k]);
         }
     }
 
-    // The axial stiffness decides the share; the area only where a line has none.
+    // The axial stiffness decides the share; the area where a line has none; a
+    // line that only cantilevers reach shares its load equally.
     for (long k = 1; k <= supports; ++k) {
-        if (const long line = linesX.find(job.SUPX[k])) {
+        const Holding holds = holding[static_cast<std::size_t>(k)];
+        if (const long line = holds.v ? linesX.find(job.SUPX[k]) : 0) {
             const double load = job.LineLoadV[line];
             if (job.LineAxialV[line] != 0)
                 put(job.SupportForceV, k, ratio(job.SupportAxialV[k] * load, job.LineAxialV[line]));
             else if (job.LineAreaV[line] != 0)
                 put(job.SupportForceV, k, ratio(job.SupportAreaV[k] * load, job.LineAreaV[line]));
+            else
+                put(job.SupportForceV, k, ratio(load, static_cast<double>(holdersX[static_cast<std::size_t>(line)])));
         }
-        if (const long line = linesY.find(job.SUPY[k])) {
+        if (const long line = holds.h ? linesY.find(job.SUPY[k]) : 0) {
             const double load = job.LineLoadH[line];
             if (job.LineAxialH[line] != 0)
                 put(job.SupportForceH, k, ratio(job.SupportAxialH[k] * load, job.LineAxialH[line]));
             else if (job.LineAreaH[line] != 0)
                 put(job.SupportForceH, k, ratio(job.SupportAreaH[k] * load, job.LineAreaH[line]));
+            else
+                put(job.SupportForceH, k, ratio(load, static_cast<double>(holdersY[static_cast<std::size_t>(line)])));
         }
     }
 
@@ -291,54 +376,39 @@ void correctOverturning(FrameJob& job)
 {
     const long countX = lineCount(job.LineCountX, job.SupportLineX);
     const long countY = lineCount(job.LineCountY, job.SupportLineY);
-    const double firstX = job.SupportLineX[1], firstY = job.SupportLineY[1];
-    // Half the distance between the outer lines, whatever the first line's coordinate.
-    double cX = 0, cY = 0;
-    if (const long last = wholeIndex(job.LineCountX); job.SupportLineX.has(last))
-        cX = (job.SupportLineX[last] - firstX) / 2;
-    if (const long last = wholeIndex(job.LineCountY); job.SupportLineY.has(last))
-        cY = (job.SupportLineY[last] - firstY) / 2;
-    double t = 0, s = 0;
     const long members = memberCount(job);
+    // Gathering onto a single line drops the moment of the terms about it
+    // (clockwise positive, N*mm); the lines of the other direction take it
+    // back as a couple, linear about their mean.
+    const auto spread = [](const Array1<float>& lines, long count, double moment, double sign, Array1<float>& out) {
+        double mean = 0;
+        for (long k = 1; k <= count; ++k) mean += lines[k];
+        mean /= static_cast<double>(count);
+        double s = 0;
+        for (long k = 1; k <= count; ++k) accumulate(s, ((lines[k] - mean) * 1000) * ((lines[k] - mean) * 1000));
+        for (long k = 1; k <= count; ++k) put(out, k, ratio(sign * (lines[k] - mean) * 1000 * moment, s));
+    };
 
-    if (job.LineCountY == 1 && job.LineCountX > 1) {
-        // The moment of the horizontal loads about the one horizontal support level
-        // (without the load factor), with that of the gathered vertical loads about cX.
-        for (long m = 1; m <= members; ++m) {
-            const int j1 = job.LJ[m], j2 = job.RJ[m];
-            const double sine = std::sin(static_cast<double>(job.AMS[m])), y1 = job.Y[j1];
-            if (job.DLW[m] == 2)
-                accumulate(t, job.W[m] * static_cast<double>(job.LENMM[m]) * sine *
-                                  ((job.Y[j2] - y1) / 2 + (y1 - firstY)) * 1000);
-            const int loads = pointLoadCount(job, m);
-            for (int p = 1; p <= loads; ++p)
-                if (job.DLP(m, p) == 2)
-                    accumulate(t, job.LX(m, p) * 1000.0 * ((y1 * 1000 + job.C50(m, p) * sine) - firstY * 1000));
-        }
-        for (long k = 1; k <= countX; ++k) accumulate(t, (job.SupportLineX[k] - cX) * job.LineLoadV[k] * 1000);
-        for (long k = 1; k <= countX; ++k) {
-            const double arm = std::fabs(job.SupportLineX[k] - cX);
-            accumulate(s, arm * (arm * 1000) * 1000);
-        }
-        for (long k = 1; k <= countX; ++k) put(job.OverturnV, k, ratio((job.SupportLineX[k] - cX) * 1000 * t, s));
-    } else if (job.LineCountX == 1 && job.LineCountY > 1) {
-        for (long m = 1; m <= members; ++m) {
-            const int j1 = job.LJ[m], j2 = job.RJ[m];
-            const double cosine = std::cos(static_cast<double>(job.AMS[m])), x1 = job.X[j1];
-            if (job.DLW[m] == 1)
-                accumulate(t, job.W[m] * static_cast<double>(job.LENMM[m]) * cosine *
-                                  ((job.X[j2] - x1) / 2 + (x1 - firstX)) * 1000);
-            const int loads = pointLoadCount(job, m);
-            for (int p = 1; p <= loads; ++p)
-                if (job.DLP(m, p) == 1)
-                    accumulate(t, job.LX(m, p) * 1000.0 * ((x1 * 1000 + job.C50(m, p) * cosine) - firstX * 1000));
-        }
-        for (long k = 1; k <= countX; ++k) accumulate(t, (job.SupportLineX[k] - cX) * job.LineLoadV[k] * 1000);
-        for (long k = 1; k <= countY; ++k) accumulate(t, (job.SupportLineY[k] - cY) * job.LineLoadH[k] * 1000);
-        // Every level takes the same lever, half the height between the outer levels.
-        const double lever = countY >= 1 ? std::fabs(job.SupportLineY[countY] - firstY) * 1000 / 2 : 0.0;
-        for (long k = 1; k <= countY; ++k) accumulate(s, std::fabs(job.SupportLineY[k] - cY) * lever * 1000);
-        for (long k = 1; k <= countY; ++k) put(job.OverturnH, k, ratio((job.SupportLineY[k] - cY) * 1000 * t, s));
+    if (job.LineCountY == 1 && job.LineCountX > 1 && countY == 1 && countX > 1) {
+        const double level = job.SupportLineY[1];
+        double t = 0;
+        for (long m = 1; m <= members; ++m)
+            for (const int end : {1, 2}) {
+                const double y = job.Y[endJoint(job, static_cast<int>(m), end)];
+                if (std::isnan(y)) continue;
+                accumulate(t, endTermH(job, static_cast<int>(m), end) * (y - level) * 1000);
+            }
+        spread(job.SupportLineX, countX, t, 1, job.OverturnV);
+    } else if (job.LineCountX == 1 && job.LineCountY > 1 && countX == 1 && countY > 1) {
+        const double line = job.SupportLineX[1];
+        double t = 0;
+        for (long m = 1; m <= members; ++m)
+            for (const int end : {1, 2}) {
+                const double x = job.X[endJoint(job, static_cast<int>(m), end)];
+                if (std::isnan(x)) continue;
+                accumulate(t, -endTermV(job, static_cast<int>(m), end) * (x - line) * 1000);
+            }
+        spread(job.SupportLineY, countY, t, -1, job.OverturnH);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "model/FrameJob.h"
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace kestro::test {
@@ -55,6 +57,151 @@ inline std::unique_ptr<FrameJob> portal(float span = 6, float height = 4, float 
 {
     return buildFrame({{leftBaseX, 0, 1}, {leftBaseX, height}, {leftBaseX + span, height}, {leftBaseX + span, 0, 1}},
                       {{1, 2}, {2, 3}, {4, 3}});
+}
+
+/// End moments as the moment distribution leaves them (N*mm, clockwise positive).
+inline void setEndMoments(FrameJob& job, int m, float atJ1, float atJ2)
+{
+    job.MemberEndMoment.set(m, job.LJ[m], atJ1);
+    job.MemberEndMoment.set(m, job.RJ[m], atJ2);
+}
+
+inline void setEndTermsV(FrameJob& job, int m, float atJ1, float atJ2)
+{
+    job.EndLoadForceV.set(m, job.LJ[m], atJ1);
+    job.EndLoadForceV.set(m, job.RJ[m], atJ2);
+}
+
+/// Force a support takes (N; down and right positive, as the member-end terms).
+struct SupportForce {
+    int joint;
+    double v, h;
+};
+
+/// A frame with its load terms and end moments set directly (factored, N and
+/// N*mm), and the force each support must take by statics.
+struct HandExample {
+    const char* what;
+    std::function<std::unique_ptr<FrameJob>()> make;
+    std::vector<SupportForce> supports;
+};
+
+/// The hand examples of the support-force estimate; the same values are the
+/// support reactions at the end of a calculation.
+inline std::vector<HandExample> handExamples()
+{
+    const JointData pin0{0, 0, 1, 0, 0, 1};
+    return {
+        // Two equal 6 m spans, 16 kN/m: 3/8, 10/8, 3/8 wL with wL^2/8 = 72 kNm over
+        // the middle support (any table of continuous-beam coefficients).
+        {"two equal spans",
+         [pin0] {
+             auto job = buildFrame({pin0, {6, 0, 1}, {12, 0, 1, 0, 0, 1}}, {{1, 2}, {2, 3}});
+             connectFrame(*job);
+             setEndTermsV(*job, 1, -48000, -48000);
+             setEndTermsV(*job, 2, -48000, -48000);
+             setEndMoments(*job, 1, 0, 7.2e7f);
+             setEndMoments(*job, 2, -7.2e7f, 0);
+             return job;
+         },
+         {{1, -36000, 0}, {2, -120000, 0}, {3, -36000, 0}}},
+        // 5 m span and a 2 m overhang, 16 kN/m throughout and 32 kN at the tip:
+        // root moment 16 * 2^2 / 2 + 32 * 2 = 96 kNm; 40 - 96/5 and 40 + 96/5 + 64.
+        {"span with an overhang",
+         [pin0] {
+             auto job = buildFrame({pin0, {5, 0, 1, 0, 0, 1}, {7, 0, 0, 0, 0, 0, 1}}, {{1, 2}, {2, 3}});
+             connectFrame(*job);
+             job->CantileverMember.set(2, 1);
+             setEndTermsV(*job, 1, -40000, -40000);
+             setEndTermsV(*job, 2, -64000, 0);
+             setEndMoments(*job, 1, 0, 9.6e7f);
+             setEndMoments(*job, 2, -9.6e7f, 0); // a cantilever's end moments add no force
+             return job;
+         },
+         {{1, -20800, 0}, {2, -123200, 0}}},
+        // 48 kN at X = 7 m on supports at 0 and 5 m: -48 * 2/5 and 48 * 7/5.
+        {"term beyond the outer line",
+         [pin0] {
+             auto job = buildFrame({pin0, {5, 0, 1, 0, 0, 1}, {7, 0}}, {{1, 2}, {2, 3}});
+             connectFrame(*job);
+             setEndTermsV(*job, 2, 0, -48000);
+             return job;
+         },
+         {{1, 19200, 0}, {2, -67200, 0}}},
+        // 160 kN at 1.5 m of the 6 m beam of a portal: 160 * 4.5/6 and 160 * 1.5/6.
+        {"portal beam with a point load",
+         [] {
+             auto job = portal();
+             connectFrame(*job);
+             setEndTermsV(*job, 2, -120000, -40000);
+             return job;
+         },
+         {{1, -120000, 0}, {4, -40000, 0}}},
+        // 10 kN of wind at the top of the left column, bases at X = 2 and 8: the
+        // couple 10 * 4 kNm over the 6 m between the bases, the wind shared equally.
+        {"wind on a portal away from X = 0",
+         [] {
+             auto job = portal(6, 4, 2);
+             connectFrame(*job);
+             job->EndLoadForceH.set(1, 2, 10000);
+             return job;
+         },
+         {{1, 20000.0 / 3, 5000}, {4, -20000.0 / 3, 5000}}},
+        // 24 kN along a beam on a pin and a roller: the pin takes it all.
+        {"pin and roller",
+         [pin0] {
+             auto job = buildFrame({pin0, {6, 0, 1, 1, 0, 1}}, {{1, 2}});
+             connectFrame(*job);
+             job->EndLoadForceH.set(1, 1, 12000);
+             job->EndLoadForceH.set(1, 2, 12000);
+             return job;
+         },
+         {{1, 0, 24000}, {2, 0, 0}}},
+        // A 2 m cantilever from a wall, 16 kN/m: the wall takes wL.
+        {"cantilever fixed to a wall",
+         [] {
+             auto job = buildFrame({{0, 0, 1}, {2, 0, 0, 0, 0, 0, 1}}, {{1, 2}});
+             connectFrame(*job);
+             job->CantileverMember.set(1, 1);
+             setEndTermsV(*job, 1, -32000, 0);
+             return job;
+         },
+         {{1, -32000, 0}}},
+        // A 6 m beam, 16 kN/m, on a pin and a far end that one member reaches, which
+        // the cantilever conversion makes a fixed support: 3wL/8 and 5wL/8 with wL^2/8.
+        {"propped beam whose far end became a support",
+         [pin0] {
+             auto job = buildFrame({pin0, {6, 0}}, {{1, 2}});
+             connectFrame(*job);
+             job->SC.set(2, 1);
+             setEndTermsV(*job, 1, -48000, -48000);
+             setEndMoments(*job, 1, 0, 7.2e7f);
+             return job;
+         },
+         {{1, -36000, 0}, {2, -60000, 0}}},
+        // Supports on a wall at Y = 0 and 4 m, 48 kN 2 m out from it: the couple
+        // 48 * 2 kNm over the 4 m between them pulls the upper one off the wall.
+        {"bracket on a wall with two supports",
+         [] {
+             auto job = buildFrame({{0, 0, 1}, {0, 4, 1}, {0, 2}, {2, 2}}, {{1, 3}, {3, 2}, {3, 4}});
+             connectFrame(*job);
+             setEndTermsV(*job, 3, 0, -48000);
+             return job;
+         },
+         {{1, -24000, -24000}, {2, -24000, 24000}}},
+        // 320 kN on a portal beam with hogging ends and columns bent alike.
+        {"portal with end moments",
+         [] {
+             auto job = portal();
+             connectFrame(*job);
+             setEndTermsV(*job, 2, -160000, -160000);
+             setEndMoments(*job, 2, -1e8f, 1e8f);
+             setEndMoments(*job, 1, 5e7f, 1e8f);
+             setEndMoments(*job, 3, -5e7f, -1e8f);
+             return job;
+         },
+         {{1, -160000, 0}, {4, -160000, 0}}},
+    };
 }
 
 } // namespace kestro::test

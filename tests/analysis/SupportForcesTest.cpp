@@ -22,22 +22,30 @@ std::vector<float> lines(const Array1<float>& values, float count)
 
 } // namespace
 
+TEST(SupportForces, HandExamples)
+{
+    for (const auto& example : test::handExamples()) {
+        auto job = example.make();
+        estimateSupportForces(*job);
+        for (const auto& support : example.supports) {
+            EXPECT_NEAR(job->JointForceV[support.joint], support.v, 0.1) << example.what << ", joint " << support.joint;
+            EXPECT_NEAR(job->JointForceH[support.joint], support.h, 0.1) << example.what << ", joint " << support.joint;
+        }
+    }
+}
+
 TEST(SupportForces, PortalBasesTakeTheLoadOfTheirLines)
 {
-    // One support level and two X lines: the correction removes the moment of
-    // the gathered loads about cX = half the distance between the outer lines.
-    //   0/6, 30000/18000: T = (-3)(-30000)e3 + 3(-18000)e3 = 36e6, S = 2 * 3 * 3000 * 1000 = 18e6,
-    //                     OverturnV = -/+3000 * T / S = -/+6000, each line -24000.
-    //   2/8 symmetric:    cX = 3 (not the midpoint 5); T = -192e6, S = 26e6,
-    //                     OverturnV = 7384.615 / -36923.08.
+    // One support level and two X lines; with vertical terms only nothing is
+    // left out by gathering onto the level, so there is no correction and each
+    // base, alone on its line, takes the whole line load.
     const struct {
         const char* what;
         float leftBaseX, loadLeftTop, loadRightTop;
-        float overturnLeft, overturnRight;
     } cases[] = {
-        {"symmetric beam load", 0, -48000, -48000, 0, 0},
-        {"unsymmetric beam load", 0, -30000, -18000, -6000, 6000},
-        {"first line away from X = 0", 2, -48000, -48000, 7384.615f, -36923.077f},
+        {"symmetric beam load", 0, -48000, -48000},
+        {"unsymmetric beam load", 0, -30000, -18000},
+        {"first line away from X = 0", 2, -48000, -48000},
     };
     for (const auto& c : cases) {
         auto job = test::portal(6, 4, c.leftBaseX);
@@ -49,14 +57,10 @@ TEST(SupportForces, PortalBasesTakeTheLoadOfTheirLines)
         EXPECT_EQ(lines(job->SupportLineX, job->LineCountX), (std::vector<float>{c.leftBaseX, c.leftBaseX + 6}))
             << c.what;
         EXPECT_EQ(job->LineCountY, 1) << c.what;
-        EXPECT_NEAR(job->OverturnV[1], c.overturnLeft, 0.01) << c.what;
-        EXPECT_NEAR(job->OverturnV[2], c.overturnRight, 0.01) << c.what;
-        // Each base is alone on its line and takes the whole corrected line load.
-        const double left = c.loadLeftTop - c.overturnLeft, right = c.loadRightTop - c.overturnRight;
-        EXPECT_NEAR(job->LineLoadV[1], left, 0.01) << c.what;
-        EXPECT_NEAR(job->LineLoadV[2], right, 0.01) << c.what;
-        EXPECT_FLOAT_EQ(job->JointForceV[1], job->LineLoadV[1]) << c.what;
-        EXPECT_FLOAT_EQ(job->JointForceV[4], job->LineLoadV[2]) << c.what;
+        EXPECT_EQ(job->OverturnV[1], 0) << c.what;
+        EXPECT_EQ(job->OverturnV[2], 0) << c.what;
+        EXPECT_FLOAT_EQ(job->JointForceV[1], c.loadLeftTop) << c.what;
+        EXPECT_FLOAT_EQ(job->JointForceV[4], c.loadRightTop) << c.what;
         EXPECT_EQ(job->JointForceV[2], 0) << c.what;
         EXPECT_EQ(job->JointForceH[1], 0) << c.what;
     }
@@ -87,9 +91,12 @@ TEST(SupportForces, BasesOnOneLineShareByVerticalAxialStiffness)
 {
     // Two supports at X = 0 (a base and a top support), a column of KS 1e6 below
     // and one of 3e6 above joint 3; the beam 3-4 puts 40000 N on each line.
-    // The X = 0 line load splits 1 : 3. A support released vertically still
-    // shares a line that a holding support makes.
-    for (const float upperRv : {0.0f, 1.0f}) {
+    // The X = 0 line load splits 1 : 3; released vertically, the top support
+    // takes none of it.
+    const struct {
+        float upperRv, base, top;
+    } cases[] = {{0, -10000, -30000}, {1, -40000, 0}};
+    for (const auto& [upperRv, base, top] : cases) {
         auto job = test::buildFrame(
             {{0, 0, 1}, {0, 8, 1, 0, upperRv}, {0, 4}, {5, 4}, {5, 0, 1}}, {{1, 3}, {3, 2}, {3, 4}, {5, 4}});
         test::connectFrame(*job);
@@ -100,8 +107,8 @@ TEST(SupportForces, BasesOnOneLineShareByVerticalAxialStiffness)
 
         EXPECT_EQ(job->LineCountX, 2) << upperRv;
         EXPECT_EQ(job->LineCountY, 2) << upperRv; // no overturning correction
-        EXPECT_NEAR(job->JointForceV[1], -10000, 0.05) << upperRv;
-        EXPECT_NEAR(job->JointForceV[2], -30000, 0.05) << upperRv;
+        EXPECT_NEAR(job->JointForceV[1], base, 0.05) << upperRv;
+        EXPECT_NEAR(job->JointForceV[2], top, 0.05) << upperRv;
         EXPECT_NEAR(job->JointForceV[5], -40000, 0.05) << upperRv;
     }
 }
@@ -109,78 +116,117 @@ TEST(SupportForces, BasesOnOneLineShareByVerticalAxialStiffness)
 TEST(SupportForces, LeverRuleGathersEndTermsOnTheLines)
 {
     // Rollers at X = 0 and 6 (no horizontal line, so no correction), overhangs to
-    // X = -2 and 8 and an intermediate joint at X = 2.
-    //   line 1: -100 - 200 - 300 - 600*4/6 - 1200*4/6 = -1800
-    //   line 2: -600*2/6 - 1200*2/6 - 2400 - 4800 - 9600 = -17400
-    // Horizontal members have no vertical axial stiffness: the area sums share.
+    // X = -2 and 8 and an intermediate joint at X = 2. A term beyond a line is
+    // split by the outermost pair as if between them (extrapolated):
+    //   line 1: -100*8/6 - 200 - 300 - 600*4/6 - 1200*4/6 + 9600*2/6 = 1366.67
+    //   line 2: 100*2/6 - 600*2/6 - 1200*2/6 - 2400 - 4800 - 9600*8/6 = -20566.67
+    // together the -19200 of all the terms. Horizontal members have no vertical
+    // axial stiffness: the area sums share.
     auto job = test::buildFrame({{-2, 0}, {0, 0, 1, 1}, {2, 0}, {6, 0, 1, 1}, {8, 0}},
                                 {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
     test::connectFrame(*job);
     const float terms[][2] = {{-100, -200}, {-300, -600}, {-1200, -2400}, {-4800, -9600}};
-    for (int m = 1; m <= 4; ++m) {
-        job->EndLoadForceV.set(m, job->LJ[m], terms[m - 1][0]);
-        job->EndLoadForceV.set(m, job->RJ[m], terms[m - 1][1]);
-    }
+    for (int m = 1; m <= 4; ++m) test::setEndTermsV(*job, m, terms[m - 1][0], terms[m - 1][1]);
     estimateSupportForces(*job);
 
     EXPECT_EQ(job->LineCountY, 0);
-    EXPECT_NEAR(job->LineLoadV[1], -1800, 0.01);
-    EXPECT_NEAR(job->LineLoadV[2], -17400, 0.01);
+    EXPECT_NEAR(job->LineLoadV[1], 1366.667, 0.01);
+    EXPECT_NEAR(job->LineLoadV[2], -20566.667, 0.01);
     EXPECT_EQ(job->LineAxialV[1], 0);
-    EXPECT_NEAR(job->JointForceV[2], -1800, 0.01);
-    EXPECT_NEAR(job->JointForceV[4], -17400, 0.01);
+    EXPECT_NEAR(job->JointForceV[2], 1366.667, 0.01);
+    EXPECT_NEAR(job->JointForceV[4], -20566.667, 0.01);
 
-    // A member between two held supports takes its load straight into them.
+    // A member between two held supports reaches its lines like any other.
     auto beam = test::buildFrame({{0, 0, 1}, {6, 0, 1}}, {{1, 2}});
     test::connectFrame(*beam);
     test::loadMember(*beam, 1, 10);
     estimateSupportForces(*beam);
-    EXPECT_EQ(beam->LineLoadV[1], 0);
-    EXPECT_EQ(beam->LineLoadV[2], 0);
-    EXPECT_EQ(beam->JointForceV[1], 0);
+    EXPECT_EQ(beam->LineLoadV[1], -30000);
+    EXPECT_EQ(beam->LineLoadV[2], -30000);
+    EXPECT_EQ(beam->JointForceV[1], -30000);
 }
 
 TEST(SupportForces, OneSupportLevelTurnsHorizontalLoadsIntoAntisymmetricCorrections)
 {
-    // Bases at X = 0 and 6 on one level; the left column (4 m, s = sin(22/14) just
-    // under 1) loaded horizontally. The moment about the support level, over
-    // S = 18e6, gives OverturnV = -/+3000 * T / S:
-    //   10 kN at 4000 mm:    T = 10e3 * 4000 * s = 4e7 s   -> 6666.7
-    //   2 kN/m over 4000 mm: T = 2 * 4000 * s * 2 * 1000 = 1.6e7 s -> 2666.7
+    // Bases at X = 0 and 6 on one level; the left column (4 m) loaded
+    // horizontally, load factor 1.6 in the terms. The moment of the horizontal
+    // terms about the level, T, over S = 2 * 3000^2 gives OverturnV = -/+3000 * T / S:
+    //   10 kN at the top:    T = 16000 * 4000           -> 10666.67
+    //   2 kN/m on the column: T = 6400 * 4000 + 6400 * 0 -> 4266.67
     // The windward base is pulled up, the leeward one pushed down.
     const struct {
         const char* what;
         float pointLoadKN, uniformKNm, overturnRight, lineLoadH;
     } cases[] = {
-        {"point load at the top", 10, 0, 6666.667f, 10000},
-        {"uniform load on the column", 0, 2, 2666.667f, 8000},
+        {"point load at the top", 10, 0, 10666.667f, 16000},
+        {"uniform load on the column", 0, 2, 4266.667f, 12800},
     };
     for (const auto& c : cases) {
         auto job = test::portal();
         test::connectFrame(*job);
+        job->LoadFactor = 1.6f;
         if (c.pointLoadKN != 0) {
             job->NP.set(1, 1);
             job->DLP.set(1, 1, 2);
             job->LX.set(1, 1, c.pointLoadKN);
             job->C50.set(1, 1, 4000);
-            job->EndLoadForceH.set(1, 2, c.pointLoadKN * 1000);
+            job->EndLoadForceH.set(1, 2, c.pointLoadKN * 1000 * 1.6f);
         } else {
             job->W.set(1, c.uniformKNm);
             job->DLW.set(1, 2);
-            test::loadMember(*job, 1, 0, c.uniformKNm);
+            test::loadMember(*job, 1, 0, c.uniformKNm * 1.6);
         }
         estimateSupportForces(*job);
 
-        const double s = std::sin(static_cast<double>(job->AMS[1]));
-        EXPECT_NEAR(job->OverturnV[2], c.overturnRight * s, 0.01) << c.what;
+        EXPECT_NEAR(job->OverturnV[2], c.overturnRight, 0.01) << c.what;
         EXPECT_FLOAT_EQ(job->OverturnV[1], -job->OverturnV[2]) << c.what;
-        EXPECT_NEAR(job->JointForceV[1], c.overturnRight * s, 0.01) << c.what;
-        EXPECT_NEAR(job->JointForceV[4], -c.overturnRight * s, 0.01) << c.what;
+        EXPECT_NEAR(job->JointForceV[1], c.overturnRight, 0.01) << c.what;
+        EXPECT_NEAR(job->JointForceV[4], -c.overturnRight, 0.01) << c.what;
         // Equal columns share the horizontal line load equally.
         EXPECT_NEAR(job->LineLoadH[1], c.lineLoadH, 0.01) << c.what;
         EXPECT_NEAR(job->JointForceH[1], c.lineLoadH / 2, 0.01) << c.what;
         EXPECT_NEAR(job->JointForceH[4], c.lineLoadH / 2, 0.01) << c.what;
     }
+}
+
+TEST(SupportForces, EndMomentsAddTheirForceAcrossTheMember)
+{
+    // A 6 m beam rising 3 m (c = 2/sqrt5, s = 1/sqrt5, L = 6708 mm) with end
+    // moments of sum 6e7 N*mm: q = 8944 N at the ends, across the member, so
+    // the terms change by -q*c = -/+8000 vertically and +q*s = -/+4000
+    // horizontally; the two ends' changes cancel.
+    auto job = test::buildFrame({{0, 0, 1}, {6, 3, 1}}, {{1, 2}});
+    test::connectFrame(*job);
+    test::setEndTermsV(*job, 1, -30000, -30000);
+    test::setEndMoments(*job, 1, 2e7f, 4e7f);
+    EXPECT_NEAR(endTermV(*job, 1, 1), -30000 + 8000, 5);
+    EXPECT_NEAR(endTermV(*job, 1, 2), -30000 - 8000, 5);
+    EXPECT_NEAR(endTermH(*job, 1, 1), -4000, 5);
+    EXPECT_NEAR(endTermH(*job, 1, 2), 4000, 5);
+    EXPECT_NEAR(endTermV(*job, 1, 1) + endTermV(*job, 1, 2), -60000, 1e-6);
+    EXPECT_NEAR(endTermH(*job, 1, 1) + endTermH(*job, 1, 2), 0, 1e-6);
+
+    // A cantilever's terms are its load terms: its end moments are those of the same loads.
+    job->CantileverMember.set(1, 1);
+    EXPECT_EQ(endTermV(*job, 1, 1), -30000);
+    EXPECT_EQ(endTermH(*job, 1, 2), 0);
+}
+
+TEST(SupportForces, SupportsMadeByTheCantileverConversionJoinTheList)
+{
+    // The loader listed the supports at joints 3 and 1; joint 2, reached by one
+    // member, was made a support after that. It joins the list after them,
+    // once however often the lists are made.
+    auto job = test::buildFrame({{0, 0, 1}, {9, 0}, {4, 0, 1}}, {{3, 1}, {3, 2}});
+    test::connectFrame(*job);
+    job->SC.set(2, 1);
+    listHoldingSupports(*job);
+    listHoldingSupports(*job);
+    EXPECT_EQ(job->NSUPP, 3);
+    EXPECT_EQ(job->SUPX[3], 9);
+    EXPECT_EQ(job->HoldingSupportX, (std::vector<float>{4, 0, 9}));
+    estimateSupportForces(*job);
+    EXPECT_EQ(lines(job->SupportLineX, job->LineCountX), (std::vector<float>{0, 4, 9}));
 }
 
 TEST(SupportForces, SupportReleasedVerticallyMakesNoLine)
