@@ -1,8 +1,9 @@
 #include "store/JobDatabase.h"
 
+#include "model/NumberText.h"
 #include "store/Criteria.h"
 #include "store/JobStoreSchema.h"
-#include "model/NumberText.h"
+#include "store/SqlValues.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -21,26 +22,6 @@ std::string lowerTrimmed(std::string_view name)
     std::string key(trimBlanks(name));
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
     return key;
-}
-
-DbValue valueOf(const SQLite::Column& column)
-{
-    switch (column.getType()) {
-    case SQLITE_INTEGER: return static_cast<long long>(column.getInt64());
-    case SQLITE_FLOAT: return column.getDouble();
-    case SQLITE_NULL: return std::monostate{};
-    default: return column.getString();
-    }
-}
-
-void bindNumber(SQLite::Statement& statement, int index, double value)
-{
-    // Whole numbers are bound as integers so that the indexes on the numbered
-    // fields serve the search; the comparison is numeric either way.
-    if (std::floor(value) == value && std::fabs(value) < 9e15)
-        statement.bind(index, static_cast<int64_t>(value));
-    else
-        statement.bind(index, value);
 }
 
 DbError errorFrom(const SQLite::Exception& e)

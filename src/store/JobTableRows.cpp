@@ -1,6 +1,7 @@
 #include "store/JobTableRows.h"
 
 #include "store/JobStoreSchema.h"
+#include "store/SqlValues.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
@@ -9,16 +10,6 @@
 
 namespace kestro {
 namespace {
-
-DbValue valueOf(const SQLite::Column& column)
-{
-    switch (column.getType()) {
-    case SQLITE_INTEGER: return static_cast<long long>(column.getInt64());
-    case SQLITE_FLOAT: return column.getDouble();
-    case SQLITE_NULL: return std::monostate{};
-    default: return column.getString();
-    }
-}
 
 JobTableRows::Row readRow(SQLite::Statement& query)
 {
@@ -94,11 +85,7 @@ const JobTableRows::Row* JobTableRows::find(const std::vector<std::string>& keyC
             query.reset();
             query.bind(1, static_cast<int64_t>(code_));
             for (std::size_t k = 0; k < keyColumns.size(); ++k) {
-                const int at = static_cast<int>(k + 2);
-                if (std::floor(key.v[k]) == key.v[k] && std::fabs(key.v[k]) < 9e15)
-                    query.bind(at, static_cast<int64_t>(key.v[k]));
-                else
-                    query.bind(at, key.v[k]);
+                bindNumber(query, static_cast<int>(k + 2), key.v[k]);
             }
             std::optional<Row> row;
             if (query.executeStep()) row = readRow(query);
