@@ -7,6 +7,7 @@
 #include "analysis/EndForces.h"
 
 #include "analysis/JointDisplacements.h"
+#include "analysis/SupportForces.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
 
@@ -219,12 +220,16 @@ void startAtSupports(Propagation& p, const std::vector<int>& members)
             st.set(job.EndForceV, m, j2, job.EndLoadForceV(m, j2));
         }
     }
+    // A held support keeps its own estimate: what the members bring there is
+    // already in it. A joint's load sum holds the force of the end moments
+    // across each member as well as its load terms.
     for (const int m : members) {
-        for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
-            st.add(job.JointForceH, j, job.EndForceH(m, j));
-            st.add(job.JointForceV, j, job.EndForceV(m, j));
-            st.add(job.LoadSumH, j, job.EndLoadForceH(m, j));
-            st.add(job.LoadSumV, j, job.EndLoadForceV(m, j));
+        for (const int end : {1, 2}) {
+            const int j = end == 1 ? job.LJ[m] : job.RJ[m];
+            if (!p.heldH(j)) st.add(job.JointForceH, j, job.EndForceH(m, j));
+            if (!p.heldV(j)) st.add(job.JointForceV, j, job.EndForceV(m, j));
+            st.add(job.LoadSumH, j, endTermH(job, m, end));
+            st.add(job.LoadSumV, j, endTermV(job, m, end));
         }
     }
 }
@@ -451,10 +456,14 @@ void convertUnits(Propagation& p, const std::vector<int>& members)
     Store& st = p.store;
     for (const int m : members) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        // A cantilever is statically determined: its end moments are those of its loads.
+        // A cantilever is statically determined: its end moments are those of
+        // its loads, its axial force that of the load terms at its held end.
         if (job.CantileverMember[m] == 1) {
             st.set(job.MemberEndMoment, m, j1, job.FixedEndMoment(m, j1));
             st.set(job.MemberEndMoment, m, j2, job.FixedEndMoment(m, j2));
+            const int held = job.CANTFRE[j1] == 1 ? j2 : j1;
+            st.set(job.AxialEnd, m, static_cast<std::int16_t>(held));
+            st.set(job.AxialForceN, m, p.c(m) * job.EndLoadForceH(m, held) + p.s(m) * job.EndLoadForceV(m, held));
         }
         st.set(job.AxialForceKN, m, job.AxialForceN[m] / 1000.0);
         st.set(job.EndMomentKNm, m, j1, job.MemberEndMoment(m, j1) / 1e6);

@@ -182,11 +182,11 @@ TEST(EndForces, VerticalColumnCarriesTheWholeHorizontalForce)
 {
     // A 4 m column fixed at its base, 10 kN to the right at the top (end terms
     // 125 N at the base and 10000 N at the top). The base takes the line load,
-    // 10125 N; the start at the supports adds the column's own base force to it,
-    // so 20250 N reaches the column. The vertical column's cosine is
-    // cos(22/14) = -0.000632: its axial-H stiffness is tiny but not zero and
-    // carries the whole force; without axial stiffness the area share does.
-    // Top: -10000 (its load terms) + 20250 = 10250. N = c * 20250 = -12.80 N.
+    // 10125 N, and keeps it: the column's own force there is part of it. The
+    // vertical column's cosine is cos(22/14) = -0.000632: its axial-H stiffness
+    // is tiny but not zero and carries the whole force; without axial
+    // stiffness the area share does.
+    // Top: -10000 (its load terms) + 10125 = 125. N = c * 10125 = -6.40 N.
     for (const float ks : {1e6f, 0.0f}) {
         auto job = test::buildFrame({{0, 0, 1}, {0, 4}}, {{1, 2}});
         test::connectFrame(*job, {1e5f, ks, 1e12f});
@@ -196,15 +196,15 @@ TEST(EndForces, VerticalColumnCarriesTheWholeHorizontalForce)
 
         const double c = std::cos(static_cast<double>(job->AMS[1]));
         EXPECT_NEAR(c, -0.000632, 1e-6);
-        EXPECT_NEAR(job->JointForceH[1], 20250, 0.01) << ks;
-        EXPECT_NEAR(job->EndForceH(1, 1), 20250, 0.01) << ks;
-        EXPECT_NEAR(job->EndForceH(1, 2), 20250, 0.01) << ks;
-        EXPECT_NEAR(job->JointForceH[2], 10250, 0.01) << ks;
+        EXPECT_NEAR(job->JointForceH[1], 10125, 0.01) << ks;
+        EXPECT_NEAR(job->EndForceH(1, 1), 10125, 0.01) << ks;
+        EXPECT_NEAR(job->EndForceH(1, 2), 10125, 0.01) << ks;
+        EXPECT_NEAR(job->JointForceH[2], 125, 0.01) << ks;
         EXPECT_EQ(job->ReachedH[2], 1) << ks;
         EXPECT_EQ(job->MemberDoneH[1], 1) << ks;
         EXPECT_EQ(job->AxialEnd[1], 1) << ks;
-        EXPECT_NEAR(job->AxialForceN[1], -12.80, 0.01) << ks;
-        EXPECT_NEAR(job->AxialForceKN[1], -0.01280, 1e-5) << ks;
+        EXPECT_NEAR(job->AxialForceN[1], -6.40, 0.01) << ks;
+        EXPECT_NEAR(job->AxialForceKN[1], -0.00640, 1e-5) << ks;
         EXPECT_EQ(job->PropagationIteration, 2);
     }
 }
@@ -214,8 +214,13 @@ TEST(EndForces, PortalReachesColumnTopsFirstAndRunsTwiceNMIterations)
     // Beam terms -48000 at each top, 10 kN wind at the left top. The tops are
     // reached in the first iteration: their incoming sums hold the column once,
     // and the beam, between two reached joints from the second iteration on,
-    // passes nothing and is never done. Each base's line load reaches its
-    // column doubled by the start at the supports: V = -96000, H = 10000 each.
+    // passes nothing and is never done. Each base keeps its estimate and passes
+    // it to its column: the wind's couple 10 * 4 kNm over 6 m is -/+6666.7 N
+    // on the beam's 48000 each, the wind 5000 N each.
+    const struct {
+        int column;
+        double v;
+    } columns[] = {{1, -48000 + 20000.0 / 3}, {3, -48000 - 20000.0 / 3}};
     for (const bool early : {true, false}) {
         auto job = test::portal();
         test::connectFrame(*job);
@@ -232,15 +237,16 @@ TEST(EndForces, PortalReachesColumnTopsFirstAndRunsTwiceNMIterations)
         const float columnAxialV = static_cast<float>(std::fabs(std::sin(static_cast<double>(job->AMS[1]))) * 1e6);
         EXPECT_EQ(job->IncomingAxialV[2], columnAxialV) << early;
         EXPECT_EQ(job->IncomingAxialV[3], columnAxialV) << early;
-        for (const int column : {1, 3}) {
+        for (const auto& [column, v] : columns) {
             EXPECT_EQ(job->MemberDoneH[column], 1) << early;
             EXPECT_EQ(job->MemberDoneV[column], 1) << early;
             const double c = std::cos(static_cast<double>(job->AMS[column]));
             const double s = std::sin(static_cast<double>(job->AMS[column]));
             const int base = job->LJ[column];
-            EXPECT_NEAR(job->FinalEndForceV(column, base), -96000, 0.1) << early;
-            EXPECT_NEAR(job->FinalEndForceH(column, base), 10000, 0.01) << early;
-            EXPECT_NEAR(job->AxialForceN[column], c * 10000 + s * -96000, 0.1) << early;
+            EXPECT_NEAR(job->JointForceV[base], v, 0.1) << early;
+            EXPECT_NEAR(job->FinalEndForceV(column, base), v, 0.1) << early;
+            EXPECT_NEAR(job->FinalEndForceH(column, base), 5000, 0.01) << early;
+            EXPECT_NEAR(job->AxialForceN[column], c * 5000 + s * v, 0.1) << early;
             EXPECT_EQ(job->AxialEnd[column], base) << early;
         }
         EXPECT_EQ(job->MemberDoneH[2], 0) << early;
@@ -258,13 +264,13 @@ TEST(EndForces, PortalReachesColumnTopsFirstAndRunsTwiceNMIterations)
 
 TEST(EndForces, BeamHeldAtBothEndsStartsFromItsSupports)
 {
-    // An inclined beam (0,0)-(6,3) between two held supports: its end forces
-    // start as its own load terms, which go into the supports' joint forces;
-    // the iterations then replace them by its stiffness shares. At the left
-    // support (horizontal force 8000 N set) the axial formula ends the
-    // horizontal start without a share; without axial stiffness the area
-    // formula applies and the stiffness share (the whole 8000 N, the beam
-    // being the joint's only member) is formed.
+    // An inclined beam (0,0)-(6,3) between two held supports: each support
+    // keeps its estimate, the beam's load term there; the iterations leave the
+    // beam its stiffness share of it at the left support (the beam being the
+    // joint's only member, the whole of it). At the left support (horizontal
+    // force 8000 N set) the axial formula ends the horizontal start without a
+    // share; without axial stiffness the area formula applies and the stiffness
+    // share is formed.
     for (const float ks : {1e6f, 0.0f}) {
         auto job = test::buildFrame({{0, 0, 1}, {6, 3, 1}}, {{1, 2}});
         test::connectFrame(*job, {1e5f, ks, 1e12f});
@@ -276,8 +282,9 @@ TEST(EndForces, BeamHeldAtBothEndsStartsFromItsSupports)
 
         EXPECT_FLOAT_EQ(job->JointForceV[1], loadTerm) << ks;
         EXPECT_FLOAT_EQ(job->JointForceV[2], loadTerm) << ks;
+        EXPECT_FLOAT_EQ(job->JointForceH[1], 8000) << ks;
         EXPECT_FLOAT_EQ(job->LoadSumV[1], loadTerm) << ks;
-        EXPECT_EQ(job->EndForceV(1, 1), 0) << ks;
+        EXPECT_FLOAT_EQ(job->EndForceV(1, 1), loadTerm) << ks;
         EXPECT_NEAR(job->EndForceH(1, 1), ks == 0 ? 8000 : 0, 0.01) << ks;
         EXPECT_EQ(job->EndForceH(1, 2), 0) << ks;
     }
@@ -285,17 +292,18 @@ TEST(EndForces, BeamHeldAtBothEndsStartsFromItsSupports)
 
 TEST(EndForces, CantileverStifferThanItsRootsRemainderGetsNoVerticalShare)
 {
-    // Column 1-2-3 with a 3 m cantilever 2-4 (-20000 N at its root). The root is
-    // reached in the first iteration; its vertical stiffness left is the upper
-    // column's (about KS = 1e6), the cantilever's own is 12 KR / L^2 = 1.33e6
-    // and was never counted at the joint. The cantilever passes its (zero)
-    // axial share and is done, but takes no stiffness share; the upper column
-    // takes all of the root's force, -20000 (the base's -20000 doubled at the
-    // start, less the root's load terms).
+    // Column 1-2-3 with a 3 m cantilever 2-4 (-20000 N at its root) and -10000 N
+    // on the top of the column. The root is reached in the first iteration; its
+    // vertical stiffness left is the upper column's (about KS = 1e6), the
+    // cantilever's own is 12 KR / L^2 = 1.33e6 and was never counted at the
+    // joint. The cantilever passes its (zero) axial share and is done, but
+    // takes no stiffness share; the upper column takes all of the root's force,
+    // -10000 (the base's -30000 less the root's load terms).
     auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {0, 8}, {3, 4, 0, 0, 0, 0, 1}}, {{1, 2}, {2, 3}, {2, 4}});
     test::connectFrame(*job);
     job->CantileverMember.set(3, 1);
     job->EndLoadForceV.set(3, 2, -20000);
+    job->EndLoadForceV.set(2, 3, -10000);
     runForceStages(*job);
 
     EXPECT_NEAR(job->MemberStiffV[3], 12e12 / 9e6, 1);
@@ -303,8 +311,62 @@ TEST(EndForces, CantileverStifferThanItsRootsRemainderGetsNoVerticalShare)
     EXPECT_EQ(job->MemberDoneV[3], 1);
     EXPECT_EQ(job->StiffShareV(3, 2), 0);
     EXPECT_EQ(job->EndForceV(3, 2), 0);
-    EXPECT_NEAR(job->JointForceV[2], -20000, 0.5);
-    EXPECT_NEAR(job->StiffShareV(2, 2), -20000, 0.5);
+    EXPECT_NEAR(job->JointForceV[1], -30000, 0.5);
+    EXPECT_NEAR(job->JointForceV[2], -10000, 0.5);
+    EXPECT_NEAR(job->StiffShareV(2, 2), -10000, 0.5);
+}
+
+TEST(EndForces, ReachedJointStartsFromTheForcesItsMembersPutOnIt)
+{
+    // Portal beam, 16 kN/m over 6 m, hogging 36 kNm at its left end only: it
+    // puts 48 + 6 kN on the left column top and 48 - 6 kN on the right one. Each
+    // base takes its column's share (its estimate) and the column brings it back
+    // up, so both tops are left balanced and the columns carry 54 and 42 kN.
+    auto job = test::portal();
+    test::connectFrame(*job);
+    test::setEndTermsV(*job, 2, -48000, -48000);
+    test::setEndMoments(*job, 2, -3.6e7f, 0);
+    runForceStages(*job);
+
+    EXPECT_NEAR(job->LoadSumV[2], -54000, 0.01);
+    EXPECT_NEAR(job->LoadSumV[3], -42000, 0.01);
+    EXPECT_NEAR(job->JointForceV[1], -54000, 0.01);
+    EXPECT_NEAR(job->JointForceV[4], -42000, 0.01);
+    EXPECT_NEAR(job->JointForceV[2], 0, 0.01);
+    EXPECT_NEAR(job->JointForceV[3], 0, 0.01);
+    EXPECT_NEAR(job->AxialForceN[1], -54000, 0.1) << "compression";
+    EXPECT_NEAR(job->AxialForceN[3], -42000, 0.1) << "compression";
+}
+
+TEST(EndForces, CantileverAxialForceIsThatOfItsHeldEnd)
+{
+    // N = c * H + s * V of the load terms at the held end, compression negative
+    // (a reversed member has the same slope).
+    const struct {
+        const char* what;
+        JointData free, held;
+        bool heldFirst;
+        float v, h, axial;
+    } cases[] = {
+        {"post carrying 48 kN on its top", {0, 3, 0, 0, 0, 0, 1}, {0, 0, 1}, true, -48000, 0, -48000},
+        {"the same post entered from its top", {0, 3, 0, 0, 0, 0, 1}, {0, 0, 1}, false, -48000, 0, -48000},
+        {"bracket", {2, 0, 0, 0, 0, 0, 1}, {0, 0, 1}, true, -32000, 0, 0},
+        // c = 0.8, s = 0.6: 0.8 * 10000 - 0.6 * 20000
+        {"sloping bracket pushed along", {4, 3, 0, 0, 0, 0, 1}, {0, 0, 1}, true, -20000, 10000, -4000},
+    };
+    for (const auto& c : cases) {
+        auto job = c.heldFirst ? test::buildFrame({c.held, c.free}, {{1, 2}}) : test::buildFrame({c.free, c.held}, {{1, 2}});
+        test::connectFrame(*job);
+        job->CantileverMember.set(1, 1);
+        const int held = c.heldFirst ? 1 : 2;
+        job->EndLoadForceV.set(1, held, c.v);
+        job->EndLoadForceH.set(1, held, c.h);
+        runForceStages(*job);
+
+        EXPECT_EQ(job->AxialEnd[1], held) << c.what;
+        EXPECT_NEAR(job->AxialForceN[1], c.axial, 10) << c.what;
+        EXPECT_NEAR(job->AxialForceKN[1], c.axial / 1000, 0.01) << c.what;
+    }
 }
 
 TEST(EndForces, AxialForceIsTakenAtTheEndWithTheLargerProjection)
