@@ -16,8 +16,12 @@ void sumReactions(FrameJob& job)
             put(job.JointReactionSumV, j, static_cast<double>(job.JointReactionSumV[j]) + job.EndForceV(m, j));
         }
     }
+    // A support's reaction is the force it was found to take, in each direction
+    // it holds; its members' end forces there only repeat that estimate.
     for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] != 1) continue;
+        put(job.JointReactionSumH, j, job.RH[j] == 0 ? job.JointForceH[j] : 0.0f);
+        put(job.JointReactionSumV, j, job.RV[j] == 0 ? job.JointForceV[j] : 0.0f);
         job.ReactionHWord.set(j, job.JointReactionSumH[j] <= 0 ? "towards right" : "towards left");
         job.ReactionVWord.set(j, job.JointReactionSumV[j] <= 0 ? "upwards" : "downwards");
     }

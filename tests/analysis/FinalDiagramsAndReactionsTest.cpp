@@ -1,6 +1,9 @@
 #include "AnalysisFixtures.h"
+#include "ForceFrames.h"
+#include "analysis/EndForces.h"
 #include "analysis/FinalForceDiagrams.h"
 #include "analysis/ForceDiagrams.h"
+#include "analysis/SupportForces.h"
 #include "analysis/SupportReactions.h"
 #include "report/ReactionListing.h"
 #include "dialogs/ScriptedDialogs.h"
@@ -8,8 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace kestro;
+using test::JointData;
 
 namespace {
 
@@ -143,11 +152,15 @@ TEST(FinalForceDiagrams, FinalSpanMomentAtTheStationFurtherOut)
 
 TEST(SupportReactions, SumsWordsAndListing)
 {
+    // A support's reaction is its own force in each direction it holds; a
+    // joint that is no support gets the sum of its members' end forces.
     auto job = test::buildFrame({{0, 0, 1}, {6, 0, 1}, {3, 3, 0}}, {{1, 3}, {3, 2}});
-    job->EndForceH.set(1, 1, -12500);
-    job->EndForceV.set(1, 1, 0);
-    job->EndForceH.set(2, 2, 4000);
-    job->EndForceV.set(2, 2, 30000);
+    job->JointForceH.set(1, -12500);
+    job->JointForceV.set(1, 0);
+    job->JointForceH.set(2, 4000);
+    job->JointForceV.set(2, 30000);
+    job->EndForceH.set(1, 1, 99000); // a support's members only repeat its force
+    job->EndForceV.set(2, 2, 99000);
     job->EndForceV.set(1, 3, 7000);
     job->EndForceV.set(2, 3, -2000);
     sumReactions(*job);
@@ -170,4 +183,164 @@ TEST(SupportReactions, SumsWordsAndListing)
               "\nVERTICAL REACTION0KILONewtonsupwards"
               "\nsupport at\nX=6\nY=0\nHORIZONTAL REACTION4KILONewtonstowards left"
               "\nVERTICAL REACTION30KILONewtonsdownwards");
+}
+
+TEST(SupportReactions, ReleasedDirectionTakesNothing)
+{
+    auto job = test::buildFrame({{0, 0, 1, 1, 0, 1}, {6, 0, 1, 0, 1, 1}}, {{1, 2}});
+    for (const int j : {1, 2}) {
+        job->JointForceH.set(j, 7000);
+        job->JointForceV.set(j, -9000);
+    }
+    sumReactions(*job);
+    EXPECT_EQ(job->ReactionH[1], 0);
+    EXPECT_FLOAT_EQ(job->ReactionV[1], -9);
+    EXPECT_FLOAT_EQ(job->ReactionH[2], 7);
+    EXPECT_EQ(job->ReactionV[2], 0);
+}
+
+namespace {
+
+/// The support-force estimate, the propagation and the reactions, as a calculation runs them.
+void runToReactions(FrameJob& job)
+{
+    estimateSupportForces(job);
+    propagateEndForces(job);
+    sumReactions(job);
+}
+
+struct Totals {
+    double v = 0, h = 0;
+};
+
+/// The member-end load terms (N): the factored loads of the frame.
+Totals loadTerms(const FrameJob& job)
+{
+    Totals t;
+    for (int m = 1; m <= job.NM; ++m)
+        for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
+            t.v += job.EndLoadForceV(m, j);
+            t.h += job.EndLoadForceH(m, j);
+        }
+    return t;
+}
+
+/// The reactions of all supports (N).
+Totals reactions(const FrameJob& job)
+{
+    Totals t;
+    for (int j = 1; j <= job.NJ; ++j)
+        if (job.SC[j] == 1) {
+            t.v += job.ReactionV[j] * 1000.0;
+            t.h += job.ReactionH[j] * 1000.0;
+        }
+    return t;
+}
+
+void expectBalance(const FrameJob& job, const std::string& what)
+{
+    const Totals loads = loadTerms(job), taken = reactions(job);
+    EXPECT_NEAR(taken.v, loads.v, 1 + 1e-5 * std::fabs(loads.v)) << what;
+    EXPECT_NEAR(taken.h, loads.h, 1 + 1e-5 * std::fabs(loads.h)) << what;
+}
+
+} // namespace
+
+TEST(SupportReactions, HandExamples)
+{
+    for (const auto& example : test::handExamples()) {
+        auto job = example.make();
+        runToReactions(*job);
+        for (const auto& support : example.supports) {
+            EXPECT_NEAR(job->ReactionV[support.joint], support.v / 1000, 1e-4) << example.what << ", joint " << support.joint;
+            EXPECT_NEAR(job->ReactionH[support.joint], support.h / 1000, 1e-4) << example.what << ", joint " << support.joint;
+        }
+        expectBalance(*job, example.what);
+    }
+    // The portal carries 320 kN: its bases, not twice that.
+    auto portal = test::handExamples().back().make();
+    runToReactions(*portal);
+    EXPECT_NEAR(portal->ReactionV[1] + portal->ReactionV[4], -320, 1e-3);
+    EXPECT_EQ(portal->ReactionVWord[1], "upwards");
+}
+
+TEST(SupportReactions, ReactionsBalanceTheLoadsOfVariedFrames)
+{
+    // Uniform loads, wind on columns and terms set directly, with end moments
+    // that need not be those of a distribution: whatever they are, the force of
+    // a member's end moments cancels between its ends, so the supports together
+    // take the factored loads in each direction.
+    const std::vector<std::pair<std::string, std::function<std::unique_ptr<FrameJob>()>>> frames = {
+        {"gable portal under wind",
+         [] {
+             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {5, 6}, {10, 4}, {10, 0, 1}},
+                                         {{1, 2}, {2, 3}, {4, 3}, {5, 4}});
+             test::connectFrame(*job);
+             test::loadMember(*job, 2, 16);
+             test::loadMember(*job, 3, 16);
+             test::loadMember(*job, 1, 0, 8);
+             return job;
+         }},
+        {"three spans entered right to left",
+         [] {
+             auto job = test::buildFrame({{18, 0, 1, 0, 0, 1}, {12, 0, 1}, {6, 0, 1}, {0, 0, 1}},
+                                         {{1, 2}, {2, 3}, {3, 4}});
+             test::connectFrame(*job);
+             for (int m = 1; m <= 3; ++m) test::loadMember(*job, m, 16);
+             return job;
+         }},
+        {"braced portal with a cantilever",
+         [] {
+             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}, {6, 0, 1}, {8, 4, 0, 0, 0, 0, 1}},
+                                         {{1, 2}, {2, 3}, {4, 3}, {1, 3}, {3, 5}});
+             test::connectFrame(*job);
+             test::loadMember(*job, 2, 20);
+             test::loadMember(*job, 1, 0, 6);
+             job->CantileverMember.set(5, 1);
+             test::setEndTermsV(*job, 5, -20000, 0);
+             return job;
+         }},
+        {"two storeys on bases at X = 2 and 8",
+         [] {
+             auto job = test::buildFrame({{2, 0, 1}, {8, 0, 1}, {2, 3.5f}, {8, 3.5f}, {2, 7}, {8, 7}},
+                                         {{1, 3}, {2, 4}, {3, 4}, {3, 5}, {4, 6}, {5, 6}});
+             test::connectFrame(*job);
+             test::loadMember(*job, 3, 25);
+             test::loadMember(*job, 6, 25);
+             test::loadMember(*job, 1, 0, 4);
+             test::loadMember(*job, 4, 0, 4);
+             return job;
+         }},
+        {"beams off a wall held at two levels",
+         [] {
+             auto job = test::buildFrame({{0, 0, 1}, {0, 3}, {0, 6, 1}, {3, 3}, {5, 3}},
+                                         {{1, 2}, {2, 3}, {2, 4}, {4, 5}});
+             test::connectFrame(*job);
+             test::loadMember(*job, 3, 16);
+             test::loadMember(*job, 4, 16);
+             return job;
+         }},
+        {"overhang, pin, roller and a support made at the far end",
+         [] {
+             auto job = test::buildFrame({{-2, 0}, {0, 0, 1, 0, 0, 1}, {6, 0, 1, 1, 0, 1}, {10, 0}},
+                                         {{1, 2}, {2, 3}, {3, 4}});
+             test::connectFrame(*job);
+             job->SC.set(4, 1);
+             for (int m = 1; m <= 3; ++m) test::loadMember(*job, m, 16);
+             job->EndLoadForceH.set(2, 2, 5000);
+             job->EndLoadForceH.set(2, 3, 5000);
+             return job;
+         }},
+    };
+    for (const auto& [what, make] : frames) {
+        for (unsigned seed = 0; seed <= 4; ++seed) {
+            auto job = make();
+            std::mt19937 rng(seed);
+            std::uniform_real_distribution<float> moment(-1e8f, 1e8f);
+            for (int m = 1; m <= job->NM && seed != 0; ++m)
+                if (job->CantileverMember[m] != 1) test::setEndMoments(*job, m, moment(rng), moment(rng));
+            runToReactions(*job);
+            expectBalance(*job, what + ", seed " + std::to_string(seed));
+        }
+    }
 }
