@@ -18,7 +18,6 @@
 #include <vector>
 
 using namespace kestro;
-using test::JointData;
 
 namespace {
 
