@@ -4,13 +4,65 @@
 // bad index leaves its target as it was and the next statement runs.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace kestro {
 
+/// The count an array of the model follows; its bounds are 0..2n of that count.
+enum class Extent { Members, Joints };
+
+/// The arrays of one model. Each array of the model enrols here from its own
+/// constructor, so one reset re-creates them all and none can be left out.
+class ArrayRegistry {
+public:
+    ArrayRegistry() = default;
+    ArrayRegistry(const ArrayRegistry&) = delete;
+    ArrayRegistry& operator=(const ArrayRegistry&) = delete;
+
+    void enrol(std::function<void(long members, long joints)> reset, std::function<std::size_t()> bytes)
+    {
+        resets_.push_back(std::move(reset));
+        sizes_.push_back(std::move(bytes));
+    }
+    /// members, joints: the number of cells of a member and of a joint array.
+    void resetAll(long members, long joints) const
+    {
+        for (const auto& reset : resets_) reset(members, joints);
+    }
+    std::size_t bytes() const
+    {
+        std::size_t total = 0;
+        for (const auto& size : sizes_) total += size();
+        return total;
+    }
+
+private:
+    std::vector<std::function<void(long, long)>> resets_;
+    std::vector<std::function<std::size_t()>> sizes_;
+};
+
+inline long cellsFor(Extent extent, long members, long joints)
+{
+    return extent == Extent::Members ? members : joints;
+}
+
 template <class T>
 class Array1 {
 public:
+    /// An array of a model, sized by every reset of its registry.
+    Array1(ArrayRegistry& registry, Extent extent)
+    {
+        registry.enrol([this, extent](long members, long joints) { reset(cellsFor(extent, members, joints)); },
+                       [this] { return bytes(); });
+    }
+    /// An array of its own, outside any model.
+    explicit Array1(long count) { reset(count); }
+    Array1(const Array1&) = delete;
+    Array1& operator=(const Array1&) = delete;
+
     void reset(long count) { cells_.assign(count > 0 ? static_cast<std::size_t>(count) : 0, T{}); }
     long size() const { return static_cast<long>(cells_.size()); }
     bool has(long i) const { return i >= 0 && i < size(); }
@@ -25,7 +77,14 @@ public:
     /// Unchecked access for loops whose bounds come from the array itself.
     T& at(long i) { return cells_[static_cast<std::size_t>(i)]; }
     const T& at(long i) const { return cells_[static_cast<std::size_t>(i)]; }
-    std::size_t bytes() const { return cells_.capacity() * sizeof(T); }
+    std::size_t bytes() const
+    {
+        std::size_t total = cells_.capacity() * sizeof(T);
+        if constexpr (std::is_same_v<T, std::string>)
+            for (const auto& text : cells_)
+                if (text.capacity() > 15) total += text.capacity();
+        return total;
+    }
 
 private:
     std::vector<T> cells_;
@@ -36,6 +95,15 @@ private:
 template <class T>
 class Array2 {
 public:
+    /// Rows follow the registry's count; the columns are fixed.
+    Array2(ArrayRegistry& registry, Extent rows, long cols)
+    {
+        registry.enrol([this, rows, cols](long members, long joints) { reset(cellsFor(rows, members, joints), cols); },
+                       [this] { return bytes(); });
+    }
+    Array2(const Array2&) = delete;
+    Array2& operator=(const Array2&) = delete;
+
     void reset(long rows, long cols)
     {
         rows_ = rows > 0 ? rows : 0;
@@ -66,15 +134,15 @@ private:
 template <class T>
 class MemberEndArray {
 public:
-    MemberEndArray() = default;
+    /// leftJoint, rightJoint: the member's joint arrays through which an end is found.
+    MemberEndArray(ArrayRegistry& registry, const Array1<std::int16_t>& leftJoint,
+                   const Array1<std::int16_t>& rightJoint)
+        : lj_(&leftJoint), rj_(&rightJoint)
+    {
+        registry.enrol([this](long members, long joints) { reset(members, joints); }, [this] { return bytes(); });
+    }
     MemberEndArray(const MemberEndArray&) = delete;
     MemberEndArray& operator=(const MemberEndArray&) = delete;
-    /// The member's joint arrays through which an end is found.
-    void bind(const Array1<std::int16_t>& leftJoint, const Array1<std::int16_t>& rightJoint)
-    {
-        lj_ = &leftJoint;
-        rj_ = &rightJoint;
-    }
 
     void reset(long members, long joints)
     {
@@ -93,7 +161,14 @@ public:
         cells_[static_cast<std::size_t>(c)] = std::move(value);
         return true;
     }
-    std::size_t bytes() const { return cells_.capacity() * sizeof(T); }
+    std::size_t bytes() const
+    {
+        std::size_t total = cells_.capacity() * sizeof(T);
+        if constexpr (std::is_same_v<T, std::string>)
+            for (const auto& text : cells_)
+                if (text.capacity() > 15) total += text.capacity();
+        return total;
+    }
 
 private:
     long cell(long m, long j) const
@@ -103,8 +178,8 @@ private:
         if (j == (*rj_)[m]) return m * 2 + 1;
         return -1;
     }
-    const Array1<std::int16_t>* lj_ = nullptr;
-    const Array1<std::int16_t>* rj_ = nullptr;
+    const Array1<std::int16_t>* lj_;
+    const Array1<std::int16_t>* rj_;
     std::vector<T> cells_;
     long joints_ = 0;
 };
@@ -120,6 +195,13 @@ class StationArray {
 public:
     static constexpr long Spacing = 100;
     static constexpr long LastStation = 30000;
+
+    explicit StationArray(ArrayRegistry& registry)
+    {
+        registry.enrol([this](long members, long) { reset(members); }, [this] { return bytes(); });
+    }
+    StationArray(const StationArray&) = delete;
+    StationArray& operator=(const StationArray&) = delete;
 
     void reset(long members) { cells_.assign(members > 0 ? static_cast<std::size_t>(members) : 0, {}); }
     bool has(long m, long x) const

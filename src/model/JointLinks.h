@@ -1,6 +1,8 @@
 #pragma once
 // Which member joins two joints, as adjacency lists: each joint keeps its
 // partners in increasing joint number, so walks visit them in that order.
+#include "model/CheckedArray.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <utility>
@@ -14,6 +16,14 @@ public:
         int partner;
         int member;
     };
+
+    /// Links of a model, re-created with its joint arrays.
+    explicit JointLinks(ArrayRegistry& registry)
+    {
+        registry.enrol([this](long, long joints) { reset(joints); }, [this] { return bytes(); });
+    }
+    JointLinks(const JointLinks&) = delete;
+    JointLinks& operator=(const JointLinks&) = delete;
 
     void reset(long joints)
     {

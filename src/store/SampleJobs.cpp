@@ -66,8 +66,7 @@ std::unique_ptr<FrameJob> makeJob(const char* name, int designOption, const std:
         computeMemberGeometry(*job, m);
     }
     // Joints met by a lower-numbered member first, as the loader marks them.
-    Array1<std::int16_t> seen;
-    seen.reset(job->jointBound() + 1);
+    Array1<std::int16_t> seen(job->jointBound() + 1);
     for (int m = 1; m <= job->NM; ++m) {
         for (int j : {static_cast<int>(job->LJ[m]), static_cast<int>(job->RJ[m])})
             if (seen[j] == 1) job->NB.set(m, j, 1);
