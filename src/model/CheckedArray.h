@@ -50,13 +50,29 @@ inline long cellsFor(Extent extent, long members, long joints)
 }
 
 template <class T>
+class Array1;
+
+/// Where an array of a model enrols, and which count sizes it.
+struct ArrayPlace {
+    ArrayRegistry& registry;
+    Extent extent;
+};
+/// Where a member-end array enrols, and the member's joints that find its ends.
+struct MemberEndPlace {
+    ArrayRegistry& registry;
+    const Array1<std::int16_t>& leftJoint;
+    const Array1<std::int16_t>& rightJoint;
+};
+
+template <class T>
 class Array1 {
 public:
     /// An array of a model, sized by every reset of its registry.
-    Array1(ArrayRegistry& registry, Extent extent)
+    Array1(ArrayPlace place)
     {
-        registry.enrol([this, extent](long members, long joints) { reset(cellsFor(extent, members, joints)); },
-                       [this] { return bytes(); });
+        place.registry.enrol(
+            [this, extent = place.extent](long members, long joints) { reset(cellsFor(extent, members, joints)); },
+            [this] { return bytes(); });
     }
     /// An array of its own, outside any model.
     explicit Array1(long count) { reset(count); }
@@ -95,11 +111,12 @@ private:
 template <class T>
 class Array2 {
 public:
-    /// Rows follow the registry's count; the columns are fixed.
-    Array2(ArrayRegistry& registry, Extent rows, long cols)
+    /// Rows follow the count of the place; the columns are fixed.
+    Array2(ArrayPlace rows, long cols)
     {
-        registry.enrol([this, rows, cols](long members, long joints) { reset(cellsFor(rows, members, joints), cols); },
-                       [this] { return bytes(); });
+        rows.registry.enrol([this, extent = rows.extent,
+                             cols](long members, long joints) { reset(cellsFor(extent, members, joints), cols); },
+                            [this] { return bytes(); });
     }
     Array2(const Array2&) = delete;
     Array2& operator=(const Array2&) = delete;
@@ -134,12 +151,10 @@ private:
 template <class T>
 class MemberEndArray {
 public:
-    /// leftJoint, rightJoint: the member's joint arrays through which an end is found.
-    MemberEndArray(ArrayRegistry& registry, const Array1<std::int16_t>& leftJoint,
-                   const Array1<std::int16_t>& rightJoint)
-        : lj_(&leftJoint), rj_(&rightJoint)
+    explicit MemberEndArray(MemberEndPlace place) : lj_(&place.leftJoint), rj_(&place.rightJoint)
     {
-        registry.enrol([this](long members, long joints) { reset(members, joints); }, [this] { return bytes(); });
+        place.registry.enrol([this](long members, long joints) { reset(members, joints); },
+                             [this] { return bytes(); });
     }
     MemberEndArray(const MemberEndArray&) = delete;
     MemberEndArray& operator=(const MemberEndArray&) = delete;
@@ -196,9 +211,10 @@ public:
     static constexpr long Spacing = 100;
     static constexpr long LastStation = 30000;
 
-    explicit StationArray(ArrayRegistry& registry)
+    /// Stations of every member of the place (members).
+    explicit StationArray(ArrayPlace place)
     {
-        registry.enrol([this](long members, long) { reset(members); }, [this] { return bytes(); });
+        place.registry.enrol([this](long members, long) { reset(members); }, [this] { return bytes(); });
     }
     StationArray(const StationArray&) = delete;
     StationArray& operator=(const StationArray&) = delete;

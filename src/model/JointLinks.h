@@ -18,9 +18,9 @@ public:
     };
 
     /// Links of a model, re-created with its joint arrays.
-    explicit JointLinks(ArrayRegistry& registry)
+    explicit JointLinks(ArrayPlace place)
     {
-        registry.enrol([this](long, long joints) { reset(joints); }, [this] { return bytes(); });
+        place.registry.enrol([this](long, long joints) { reset(joints); }, [this] { return bytes(); });
     }
     JointLinks(const JointLinks&) = delete;
     JointLinks& operator=(const JointLinks&) = delete;
