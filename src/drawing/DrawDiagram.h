@@ -1,0 +1,78 @@
+#pragma once
+// The drawings of a job on the drawing window: structure, loads, bending
+// moments, shear forces, detail drawing and bar schedule (plot types 1..6),
+// from the model and the results of the last calculation.
+#include "drawing/DrawingSurface.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestro {
+
+class FrameJob;
+class UserDialogs;
+
+enum PlotKind : int {
+    StructurePlot = 1,
+    LoadsPlot = 2,
+    MomentPlot = 3,
+    ShearPlot = 4,
+    DetailPlot = 5,
+    BarSchedulePlot = 6,
+};
+
+/// What a drawing is asked for: plot type, member range and magnification
+/// (twips of window per millimetre of structure).
+struct DrawingRequest {
+    int plotType = StructurePlot;
+    int firstMember = 1;
+    int lastMember = 1;
+    float scale = 1;
+};
+
+/// What the drawings keep while the program runs, beyond one drawing.
+struct DrawingState {
+    /// LJ of the first drawn member; the drawing's origin. None when that member does not exist.
+    std::optional<int> ReferenceJoint;
+    /// The label buttons' counters: 0 at start, never reset by a drawing.
+    std::int16_t JointLabelIndex = 0;
+    std::int16_t MemberLabelIndex = 0;
+    std::int16_t SupportLabelIndex = 0;
+    /// The joint survey (index J = 0..NJ): members meeting at J, the first and second of them.
+    std::vector<int> JointMemberCount, FirstMemberAtJoint, SecondMemberAtJoint;
+};
+
+/// Counts the members at each joint, in member order, and keeps the first two.
+void surveyJointMembers(const FrameJob& job, DrawingState& state);
+
+/// Draws what job.PlotType asks for, members FirstReportMember..LastReportMember
+/// at job.DrawScale. A failing member asks Yes (try it once more), No (go on)
+/// or Cancel (EndProgram is thrown).
+void drawDiagram(FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state);
+
+/// Sets the request into the job's drawing values and draws it.
+void drawRequest(FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state,
+                 const DrawingRequest& request);
+
+/// The drawing questions: plot type (unless askPlotType is false: the request's
+/// own is kept), start member, end member and magnification. An answer that is
+/// not a number is refused and asked again.
+DrawingRequest askDrawingRequest(FrameJob& job, UserDialogs& dialogs, bool askPlotType = true,
+                                 int plotType = LoadsPlot);
+
+/// The window point of structure coordinates (m), with the reference joint at
+/// (2000, 5000); no value without a valid reference joint.
+struct ScreenPoint {
+    double x = 0, y = 0;
+};
+std::optional<ScreenPoint> toScreen(const FrameJob& job, const DrawingState& state, double xMetres,
+                                    double yMetres);
+/// The window point of joint j; no value when j or the reference joint is not a joint of the job.
+std::optional<ScreenPoint> jointOnScreen(const FrameJob& job, const DrawingState& state, int joint);
+
+/// The scale number of the titles: 40 / DrawScale as the titles write it.
+std::string scaleText(double numerator, float drawScale);
+
+} // namespace kestro

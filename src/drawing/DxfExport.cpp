@@ -1,0 +1,102 @@
+#include "drawing/DxfExport.h"
+
+#include "drawing/DrawingSurface.h"
+#include "drawing/LabelLayout.h"
+
+#include <dl_dxf.h>
+
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace kestro {
+
+std::string dxfLayerName(int r, int g, int b)
+{
+    const Rgb c{r, g, b};
+    if (c == colors::Black) return "BLACK";
+    if (c == colors::Magenta) return "MAGENTA";
+    if (c == colors::LightGrey) return "LIGHT_GREY";
+    if (c == colors::LightBlue) return "LIGHT_BLUE";
+    return "RGB_" + std::to_string(r) + "_" + std::to_string(g) + "_" + std::to_string(b);
+}
+
+namespace {
+
+/// The nearest colour of the DXF palette: black draws as colour 7 (black or white by background).
+int aciColour(const Rgb& c)
+{
+    if (c == colors::Magenta) return 6;
+    if (c == colors::LightGrey) return 9;
+    if (c == colors::LightBlue) return 5;
+    return 7;
+}
+
+constexpr double TextHeight = 2.5; ///< mm
+
+double mmX(double twips) { return twips * MillimetresPerTwip; }
+double mmY(double twips) { return (DrawingSurface::Height - twips) * MillimetresPerTwip; }
+
+} // namespace
+
+std::string writeDxf(const DrawingSurface& surface, const std::string& path)
+{
+    DL_Dxf dxf;
+    std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1009));
+    if (!dw || dw->openFailed()) return "the file " + path + " could not be written";
+
+    std::vector<std::pair<std::string, int>> layers{{"0", 7}, {"LABELS", 7}};
+    std::set<std::string> seen{"0", "LABELS"};
+    for (const auto& l : surface.lines()) {
+        const std::string name = dxfLayerName(l.color.r, l.color.g, l.color.b);
+        if (seen.insert(name).second) layers.emplace_back(name, aciColour(l.color));
+    }
+
+    dxf.writeHeader(*dw);
+    dw->sectionEnd();
+    dw->sectionTables();
+    dxf.writeVPort(*dw);
+    dw->tableLinetypes(1);
+    dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
+    dw->tableEnd();
+    dw->tableLayers(static_cast<int>(layers.size()));
+    for (const auto& [name, colour] : layers)
+        dxf.writeLayer(*dw, DL_LayerData(name, 0), DL_Attributes(std::string(), colour, 100, "CONTINUOUS", 1.0));
+    dw->tableEnd();
+    dw->tableStyle(1);
+    dxf.writeStyle(*dw, DL_StyleData("STANDARD", 0, 0.0, 1.0, 0.0, 0, TextHeight, "txt", ""));
+    dw->tableEnd();
+    dxf.writeView(*dw);
+    dxf.writeUcs(*dw);
+    dw->tableAppid(1);
+    dxf.writeAppid(*dw, "ACAD");
+    dw->tableEnd();
+    dw->sectionEnd();
+
+    dw->sectionEntities();
+    for (const auto& l : surface.lines()) {
+        const std::string layer = dxfLayerName(l.color.r, l.color.g, l.color.b);
+        dxf.writeLine(*dw, DL_LineData(mmX(l.x1), mmY(l.y1), 0, mmX(l.x2), mmY(l.y2), 0),
+                      DL_Attributes(layer, 256, -1, "BYLAYER", 1.0));
+    }
+    for (const auto& label : shownLabels(surface)) {
+        std::istringstream lines(label.text);
+        std::string text;
+        int row = 0;
+        while (std::getline(lines, text)) {
+            if (!text.empty()) {
+                const double x = mmX(label.left);
+                const double y = mmY(label.top) - TextHeight * (1 + 1.5 * row);
+                dxf.writeText(*dw, DL_TextData(x, y, 0, x, y, 0, TextHeight, 1.0, 0, 0, 0, text, "STANDARD", 0.0),
+                              DL_Attributes("LABELS", 256, -1, "BYLAYER", 1.0));
+            }
+            ++row;
+        }
+    }
+    dw->sectionEnd();
+    dw->dxfEOF();
+    dw->close();
+    return {};
+}
+
+} // namespace kestro

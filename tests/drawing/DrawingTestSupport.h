@@ -1,0 +1,42 @@
+#pragma once
+// A drawing on a scripted window: the job, the dialogs, the surface and the
+// drawing state of one program run.
+#include "dialogs/ScriptedDialogs.h"
+#include "drawing/DrawDiagram.h"
+#include "drawing/DrawingSurface.h"
+#include "model/FrameJob.h"
+#include "support/FrameBuilder.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace kestro::test {
+
+struct Drawing {
+    std::unique_ptr<FrameJob> job;
+    ScriptedDialogs dialogs;
+    DrawingSurface surface;
+    DrawingState state;
+
+    explicit Drawing(std::unique_ptr<FrameJob> frame) : job(std::move(frame)) { job->Description = "Test frame"; }
+
+    void draw(int plot, int first, int last, float scale = 1)
+    {
+        drawRequest(*job, dialogs, surface, state, {plot, first, last, scale});
+    }
+    long count(Rgb color) const
+    {
+        return std::count_if(surface.lines().begin(), surface.lines().end(),
+                             [&](const DrawnLine& l) { return l.color == color; });
+    }
+    std::string title() const { return surface.labelText("Label1"); }
+};
+
+/// Joint 1 at the origin, joint 2 at (x, y) metres: one member.
+inline std::unique_ptr<FrameJob> singleMember(float x, float y, float w = 0)
+{
+    return buildFrame({{0, 0}, {x, y}}, {{1, 2, w}});
+}
+
+} // namespace kestro::test
