@@ -6,6 +6,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,29 +19,82 @@ using FieldValue = std::pair<const char*, DbValue>;
 DbValue real(float v) { return static_cast<double>(v); }
 DbValue whole(long long v) { return v; }
 
-/// INSERT of the fields the table has; fields an older store lacks are left out.
-void insertRow(JobDatabase& store, Table table, const std::vector<FieldValue>& fields)
+void bindValue(SQLite::Statement& statement, int at, const DbValue& value)
 {
-    std::string names, marks;
-    std::vector<const DbValue*> values;
-    for (const auto& [field, value] : fields) {
-        const std::string column = store.columnName(table, field);
-        if (column.empty()) continue;
-        names += (values.empty() ? "" : ", ") + quoteIdentifier(column);
-        marks += values.empty() ? "?" : ", ?";
-        values.push_back(&value);
-    }
-    SQLite::Statement insert(store.connection(), "INSERT INTO " + quoteIdentifier(tableName(table)) + " (" + names +
-                                                     ") VALUES (" + marks + ");");
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const int at = static_cast<int>(i + 1);
-        if (auto* n = std::get_if<long long>(values[i])) insert.bind(at, static_cast<int64_t>(*n));
-        else if (auto* d = std::get_if<double>(values[i])) insert.bind(at, *d);
-        else if (auto* s = std::get_if<std::string>(values[i])) insert.bind(at, *s);
-        else insert.bind(at);
-    }
-    insert.exec();
+    if (auto* n = std::get_if<long long>(&value)) statement.bind(at, static_cast<int64_t>(*n));
+    else if (auto* d = std::get_if<double>(&value)) statement.bind(at, *d);
+    else if (auto* s = std::get_if<std::string>(&value)) statement.bind(at, *s);
+    else statement.bind(at);
 }
+
+/// Writes rows of one save; the statements of each table and field list are
+/// prepared once. Fields an older store lacks are left out.
+class RowWriter {
+public:
+    explicit RowWriter(JobDatabase& store) : store_(store) {}
+
+    void insert(Table table, const std::vector<FieldValue>& fields)
+    {
+        std::vector<const DbValue*> values;
+        auto& statement = prepared(table, fields, {}, values);
+        bindAll(statement, values);
+        statement.exec();
+    }
+
+    /// UPDATE of the row whose key fields (named in keys, also in fields) hold
+    /// their values; a row the store lacks is added. Tells whether it was added.
+    bool update(Table table, const std::vector<FieldValue>& fields, const std::vector<const char*>& keys)
+    {
+        std::vector<const DbValue*> values;
+        auto& statement = prepared(table, fields, keys, values);
+        bindAll(statement, values);
+        statement.exec();
+        if (store_.connection().getChanges() > 0) return false;
+        insert(table, fields);
+        return true;
+    }
+
+private:
+    static void bindAll(SQLite::Statement& statement, const std::vector<const DbValue*>& values)
+    {
+        statement.reset();
+        statement.clearBindings();
+        for (std::size_t i = 0; i < values.size(); ++i) bindValue(statement, static_cast<int>(i + 1), *values[i]);
+    }
+
+    SQLite::Statement& prepared(Table table, const std::vector<FieldValue>& fields, const std::vector<const char*>& keys,
+                                std::vector<const DbValue*>& values)
+    {
+        std::string names, marks, sets, where;
+        std::vector<const DbValue*> keyValues;
+        for (const auto& [field, value] : fields) {
+            const std::string column = store_.columnName(table, field);
+            if (column.empty()) continue;
+            bool isKey = false;
+            for (const char* key : keys) isKey = isKey || store_.columnName(table, key) == column;
+            if (isKey) {
+                where += (keyValues.empty() ? "" : " AND ") + quoteIdentifier(column) + "=?";
+                keyValues.push_back(&value);
+                continue;
+            }
+            names += (values.empty() ? "" : ", ") + quoteIdentifier(column);
+            marks += values.empty() ? "?" : ", ?";
+            sets += (values.empty() ? "" : ", ") + quoteIdentifier(column) + "=?";
+            values.push_back(&value);
+        }
+        std::string sql;
+        const std::string target = quoteIdentifier(tableName(table));
+        if (keys.empty()) sql = "INSERT INTO " + target + " (" + names + ") VALUES (" + marks + ");";
+        else sql = "UPDATE " + target + " SET " + sets + " WHERE " + where + ";";
+        values.insert(values.end(), keyValues.begin(), keyValues.end());
+        auto& slot = statements_[sql];
+        if (!slot) slot = std::make_unique<SQLite::Statement>(store_.connection(), sql);
+        return *slot;
+    }
+
+    JobDatabase& store_;
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
+};
 
 std::int32_t assignedCode(SQLite::Database& db)
 {
@@ -55,84 +110,158 @@ std::int32_t assignedCode(SQLite::Database& db)
     return code;
 }
 
+bool jobRowExists(JobDatabase& store, std::int32_t code)
+{
+    const std::string column = store.columnName(Table::Jobs, "JOB CODE");
+    if (column.empty()) return false;
+    SQLite::Statement find(store.connection(), "SELECT count(*) FROM " + quoteIdentifier("Jobs") + " WHERE " +
+                                                   quoteIdentifier(column) + "=?;");
+    find.bind(1, code);
+    return find.executeStep() && find.getColumn(0).getInt64() > 0;
+}
+
+std::vector<FieldValue> memberFields(const FrameJob& job, int m, std::int32_t code)
+{
+    const int j1 = job.LJ[m], j2 = job.RJ[m];
+    return {{"M", whole(m)},
+            {"AREM(M)", real(job.AREM[m])},
+            {"LJ(M)", whole(j1)},
+            {"RJ(M)", whole(j2)},
+            {"C10", real(static_cast<float>(job.LENMM[m] / 1000.0))},
+            {"KR(M)", real(job.KR[m])},
+            {"KS(M)", real(job.KS[m])},
+            {"AMS(M)", static_cast<double>(job.AMS[m]) * 180.0 / Pi},
+            {"W(M)", real(job.W[m])},
+            {"SC(J1)", whole(job.SC[j1])},
+            {"SC(J2)", whole(job.SC[j2])},
+            {"NB(J1)", whole(job.NB(m, j1))},
+            {"NB(J2)", whole(job.NB(m, j2))},
+            {"X(J1)", real(job.X[j1])},
+            {"Y(J1)", real(job.Y[j1])},
+            {"X(J2)", real(job.X[j2])},
+            {"Y(J2)", real(job.Y[j2])},
+            {"DLW(M)", whole(job.DLW[m])},
+            {"NP(M)", real(job.NP[m])},
+            {"JOB CODE", whole(code)},
+            {"HCDA", real(job.HCDA[m])},
+            {"BRDA", real(job.BRDA[m])},
+            {"tfp", whole(job.tfp[m])},
+            {"TFDDA", real(job.TFDDA[m])},
+            {"TFWDA", real(job.TFWDA[m])},
+            {"bfp", whole(job.tfp[m])},
+            {"BFDDA", real(job.BFDDA[m])},
+            {"BFWDA", real(job.BFWDA[m])},
+            {"OPT(M)", whole(job.OPT[m])},
+            {"ITE(M)", whole(job.ITE[m])},
+            // The loader takes the section position from these two.
+            {"OPTP(M)", whole(job.OPT[m])},
+            {"ITEP(M)", whole(job.ITE[m])}};
+}
+
+std::vector<FieldValue> pointLoadFields(const FrameJob& job, int m, int p, std::int32_t code)
+{
+    return {{"JOB CODE", whole(code)},
+            {"M", whole(m)},
+            {"P", whole(p)},
+            {"DLP(m)", whole(job.DLP(m, p))},
+            {"LX(M,P)", real(job.LX(m, p))},
+            {"C50", real(static_cast<float>(job.C50(m, p) / 1000.0))}};
+}
+
+std::vector<FieldValue> jointFields(const FrameJob& job, int j, std::int32_t code)
+{
+    return {{"JOB CODE", whole(code)},
+            {"J", whole(j)},
+            {"RH(J)", real(job.RH[j])},
+            {"RV(J)", real(job.RV[j])},
+            {"RR(J)", real(job.RR[j])},
+            {"RHQ(J)", whole(0)},
+            {"RVQ(J)", whole(0)},
+            {"RRQ(J)", whole(0)},
+            {"CANTFRE(J)", whole(job.CANTFRE[j])}};
+}
+
+void writeRows(JobDatabase& store, const FrameJob& job, std::string_view name, bool asNew, std::int32_t& code)
+{
+    RowWriter rows(store);
+    if (!asNew && !jobRowExists(store, code)) asNew = true;
+    std::vector<FieldValue> general{{"Description", std::string(name)},
+                                    {"NM", whole(job.NM)},
+                                    {"NJ", whole(job.NJ)},
+                                    {"SN", whole(job.SN)},
+                                    {"concd", whole(job.CONCD)}};
+    if (asNew) {
+        rows.insert(Table::Jobs, general);
+        code = assignedCode(store.connection());
+    } else {
+        general.emplace_back("JOB CODE", whole(code));
+        rows.update(Table::Jobs, general, {"JOB CODE"});
+    }
+    if (name.empty()) {
+        const std::string column = store.columnName(Table::Jobs, "Description");
+        if (!column.empty()) {
+            SQLite::Statement rename(store.connection(), "UPDATE " + quoteIdentifier("Jobs") + " SET " +
+                                                             quoteIdentifier(column) + "=? WHERE " +
+                                                             quoteIdentifier("JOB CODE") + "=?;");
+            rename.bind(1, "Job " + std::to_string(code));
+            rename.bind(2, code);
+            rename.exec();
+        }
+    }
+
+    for (int m = 1; m <= job.NM; ++m) {
+        if (asNew) rows.insert(Table::Members, memberFields(job, m, code));
+        else rows.update(Table::Members, memberFields(job, m, code), {"JOB CODE", "M"});
+    }
+    for (int m = 1; m <= job.NM; ++m)
+        for (int p = 1; p <= MaxPointLoads; ++p) {
+            if (asNew) rows.insert(Table::PointLoads, pointLoadFields(job, m, p, code));
+            else rows.update(Table::PointLoads, pointLoadFields(job, m, p, code), {"JOB CODE", "M", "P"});
+        }
+    for (int j = 1; j <= job.NJ; ++j) {
+        if (asNew || code == 0) rows.insert(Table::Joints, jointFields(job, j, code));
+        else rows.update(Table::Joints, jointFields(job, j, code), {"JOB CODE", "J"});
+    }
+}
+
 } // namespace
 
-std::optional<DbError> insertJob(JobDatabase& store, const FrameJob& job, std::int32_t& code)
+std::optional<DbError> writeJob(JobDatabase& store, const FrameJob& job, std::string_view name, bool asNew,
+                                std::int32_t& code)
 {
     if (!store.isOpen()) return DbError{SQLITE_CANTOPEN, "The job database is not open."};
+    std::int32_t written = code;
+    SQLite::Database& db = store.connection();
+    // A savepoint: the write is one transaction of its own, or a part of the
+    // caller's (a new store is seeded in one).
+    bool begun = false;
     try {
-        SQLite::Transaction transaction(store.connection());
-        insertRow(store, Table::Jobs,
-                  {{"Description", job.Description}, {"NM", whole(job.NM)}, {"NJ", whole(job.NJ)},
-                   {"SN", whole(job.SN)}, {"concd", whole(job.CONCD)}});
-        const std::int32_t newCode = assignedCode(store.connection());
-
-        for (int m = 1; m <= job.NM; ++m) {
-            const int j1 = job.LJ[m], j2 = job.RJ[m];
-            insertRow(store, Table::Members,
-                      {{"M", whole(m)},
-                       {"AREM(M)", real(job.AREM[m])},
-                       {"LJ(M)", whole(j1)},
-                       {"RJ(M)", whole(j2)},
-                       {"C10", real(static_cast<float>(job.LENMM[m] / 1000.0))},
-                       {"KR(M)", real(job.KR[m])},
-                       {"KS(M)", real(job.KS[m])},
-                       {"AMS(M)", static_cast<double>(job.AMS[m]) * 180.0 / Pi},
-                       {"W(M)", real(job.W[m])},
-                       {"SC(J1)", whole(job.SC[j1])},
-                       {"SC(J2)", whole(job.SC[j2])},
-                       {"NB(J1)", whole(job.NB(m, j1))},
-                       {"NB(J2)", whole(job.NB(m, j2))},
-                       {"X(J1)", real(job.X[j1])},
-                       {"Y(J1)", real(job.Y[j1])},
-                       {"X(J2)", real(job.X[j2])},
-                       {"Y(J2)", real(job.Y[j2])},
-                       {"DLW(M)", whole(job.DLW[m])},
-                       {"NP(M)", real(job.NP[m])},
-                       {"JOB CODE", whole(newCode)},
-                       {"HCDA", real(job.HCDA[m])},
-                       {"BRDA", real(job.BRDA[m])},
-                       {"tfp", whole(job.tfp[m])},
-                       {"TFDDA", real(job.TFDDA[m])},
-                       {"TFWDA", real(job.TFWDA[m])},
-                       {"bfp", whole(job.tfp[m])},
-                       {"BFDDA", real(job.BFDDA[m])},
-                       {"BFWDA", real(job.BFWDA[m])},
-                       {"OPT(M)", whole(job.OPT[m])},
-                       {"ITE(M)", whole(job.ITE[m])},
-                       // The loader takes the section position from these two.
-                       {"OPTP(M)", whole(job.OPT[m])},
-                       {"ITEP(M)", whole(job.ITE[m])}});
-        }
-        for (int m = 1; m <= job.NM; ++m)
-            for (int p = 1; p <= MaxPointLoads; ++p)
-                insertRow(store, Table::PointLoads,
-                          {{"JOB CODE", whole(newCode)},
-                           {"M", whole(m)},
-                           {"P", whole(p)},
-                           {"DLP(m)", whole(job.DLP(m, p))},
-                           {"LX(M,P)", real(job.LX(m, p))},
-                           {"C50", real(static_cast<float>(job.C50(m, p) / 1000.0))}});
-        for (int j = 1; j <= job.NJ; ++j)
-            insertRow(store, Table::Joints,
-                      {{"JOB CODE", whole(newCode)},
-                       {"J", whole(j)},
-                       {"RH(J)", real(job.RH[j])},
-                       {"RV(J)", real(job.RV[j])},
-                       {"RR(J)", real(job.RR[j])},
-                       {"RHQ(J)", whole(0)},
-                       {"RVQ(J)", whole(0)},
-                       {"RRQ(J)", whole(0)},
-                       {"CANTFRE(J)", whole(job.CANTFRE[j])}});
-        transaction.commit();
-        code = newCode;
+        db.exec("SAVEPOINT kestro_write_job;");
+        begun = true;
+        writeRows(store, job, name, asNew, written);
+        db.exec("RELEASE kestro_write_job;");
     } catch (const SQLite::Exception& e) {
+        const DbError error{e.getErrorCode(), e.what()};
+        if (begun) {
+            try {
+                db.exec("ROLLBACK TO kestro_write_job;");
+                db.exec("RELEASE kestro_write_job;");
+            } catch (const SQLite::Exception&) {
+                // The connection has rolled back on its own.
+            }
+        }
         store.reopen();
-        return DbError{e.getErrorCode(), e.what()};
+        return error;
     }
+    code = written;
     // Rows kept from earlier lookups no longer tell the whole story.
     store.reopen();
     return std::nullopt;
+}
+
+std::optional<DbError> insertJob(JobDatabase& store, const FrameJob& job, std::int32_t& code)
+{
+    return writeJob(store, job, job.Description, /*asNew=*/true, code);
 }
 
 } // namespace kestro

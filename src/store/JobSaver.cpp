@@ -1,0 +1,45 @@
+#include "store/JobSaver.h"
+
+#include "dialogs/PromptedInput.h"
+#include "model/FrameJob.h"
+#include "model/NumberText.h"
+#include "store/JobWriter.h"
+
+#include <string>
+
+namespace kestro {
+
+bool saveJob(JobDatabase& store, FrameJob& job, UserDialogs& dialogs, bool asNew, std::int32_t& code)
+{
+    dialogs.setStatus("SAVING...");
+    code = job.JobCode;
+
+    PromptOptions options;
+    options.defaultAnswer = job.Description;
+    const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad,
+                                           "What name would you like to give this job?", options);
+    // A cancelled question does not wipe the name the job is listed by.
+    const std::string name = trimBlanks(answer).empty() ? job.Description : answer;
+
+    // Each try is the whole save: a failed one has left nothing behind.
+    constexpr int Retries = 3;
+    for (int failures = 0;;) {
+        std::int32_t written = code;
+        const auto error = writeJob(store, job, name, asNew, written);
+        if (!error) {
+            code = written;
+            job.JobCode = written;
+            job.Description = name.empty() ? "Job " + std::to_string(written) : name;
+            dialogs.setStatus("");
+            return true;
+        }
+        if (++failures > Retries) {
+            dialogs.messageBox("The job was not saved:\n" + error->message(), Buttons::OkOnly, {});
+            dialogs.setStatus("");
+            return false;
+        }
+        dialogs.messageBox(error->message(), Buttons::OkOnly, {});
+    }
+}
+
+} // namespace kestro
