@@ -121,6 +121,7 @@ public:
     // Run state shared by the prompts and the reports
     int CurrentMember = 0;      ///< member loop counter of the running stage (prompt context)
     int CurrentPointLoad = 0;   ///< point-load loop counter of the running stage (prompt context)
+    int CurrentJoint = 0;       ///< joint shown by the joints form
     float LoadFactor = 0;       ///< 1.6 for concrete jobs, 1.0 for steel jobs
     int FirstReportMember = 0;  ///< member range of reports and drawings
     int LastReportMember = 0;

@@ -1,0 +1,77 @@
+#pragma once
+// What the input forms share: their kinds, the selection lists with their
+// caption, the requests they hand to the session, and the text conversions.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kestro {
+
+class FrameJob;
+class InputForms;
+class ReportText;
+class UserDialogs;
+
+enum class FormKind { GeneralData, Joints, ConcreteMembers, SteelMembersBySystem, SteelMembersByUser, PointLoads };
+
+/// A selection list: its entries and the text it shows, which is its caption
+/// until an entry is chosen. A list at its caption changes nothing on UPDATE.
+struct ChoiceField {
+    std::string caption;
+    std::vector<std::string> entries;
+    std::string text;
+
+    void fill(std::vector<std::string> values)
+    {
+        entries = std::move(values);
+        text = caption;
+    }
+    /// The chosen entry; none at the caption or for a text that is no entry.
+    std::optional<std::string> chosen() const;
+};
+
+/// The drawing asked for by a form's Draw button.
+struct FormDrawRequest {
+    FormKind from = FormKind::Joints;
+    bool askPlotType = true;      ///< the concrete member form draws structure and loads at once
+    int plotType = 0;             ///< when the plot type is not asked
+    bool calculateFirst = true;   ///< the stored job is calculated before it is drawn
+    bool needsStoredJob = true;   ///< refused while the job is not read from the store
+};
+
+/// What the forms hand to the session: saving (and refreshing the job list),
+/// printing the report, drawing. Empty hooks do nothing.
+struct FormHooks {
+    std::function<void(bool asNew)> save;
+    std::function<void()> printReport;
+    std::function<void(const FormDrawRequest&)> draw;
+};
+
+/// Typed text as the model takes it: whole numbers rounded half to even,
+/// decimals as 32-bit floats; no value when the text does not convert.
+std::optional<std::int16_t> wholeFrom(const std::string& text);
+std::optional<float> decimalFrom(const std::string& text, double scale = 1);
+
+/// The shortest decimal text of a value, as the forms show numbers.
+std::string shown(float value);
+std::string shown(int value);
+
+/// Part of every form: the model, the dialogs and the set of forms it belongs to.
+class FormBase {
+public:
+    FormBase(InputForms& forms, FrameJob& job, UserDialogs& dialogs) : forms_(forms), job_(job), dialogs_(dialogs) {}
+
+protected:
+    /// PRINT: the report becomes these lines, then goes to the printer.
+    void printLines(const std::vector<std::string>& lines, bool announce);
+    void save(bool asNew);
+    void draw(const FormDrawRequest& request);
+
+    InputForms& forms_;
+    FrameJob& job_;
+    UserDialogs& dialogs_;
+};
+
+} // namespace kestro

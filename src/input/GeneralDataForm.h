@@ -1,0 +1,31 @@
+#pragma once
+// The general-data form: job name, numbers of members and joints, design option.
+#include "input/FormCommon.h"
+
+namespace kestro {
+
+class GeneralDataForm : public FormBase {
+public:
+    using FormBase::FormBase;
+
+    // Fields as typed
+    std::string jobName;  ///< "JOBNAME"
+    std::string members;  ///< "TOTAL NO. OF MEMBERS"
+    std::string joints;   ///< "TOTAL NO OF JOINTS"
+    std::string option;   ///< the design option, 1..3
+
+    /// Fills the fields from the model.
+    void show();
+    /// Copies the fields into the model; shows or hides the member forms by
+    /// the new design option.
+    void update();
+    /// Stores the model as a new job.
+    void save();
+    void print();
+    void close();
+    void memberInputs();
+    void pointLoadsInput();
+    void jointsInput();
+};
+
+} // namespace kestro

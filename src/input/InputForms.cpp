@@ -1,0 +1,52 @@
+#include "input/InputForms.h"
+
+namespace kestro {
+
+InputForms::InputForms(FrameJob& job, UserDialogs& dialogs)
+    : generalData(*this, job, dialogs),
+      joints(*this, job, dialogs),
+      concreteMembers(*this, job, dialogs, MemberForm::Kind::Concrete),
+      steelMembersBySystem(*this, job, dialogs, MemberForm::Kind::SteelBySystem),
+      steelMembersByUser(*this, job, dialogs, MemberForm::Kind::SteelByUser),
+      pointLoads(*this, job, dialogs)
+{
+}
+
+void InputForms::show(FormKind kind)
+{
+    switch (kind) {
+    case FormKind::GeneralData: generalData.show(); break;
+    case FormKind::Joints: joints.show(); break;
+    case FormKind::ConcreteMembers: concreteMembers.show(); break;
+    case FormKind::SteelMembersBySystem: steelMembersBySystem.show(); break;
+    case FormKind::SteelMembersByUser: steelMembersByUser.show(); break;
+    case FormKind::PointLoads: pointLoads.show(); break;
+    }
+    visible_[index(kind)] = true;
+    ++shown_[index(kind)];
+    notify();
+}
+
+void InputForms::hide(FormKind kind)
+{
+    visible_[index(kind)] = false;
+    notify();
+}
+
+void InputForms::switchTo(FormKind from, FormKind to)
+{
+    visible_[index(from)] = false;
+    show(to);
+}
+
+std::optional<FormKind> InputForms::memberFormFor(int designOption)
+{
+    switch (designOption) {
+    case 1: return FormKind::ConcreteMembers;
+    case 2: return FormKind::SteelMembersBySystem;
+    case 3: return FormKind::SteelMembersByUser;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace kestro

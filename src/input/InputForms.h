@@ -1,0 +1,52 @@
+#pragma once
+// The input forms of one job and which of them are shown. The forms work on
+// the model in place and share its current member, joint and point-load
+// numbers with the calculation; the windows mirror what this holds.
+#include "input/FormCommon.h"
+#include "input/GeneralDataForm.h"
+#include "input/JointsForm.h"
+#include "input/MemberForm.h"
+#include "input/PointLoadsForm.h"
+
+#include <array>
+
+namespace kestro {
+
+class InputForms {
+public:
+    InputForms(FrameJob& job, UserDialogs& dialogs);
+    InputForms(const InputForms&) = delete;
+    InputForms& operator=(const InputForms&) = delete;
+
+    GeneralDataForm generalData;
+    JointsForm joints;
+    MemberForm concreteMembers;
+    MemberForm steelMembersBySystem;
+    MemberForm steelMembersByUser;
+    PointLoadsForm pointLoads;
+    FormHooks hooks;
+    /// Called after the set of shown forms or a form's fields changed.
+    std::function<void()> changed;
+
+    bool visible(FormKind kind) const { return visible_[index(kind)]; }
+    /// Counts the times a form was filled from the model by show().
+    int timesShown(FormKind kind) const { return shown_[index(kind)]; }
+    /// Fills the form from the model and shows it (modeless: nothing waits).
+    void show(FormKind kind);
+    void hide(FormKind kind);
+    /// A switching button: the current form goes, the target comes.
+    void switchTo(FormKind from, FormKind to);
+    /// The member form of a design option; none for another value.
+    static std::optional<FormKind> memberFormFor(int designOption);
+
+private:
+    static std::size_t index(FormKind kind) { return static_cast<std::size_t>(kind); }
+    void notify()
+    {
+        if (changed) changed();
+    }
+    std::array<bool, 6> visible_{};
+    std::array<int, 6> shown_{};
+};
+
+} // namespace kestro

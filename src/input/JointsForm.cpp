@@ -1,0 +1,135 @@
+#include "input/JointsForm.h"
+
+#include "input/InputForms.h"
+#include "model/FrameJob.h"
+
+namespace kestro {
+namespace {
+
+const char* yesNo(bool yes) { return yes ? "YES" : "NO"; }
+
+/// "YES" sets 1, "NO" sets 0; a list at its caption changes nothing.
+template <class Array, class Value>
+void takeYesNo(const ChoiceField& choice, Array& target, long j, Value one)
+{
+    const auto chosen = choice.chosen();
+    if (!chosen) return;
+    target.set(j, *chosen == "YES" ? one : Value{});
+}
+
+} // namespace
+
+JointsForm::JointsForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs) : FormBase(forms, job, dialogs)
+{
+    foundationChoice.caption = "a foundation?";
+    horizontalChoice.caption = "horizontal restraint reomved?";
+    verticalChoice.caption = "vertical restraint removed ";
+    rotationalChoice.caption = "rotation restraint removed";
+    cantileverChoice.caption = "cantilever free end?";
+    for (ChoiceField* c : {&foundationChoice, &horizontalChoice, &verticalChoice, &rotationalChoice, &cantileverChoice})
+        c->text = c->caption;
+}
+
+void JointsForm::clearFields()
+{
+    for (std::string* field : {&number, &foundation, &horizontalRemoved, &verticalRemoved, &rotationalRemoved, &x, &y,
+                               &cantilever})
+        field->clear();
+}
+
+void JointsForm::show()
+{
+    for (ChoiceField* c : {&foundationChoice, &horizontalChoice, &verticalChoice, &rotationalChoice, &cantileverChoice})
+        c->fill({"YES", "NO"});
+    clearFields();
+}
+
+void JointsForm::display()
+{
+    int& j = job_.CurrentJoint;
+    if (j == 0) j = 1;
+    clearFields();
+    // A choice made for one joint is not carried to the next.
+    for (ChoiceField* c : {&foundationChoice, &horizontalChoice, &verticalChoice, &rotationalChoice, &cantileverChoice})
+        c->text = c->caption;
+    number = shown(j);
+    const int support = job_.SC[j];
+    if (support == 1 || support == 0) foundation = yesNo(support == 1);
+    if (support == 1) {
+        const auto restraint = [](float v) { return v == 1 ? "YES" : v == 0 ? "NO" : ""; };
+        horizontalRemoved = restraint(job_.RH[j]);
+        verticalRemoved = restraint(job_.RV[j]);
+        rotationalRemoved = restraint(job_.RR[j]);
+    }
+    x = shown(job_.X[j]);
+    y = shown(job_.Y[j]);
+    if (job_.CANTFRE[j] == 1 || job_.CANTFRE[j] == 0) cantilever = yesNo(job_.CANTFRE[j] == 1);
+}
+
+void JointsForm::first()
+{
+    job_.CurrentJoint = 1;
+    display();
+}
+
+void JointsForm::next()
+{
+    if (job_.CurrentJoint != job_.NJ) ++job_.CurrentJoint;
+    display();
+}
+
+void JointsForm::previous()
+{
+    if (job_.CurrentJoint != 1) --job_.CurrentJoint;
+    display();
+}
+
+void JointsForm::last()
+{
+    job_.CurrentJoint = job_.NJ;
+    display();
+}
+
+void JointsForm::update()
+{
+    if (const auto j = wholeFrom(number)) job_.CurrentJoint = *j;
+    const long j = job_.CurrentJoint;
+    takeYesNo(cantileverChoice, job_.CANTFRE, j, std::int16_t{1});
+    takeYesNo(foundationChoice, job_.SC, j, std::int16_t{1});
+    takeYesNo(horizontalChoice, job_.RH, j, 1.0f);
+    takeYesNo(verticalChoice, job_.RV, j, 1.0f);
+    takeYesNo(rotationalChoice, job_.RR, j, 1.0f);
+    if (const auto v = decimalFrom(x)) job_.X.set(j, *v);
+    if (const auto v = decimalFrom(y)) job_.Y.set(j, *v);
+    display();
+}
+
+void JointsForm::save() { FormBase::save(/*asNew=*/false); }
+
+void JointsForm::print()
+{
+    const int j = job_.CurrentJoint;
+    std::vector<std::string> lines{"JOINT NO." + shown(j) + "\n------------"};
+    if (job_.SC[j] == 1) lines.emplace_back("JOINT IS AN ENVIRONMENT SUPPORT");
+    if (job_.RH[j] == 1) lines.emplace_back(" HORIZONTAL RESTRAINT REMOVED");
+    if (job_.RV[j] == 1) lines.emplace_back(" VERTICAL RESTRAINT REMOVED");
+    if (job_.RR[j] == 1) lines.emplace_back(" ROTATIONAL  RESTRAINT REMOVED");
+    lines.push_back("X-COORDINATE(M)" + shown(job_.X[j]));
+    lines.push_back("YCOORDINATE(M)" + shown(job_.Y[j]));
+    printLines(lines, /*announce=*/true);
+}
+
+void JointsForm::close() { forms_.hide(FormKind::Joints); }
+void JointsForm::generalData() { forms_.switchTo(FormKind::Joints, FormKind::GeneralData); }
+void JointsForm::pointLoadsInputs() { forms_.switchTo(FormKind::Joints, FormKind::PointLoads); }
+
+void JointsForm::memberInputs()
+{
+    if (job_.CONCD != 1) return;
+    forms_.hide(FormKind::SteelMembersBySystem);
+    forms_.switchTo(FormKind::Joints, FormKind::ConcreteMembers);
+}
+
+void JointsForm::drawStructure() { draw({FormKind::Joints}); }
+
+} // namespace kestro

@@ -1,0 +1,203 @@
+#include "input/MemberForm.h"
+
+#include "input/InputForms.h"
+#include "model/FrameJob.h"
+#include "model/SteelSectionTable.h"
+
+namespace kestro {
+namespace {
+
+std::vector<std::string> steps(int from, int to, int step)
+{
+    std::vector<std::string> values;
+    for (int v = from; v <= to; v += step) values.push_back(shown(v));
+    return values;
+}
+
+} // namespace
+
+MemberForm::MemberForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs, Kind kind)
+    : FormBase(forms, job, dialogs), kind_(kind)
+{
+    leftChoice.caption = "left joint no";
+    rightChoice.caption = "right joint no";
+    depthChoice.caption = "DEPTH-mm ";
+    ribChoice.caption = "rib width-mm";
+    directionChoice.caption = "DIRCTION UNIFORM LOAD";
+    sectionChoice.caption = "CHOOSE STEEL SECTION TO TEST BELOW";
+    for (ChoiceField* c : {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice, &sectionChoice})
+        c->text = c->caption;
+}
+
+FormKind MemberForm::formKind() const
+{
+    switch (kind_) {
+    case Kind::Concrete: return FormKind::ConcreteMembers;
+    case Kind::SteelBySystem: return FormKind::SteelMembersBySystem;
+    case Kind::SteelByUser: return FormKind::SteelMembersByUser;
+    }
+    return FormKind::ConcreteMembers;
+}
+
+int MemberForm::member()
+{
+    // Member 0 holds nothing: the form starts at member 1.
+    if (job_.CurrentMember == 0) job_.CurrentMember = 1;
+    return job_.CurrentMember;
+}
+
+void MemberForm::show()
+{
+    for (std::string* field : {&jobName, &number, &length, &slope, &leftJoint, &rightJoint, &depth, &ribWidth,
+                               &topFlangeWidth, &topFlangeDepth, &load, &direction, &pointLoads, &existingSection})
+        field->clear();
+    leftChoice.fill(steps(1, job_.NJ, 1));
+    rightChoice.fill(steps(1, job_.NJ, 1));
+    depthChoice.fill(steps(0, 2000, 50));
+    ribChoice.fill(steps(0, 2000, 50));
+    directionChoice.fill({"VERTICAL", "HORIZONTAL"});
+    if (kind_ == Kind::SteelByUser) {
+        std::vector<std::string> names;
+        for (int option = 1; option <= SteelOptionsUsed; ++option)
+            for (int item = 1; item <= SteelItemsUsed; ++item) names.push_back(sectionAt(job_, option, item).name);
+        sectionChoice.fill(std::move(names));
+    }
+    display();
+}
+
+void MemberForm::display()
+{
+    const int m = member();
+    for (ChoiceField* c : {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice, &sectionChoice})
+        c->text = c->caption;
+    if (!job_.Description.empty()) jobName = job_.Description;
+    number = shown(m);
+    length = shown(static_cast<float>(job_.LENMM[m] / 1000.0));
+    slope = shown(job_.AMSDEG[m]);
+    leftJoint = shown(job_.LJ[m]);
+    rightJoint = shown(job_.RJ[m]);
+    if (kind_ == Kind::Concrete) {
+        depth = shown(job_.HCDA[m]);
+        ribWidth = shown(job_.BRDA[m]);
+        topFlangeWidth = shown(job_.TFWDA[m]);
+        topFlangeDepth = shown(job_.TFDDA[m]);
+    }
+    load = shown(job_.W[m]);
+    direction = shown(job_.DLW[m]);
+    pointLoads = shown(job_.NP[m]);
+    if (kind_ == Kind::SteelByUser) {
+        const std::string& own = job_.SectionName[m];
+        existingSection = own.empty() ? sectionAt(job_, job_.OPT[m], job_.ITE[m]).name : own;
+    }
+}
+
+void MemberForm::first()
+{
+    job_.CurrentMember = 1;
+    display();
+}
+
+void MemberForm::next()
+{
+    if (job_.CurrentMember != job_.NM) ++job_.CurrentMember;
+    display();
+}
+
+void MemberForm::previous()
+{
+    if (job_.CurrentMember != 1) --job_.CurrentMember;
+    display();
+}
+
+void MemberForm::last()
+{
+    job_.CurrentMember = job_.NM;
+    display();
+}
+
+void MemberForm::update()
+{
+    if (const auto m = wholeFrom(number)) job_.CurrentMember = *m;
+    const long m = job_.CurrentMember;
+    if (const auto v = decimalFrom(length, 1000)) job_.LENMM.set(m, *v);
+    if (const auto v = decimalFrom(slope)) job_.AMSDEG.set(m, *v);
+    job_.AMS.set(m, static_cast<float>(job_.AMSDEG[m] / 180.0 * Pi));
+    if (const auto chosen = leftChoice.chosen())
+        if (const auto j = wholeFrom(*chosen)) job_.LJ.set(m, *j);
+    if (const auto chosen = rightChoice.chosen())
+        if (const auto j = wholeFrom(*chosen)) job_.RJ.set(m, *j);
+    if (kind_ == Kind::Concrete) {
+        if (const auto chosen = depthChoice.chosen())
+            if (const auto v = decimalFrom(*chosen)) job_.HCDA.set(m, *v);
+        if (const auto v = decimalFrom(topFlangeWidth)) job_.TFWDA.set(m, *v);
+        if (const auto v = decimalFrom(topFlangeDepth)) job_.TFDDA.set(m, *v);
+    }
+    if (const auto v = decimalFrom(load)) job_.W.set(m, *v);
+    if (const auto chosen = directionChoice.chosen()) job_.DLW.set(m, *chosen == "VERTICAL" ? 1 : 2);
+    if (const auto v = decimalFrom(pointLoads)) job_.NP.set(m, *v);
+    if (kind_ == Kind::Concrete)
+        if (const auto chosen = ribChoice.chosen())
+            if (const auto v = decimalFrom(*chosen)) job_.BRDA.set(m, *v);
+    if (kind_ == Kind::SteelByUser && sectionChoice.text != sectionChoice.caption && !sectionChoice.text.empty()) {
+        // A name the catalogue does not hold renames the member's section only.
+        job_.SectionName.set(m, sectionChoice.text);
+        const auto [option, item] = findSectionByName(job_, sectionChoice.text);
+        if (option > 0 && item > 0) {
+            job_.OPT.set(m, static_cast<std::int16_t>(option));
+            job_.ITE.set(m, static_cast<std::int16_t>(item));
+        }
+    }
+    display();
+}
+
+void MemberForm::save() { FormBase::save(/*asNew=*/false); }
+
+void MemberForm::print()
+{
+    const int m = job_.CurrentMember;
+    std::vector<std::string> lines{"MEMBER NUMBER" + shown(m) + "\n-------------------",
+                                   "MEMBER LENGTH(M)" + length,
+                                   "MEMBER SLOPE(DEG)" + shown(job_.AMSDEG[m]),
+                                   "LEFT JOINT NUMBER" + shown(job_.LJ[m]),
+                                   "RIGHT JOINT NUMBER" + shown(job_.RJ[m])};
+    if (job_.CONCD == 1) {
+        lines.push_back("MEMBER DEPTH(MM)" + shown(job_.HCDA[m]));
+        lines.push_back("RIB WIDTH(MM)" + shown(job_.BRDA[m]));
+        lines.push_back("TOP FLANGE WIDTH(MM)" + shown(job_.TFWDA[m]));
+        lines.push_back("TOP FLANGE DEPTH(MM)" + shown(job_.TFDDA[m]));
+    }
+    lines.push_back("UNIFORMLY DISTRIBUTED  LOAD" + shown(job_.W[m]));
+    if (job_.DLW[m] == 1) lines.emplace_back(" UNIFORM LOAD VERTICAL");
+    if (job_.DLW[m] == 2) lines.emplace_back(" UNIFORM LOAD HORIZONTAL");
+    if (job_.SC[job_.LJ[m]] == 1) lines.emplace_back("LEFT JOINT AN ENVIRONMENT SUPPORT");
+    if (job_.SC[job_.RJ[m]] == 1) lines.emplace_back("RIGHT JOINT AN ENVIRONMENT SUPPORT");
+    printLines(lines, /*announce=*/true);
+}
+
+void MemberForm::close() { forms_.hide(formKind()); }
+void MemberForm::pointLoadsForm() { forms_.switchTo(formKind(), FormKind::PointLoads); }
+void MemberForm::jointsForm() { forms_.switchTo(formKind(), FormKind::Joints); }
+void MemberForm::generalData() { forms_.switchTo(formKind(), FormKind::GeneralData); }
+
+void MemberForm::drawStructure()
+{
+    FormDrawRequest request{formKind()};
+    if (kind_ == Kind::Concrete) {
+        request.askPlotType = false;
+        request.plotType = 2;
+    }
+    draw(request);
+}
+
+void MemberForm::changeOption()
+{
+    if (kind_ == Kind::SteelBySystem) {
+        job_.CONCD = 3;
+        forms_.switchTo(formKind(), FormKind::SteelMembersByUser);
+    } else if (kind_ == Kind::SteelByUser) {
+        job_.CONCD = 2;
+        forms_.switchTo(formKind(), FormKind::SteelMembersBySystem);
+    }
+}
+
+} // namespace kestro

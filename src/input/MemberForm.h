@@ -1,0 +1,56 @@
+#pragma once
+// The member forms, one family: the concrete form, the steel form whose
+// sections the program chooses, and the steel form whose sections the
+// engineer chooses to be checked.
+#include "input/FormCommon.h"
+
+namespace kestro {
+
+class MemberForm : public FormBase {
+public:
+    enum class Kind { Concrete, SteelBySystem, SteelByUser };
+    MemberForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs, Kind kind);
+
+    Kind kind() const { return kind_; }
+    FormKind formKind() const;
+
+    std::string jobName;         ///< shown
+    std::string number;          ///< "MEMBER NO."
+    std::string length;          ///< m, not editable
+    std::string slope;           ///< degrees, not editable
+    std::string leftJoint;       ///< shown
+    std::string rightJoint;      ///< shown
+    std::string depth;           ///< shown, mm (concrete)
+    std::string ribWidth;        ///< shown, mm (concrete)
+    std::string topFlangeWidth;  ///< mm (concrete)
+    std::string topFlangeDepth;  ///< mm (concrete)
+    std::string load;            ///< kN/m
+    std::string direction;       ///< shown: 1 vertical, 2 horizontal
+    std::string pointLoads;      ///< number of point loads
+    std::string existingSection; ///< shown (steel chosen by the engineer)
+    ChoiceField leftChoice, rightChoice, depthChoice, ribChoice, directionChoice, sectionChoice;
+
+    /// Empties the fields, fills the lists and shows the current member.
+    void show();
+    void display();
+    void first();
+    void next();
+    void previous();
+    void last();
+    void update();
+    void save();
+    void print();
+    void close();
+    void pointLoadsForm();
+    void jointsForm();
+    void generalData();
+    void drawStructure();
+    /// The steel forms' button that hands the members to the other steel form.
+    void changeOption();
+
+private:
+    int member();
+    Kind kind_;
+};
+
+} // namespace kestro

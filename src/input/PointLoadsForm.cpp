@@ -1,0 +1,144 @@
+#include "input/PointLoadsForm.h"
+
+#include "dialogs/UserDialogs.h"
+#include "input/InputForms.h"
+#include "model/FrameJob.h"
+
+namespace kestro {
+
+PointLoadsForm::PointLoadsForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs) : FormBase(forms, job, dialogs)
+{
+    directionChoice.caption = "DIRECTION OF POINT LOAD";
+    directionChoice.text = directionChoice.caption;
+}
+
+void PointLoadsForm::show()
+{
+    directionChoice.fill({"VERTICAL", "HORIZONTAL"});
+    display();
+}
+
+void PointLoadsForm::display()
+{
+    // Member 0 and load 0 hold nothing: the form starts at member 1, load 1.
+    if (job_.CurrentMember == 0) job_.CurrentMember = 1;
+    if (job_.CurrentPointLoad == 0) job_.CurrentPointLoad = 1;
+    const int m = job_.CurrentMember, p = job_.CurrentPointLoad;
+    directionChoice.text = directionChoice.caption;
+    member = shown(m);
+    pointLoad = shown(p);
+    value = shown(job_.LX(m, p));
+    distance = shown(static_cast<float>(job_.C50(m, p) / 1000.0));
+    direction = shown(job_.DLP(m, p));
+    jobName = job_.Description;
+}
+
+void PointLoadsForm::firstPointLoad()
+{
+    job_.CurrentPointLoad = 1;
+    display();
+}
+
+void PointLoadsForm::nextPointLoad()
+{
+    // P is compared for equality with NP: a member without loads still moves on,
+    // though never beyond the loads a member holds.
+    const int p = job_.CurrentPointLoad;
+    if (static_cast<float>(p) != job_.NP[job_.CurrentMember] && p < MaxPointLoads) ++job_.CurrentPointLoad;
+    display();
+}
+
+void PointLoadsForm::previousPointLoad()
+{
+    if (job_.CurrentPointLoad != 1) --job_.CurrentPointLoad;
+    display();
+}
+
+void PointLoadsForm::lastPointLoad()
+{
+    job_.CurrentPointLoad = pointLoadCount(job_, job_.CurrentMember);
+    display();
+}
+
+void PointLoadsForm::firstMember()
+{
+    job_.CurrentMember = 1;
+    display();
+}
+
+void PointLoadsForm::nextMember()
+{
+    if (job_.CurrentMember != job_.NM) ++job_.CurrentMember;
+    display();
+}
+
+void PointLoadsForm::previousMember()
+{
+    if (job_.CurrentMember != 1) --job_.CurrentMember;
+    display();
+}
+
+void PointLoadsForm::lastMember()
+{
+    job_.CurrentMember = job_.NM;
+    display();
+}
+
+void PointLoadsForm::update()
+{
+    if (const auto m = wholeFrom(member)) job_.CurrentMember = *m;
+    if (const auto p = wholeFrom(pointLoad)) job_.CurrentPointLoad = *p;
+    const int m = job_.CurrentMember, p = job_.CurrentPointLoad;
+    if (p < 1 || p > MaxPointLoads) {
+        // The model holds ten loads a member: a load beyond them would be dropped unseen.
+        dialogs_.messageBox("A member carries at most " + std::to_string(MaxPointLoads) + " point loads: POINT LOAD NO. " +
+                                std::to_string(p) + " was not changed.",
+                            Buttons::OkOnly, {});
+        job_.CurrentPointLoad = p < 1 ? 1 : MaxPointLoads;
+        display();
+        return;
+    }
+    if (const auto v = decimalFrom(value)) job_.LX.set(m, p, *v);
+    if (const auto v = decimalFrom(distance, 1000)) job_.C50.set(m, p, *v);
+    if (const auto chosen = directionChoice.chosen()) job_.DLP.set(m, p, *chosen == "VERTICAL" ? 1 : 2);
+    if (!jobName.empty()) job_.Description = jobName;
+    display();
+}
+
+void PointLoadsForm::save() { FormBase::save(/*asNew=*/false); }
+
+void PointLoadsForm::print()
+{
+    const int m = job_.CurrentMember, p = job_.CurrentPointLoad;
+    std::vector<std::string> lines{"MEMBER NO." + shown(m),
+                                   "-------------",
+                                   "POINTLOAD NO." + shown(p),
+                                   "--------------",
+                                   "POINTLOAD VALUE(KN)" + shown(job_.LX(m, p)),
+                                   "DISTANCE OF PTLOAD FROM LEFT JT(M)" +
+                                       shown(static_cast<float>(job_.C50(m, p) / 1000.0))};
+    if (job_.DLP(m, p) == 1) lines.emplace_back("POINT LOADS VERTICAL");
+    if (job_.DLP(m, p) == 2) lines.emplace_back("POINT LOADS HORIZONTAL");
+    printLines(lines, /*announce=*/false);
+}
+
+void PointLoadsForm::close() { forms_.hide(FormKind::PointLoads); }
+void PointLoadsForm::jointInputs() { forms_.switchTo(FormKind::PointLoads, FormKind::Joints); }
+void PointLoadsForm::generalData() { forms_.switchTo(FormKind::PointLoads, FormKind::GeneralData); }
+
+void PointLoadsForm::memberInputs()
+{
+    if (job_.CONCD != 1) return;
+    forms_.hide(FormKind::SteelMembersBySystem);
+    forms_.switchTo(FormKind::PointLoads, FormKind::ConcreteMembers);
+}
+
+void PointLoadsForm::drawStructure()
+{
+    FormDrawRequest request{FormKind::PointLoads};
+    request.calculateFirst = false;
+    request.needsStoredJob = false;
+    draw(request);
+}
+
+} // namespace kestro

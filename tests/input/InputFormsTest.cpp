@@ -1,0 +1,335 @@
+#include "dialogs/ScriptedDialogs.h"
+#include "input/InputForms.h"
+#include "model/FrameJob.h"
+#include "model/SteelSectionTable.h"
+#include "store/SampleJobs.h"
+#include "store/SteelTableLoader.h"
+#include "support/TestStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestro;
+
+namespace {
+
+/// The concrete portal (3 members, 4 joints; a 50 kN load at 3 m on member 2)
+/// in the forms, with the catalogue loaded and the hooks recorded.
+struct FormsTest : ::testing::Test {
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<FrameJob> job = std::move(sampleJobs()[0]);
+    InputForms forms{*job, dialogs};
+    std::vector<bool> saves;
+    std::vector<FormDrawRequest> draws;
+
+    FormsTest()
+    {
+        loadSteelTable(*job, t.store);
+        forms.hooks.save = [this](bool asNew) { saves.push_back(asNew); };
+        forms.hooks.draw = [this](const FormDrawRequest& r) { draws.push_back(r); };
+    }
+    std::vector<FormKind> shownForms() const
+    {
+        std::vector<FormKind> shown;
+        for (auto k : {FormKind::GeneralData, FormKind::Joints, FormKind::ConcreteMembers,
+                       FormKind::SteelMembersBySystem, FormKind::SteelMembersByUser, FormKind::PointLoads})
+            if (forms.visible(k)) shown.push_back(k);
+        return shown;
+    }
+};
+
+} // namespace
+
+TEST_F(FormsTest, GeneralDataKeepsEmptyFieldsAndFollowsTheDesignOption)
+{
+    forms.show(FormKind::GeneralData);
+    GeneralDataForm& form = forms.generalData;
+    EXPECT_EQ(form.jobName, "Concrete portal frame, fixed bases");
+    EXPECT_EQ(form.members, "3");
+    EXPECT_EQ(form.joints, "4");
+    EXPECT_EQ(form.option, "1");
+
+    const struct {
+        const char *name, *members, *joints, *option;
+        std::string expectName;
+        int nm, nj, concd;
+        std::vector<FormKind> shown;
+    } cases[] = {
+        {"", "", "x", "", "Concrete portal frame, fixed bases", 3, 4, 1, {FormKind::GeneralData}},
+        {"Portal B", "2.5", "3.5", "2", "Portal B", 2, 4, 2, {FormKind::GeneralData, FormKind::SteelMembersBySystem}},
+        {"", "3", "4", "3", "Portal B", 3, 4, 3, {FormKind::GeneralData, FormKind::SteelMembersByUser}},
+        {"", "", "", "1", "Portal B", 3, 4, 1, {FormKind::GeneralData}},
+        // An option the program does not know changes the value and no form.
+        {"", "", "", "4", "Portal B", 3, 4, 4, {FormKind::GeneralData}},
+    };
+    for (const auto& c : cases) {
+        form.jobName = c.name;
+        form.members = c.members;
+        form.joints = c.joints;
+        form.option = c.option;
+        form.update();
+        EXPECT_EQ(job->Description, c.expectName) << c.option;
+        EXPECT_EQ(job->NM, c.nm) << c.option;
+        EXPECT_EQ(job->NJ, c.nj) << c.option;
+        EXPECT_EQ(job->CONCD, c.concd) << c.option;
+        EXPECT_EQ(shownForms(), c.shown) << c.option;
+        EXPECT_EQ(form.members, std::to_string(c.nm)) << "UPDATE shows the record again";
+    }
+    form.memberInputs(); // option 4: no member form
+    EXPECT_EQ(shownForms(), std::vector<FormKind>{FormKind::GeneralData});
+
+    form.members = "-2";
+    form.update();
+    EXPECT_EQ(job->NM, 3);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "TOTAL NO. OF MEMBERS -2 is not a count from 0 to 32767; the number stays 3.");
+
+    form.print();
+    EXPECT_EQ(dialogs.report().text(), "\nJOB NAMEPortal B\nNUMBER OF MEMBERS3\nNUMBER OF JOINTS4");
+    form.save();
+    EXPECT_EQ(saves, std::vector<bool>{true});
+}
+
+TEST_F(FormsTest, RaisedCountsBeyondTheArraysKeepEveryInput)
+{
+    forms.show(FormKind::GeneralData);
+    forms.generalData.members = "9"; // the arrays hold 6
+    forms.generalData.joints = "10";
+    forms.generalData.update();
+    EXPECT_EQ(job->NM, 9);
+    EXPECT_EQ(job->NJ, 10);
+    EXPECT_GE(job->LJ.size(), 10);
+    EXPECT_GE(job->X.size(), 11);
+    EXPECT_EQ(job->RJ[3], 3);
+    EXPECT_EQ(job->W[2], 25);
+    EXPECT_EQ(job->TFWDA[2], 1200);
+    EXPECT_EQ(job->LX(2, 1), 50);
+    EXPECT_EQ(job->C50(2, 1), 3000);
+    EXPECT_EQ(job->DLP(1, 1), 2);
+    EXPECT_EQ(job->X[3], 6);
+    EXPECT_EQ(job->SC[4], 1);
+    EXPECT_EQ(sectionAt(*job, 1, 7).name.empty(), false) << "the catalogue stays";
+    job->LJ.set(9, 4);
+    EXPECT_EQ(job->LJ[9], 4);
+}
+
+TEST_F(FormsTest, JointsFormShowsUpdatesAndPrintsOneJoint)
+{
+    forms.show(FormKind::Joints);
+    JointsForm& form = forms.joints;
+    EXPECT_EQ(form.number, "");
+    EXPECT_EQ(form.foundationChoice.entries, (std::vector<std::string>{"YES", "NO"}));
+    EXPECT_EQ(form.foundationChoice.text, "a foundation?");
+
+    form.first();
+    EXPECT_EQ(form.number, "1");
+    EXPECT_EQ(form.foundation, "YES");
+    EXPECT_EQ(form.horizontalRemoved, "NO");
+    EXPECT_EQ(form.x, "0");
+    EXPECT_EQ(form.cantilever, "NO");
+
+    // A joint that is no foundation shows no restraints, whatever they hold.
+    job->RH.set(2, 1);
+    form.next();
+    EXPECT_EQ(form.number, "2");
+    EXPECT_EQ(form.foundation, "NO");
+    EXPECT_EQ(form.horizontalRemoved, "");
+    form.last();
+    form.next();
+    EXPECT_EQ(form.number, "4") << "NEXT JOINT at the last joint stays";
+    form.first();
+    form.previous();
+    EXPECT_EQ(form.number, "1");
+
+    // Every list at its caption: only X and Y change.
+    form.x = "1.5";
+    form.y = "";
+    form.update();
+    EXPECT_EQ(job->X[1], 1.5f);
+    EXPECT_EQ(job->Y[1], 0);
+    EXPECT_EQ(job->SC[1], 1);
+
+    // Joint 7 typed: the entered values go to joint 7, which is shown.
+    form.number = "7";
+    form.x = "12";
+    form.y = "3.25";
+    form.foundationChoice.text = "YES";
+    form.rotationalChoice.text = "YES";
+    form.cantileverChoice.text = "NO";
+    form.update();
+    EXPECT_EQ(job->CurrentJoint, 7);
+    EXPECT_EQ(job->X[7], 12);
+    EXPECT_EQ(job->Y[7], 3.25f);
+    EXPECT_EQ(job->SC[7], 1);
+    EXPECT_EQ(job->RR[7], 1);
+    EXPECT_EQ(form.number, "7");
+    EXPECT_EQ(form.rotationalRemoved, "YES");
+    EXPECT_EQ(form.rotationalChoice.text, "rotation restraint removed") << "the choice is not carried on";
+
+    form.print();
+    EXPECT_EQ(dialogs.report().text(), "\nJOINT NO.7\n------------\nJOINT IS AN ENVIRONMENT SUPPORT\n"
+                                       " ROTATIONAL  RESTRAINT REMOVED\nX-COORDINATE(M)12\nYCOORDINATE(M)3.25");
+    form.save();
+    form.drawStructure();
+    EXPECT_EQ(saves, std::vector<bool>{false});
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_TRUE(draws[0].askPlotType && draws[0].calculateFirst && draws[0].needsStoredJob);
+
+    form.memberInputs();
+    EXPECT_EQ(shownForms(), std::vector<FormKind>{FormKind::ConcreteMembers});
+}
+
+TEST_F(FormsTest, ConcreteMemberFormNavigatesAndUpdates)
+{
+    forms.show(FormKind::ConcreteMembers);
+    MemberForm& form = forms.concreteMembers;
+    EXPECT_EQ(form.leftChoice.entries, (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(form.depthChoice.entries.size(), 41u);
+    EXPECT_EQ(form.depthChoice.entries.back(), "2000");
+    EXPECT_EQ(form.number, "1");
+    form.previous();
+    EXPECT_EQ(form.number, "1") << "PREVIOUS MEMBER at member 1 stays";
+    form.next();
+    EXPECT_EQ(form.jobName, "Concrete portal frame, fixed bases");
+    EXPECT_EQ(form.length, "6");
+    EXPECT_EQ(form.slope, "0");
+    EXPECT_EQ(form.depth, "500");
+    EXPECT_EQ(form.topFlangeWidth, "1200");
+    form.last();
+    form.next();
+    EXPECT_EQ(form.number, "3") << "NEXT MEMBER at the last member stays";
+    EXPECT_EQ(form.leftJoint, "4");
+    EXPECT_EQ(form.slope, "90");
+
+    // Lists at their captions keep the joints; the shown length and slope go back unchanged.
+    form.load = "7.5";
+    form.topFlangeDepth = "";
+    form.depthChoice.text = "550";
+    form.ribChoice.text = "rib width-mm";
+    form.directionChoice.text = "HORIZONTAL";
+    form.pointLoads = "2";
+    form.update();
+    EXPECT_EQ(job->LJ[3], 4);
+    EXPECT_EQ(job->RJ[3], 3);
+    EXPECT_EQ(job->LENMM[3], 4000);
+    EXPECT_EQ(job->AMSDEG[3], 90);
+    EXPECT_EQ(job->W[3], 7.5f);
+    EXPECT_EQ(job->HCDA[3], 550);
+    EXPECT_EQ(job->BRDA[3], 300);
+    EXPECT_EQ(job->DLW[3], 2);
+    EXPECT_EQ(job->NP[3], 2);
+    EXPECT_EQ(form.direction, "2");
+
+    form.previous();
+    form.leftChoice.text = "1";
+    form.update();
+    EXPECT_EQ(job->LJ[2], 1);
+    EXPECT_EQ(form.leftJoint, "1");
+
+    form.print();
+    EXPECT_EQ(dialogs.report().text(),
+              "\nMEMBER NUMBER2\n-------------------\nMEMBER LENGTH(M)6\nMEMBER SLOPE(DEG)0\nLEFT JOINT NUMBER1\n"
+              "RIGHT JOINT NUMBER3\nMEMBER DEPTH(MM)500\nRIB WIDTH(MM)300\nTOP FLANGE WIDTH(MM)1200\n"
+              "TOP FLANGE DEPTH(MM)150\nUNIFORMLY DISTRIBUTED  LOAD25\n UNIFORM LOAD VERTICAL\n"
+              "LEFT JOINT AN ENVIRONMENT SUPPORT");
+    form.drawStructure();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_FALSE(draws[0].askPlotType);
+    EXPECT_EQ(draws[0].plotType, 2);
+
+    form.pointLoadsForm();
+    EXPECT_EQ(shownForms(), std::vector<FormKind>{FormKind::PointLoads});
+}
+
+TEST_F(FormsTest, SteelSectionsChosenByTheEngineer)
+{
+    job->CONCD = 3;
+    forms.show(FormKind::SteelMembersByUser);
+    MemberForm& form = forms.steelMembersByUser;
+    ASSERT_EQ(form.sectionChoice.entries.size(), 75u);
+    const std::string name = sectionAt(*job, 2, 6).name;
+    EXPECT_EQ(form.sectionChoice.entries[25 + 5], name);
+
+    form.sectionChoice.text = name;
+    form.depthChoice.text = "800"; // no depth on a steel form
+    form.update();
+    EXPECT_EQ(job->OPT[1], 2);
+    EXPECT_EQ(job->ITE[1], 6);
+    EXPECT_EQ(job->HCDA[1], 300);
+    EXPECT_EQ(form.existingSection, name);
+
+    form.sectionChoice.text = "NOT A SECTION";
+    form.update();
+    EXPECT_EQ(job->OPT[1], 2);
+    EXPECT_EQ(job->ITE[1], 6);
+    EXPECT_EQ(job->SectionName[1], "NOT A SECTION");
+    EXPECT_EQ(form.existingSection, "NOT A SECTION");
+
+    form.changeOption();
+    EXPECT_EQ(job->CONCD, 2);
+    EXPECT_EQ(shownForms(), std::vector<FormKind>{FormKind::SteelMembersBySystem});
+    forms.steelMembersBySystem.changeOption();
+    EXPECT_EQ(job->CONCD, 3);
+    EXPECT_EQ(shownForms(), std::vector<FormKind>{FormKind::SteelMembersByUser});
+    form.drawStructure();
+    EXPECT_TRUE(draws.at(0).askPlotType);
+}
+
+TEST_F(FormsTest, PointLoadsFormHoldsMetresAsMillimetres)
+{
+    job->CurrentMember = 2;
+    job->CurrentPointLoad = 1;
+    forms.show(FormKind::PointLoads);
+    PointLoadsForm& form = forms.pointLoads;
+    EXPECT_EQ(form.member, "2");
+    EXPECT_EQ(form.value, "50");
+    EXPECT_EQ(form.distance, "3");
+    EXPECT_EQ(form.direction, "1");
+    EXPECT_EQ(form.jobName, "Concrete portal frame, fixed bases");
+
+    form.distance = "2.5";
+    form.value = "";
+    form.directionChoice.text = "HORIZONTAL";
+    form.update();
+    EXPECT_EQ(job->C50(2, 1), 2500);
+    EXPECT_EQ(job->LX(2, 1), 50);
+    EXPECT_EQ(job->DLP(2, 1), 2);
+    EXPECT_EQ(form.distance, "2.5");
+
+    // Member 3 has no loads: NEXT POINT LOAD still moves from 1 to 2; members keep P.
+    form.nextMember();
+    EXPECT_EQ(form.member, "3");
+    EXPECT_EQ(form.pointLoad, "1");
+    form.nextPointLoad();
+    EXPECT_EQ(form.pointLoad, "2");
+    form.previousMember();
+    EXPECT_EQ(form.pointLoad, "2");
+    form.lastPointLoad();
+    EXPECT_EQ(form.pointLoad, "1") << "member 2 carries one load";
+    form.nextPointLoad();
+    EXPECT_EQ(form.pointLoad, "1");
+
+    // A load number beyond the ten a member holds is refused, not dropped unseen.
+    form.pointLoad = "11";
+    form.value = "5";
+    form.update();
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(form.pointLoad, "10");
+    EXPECT_EQ(job->LX(2, 10), 0);
+
+    form.firstPointLoad();
+    form.print();
+    EXPECT_EQ(dialogs.report().text(), "\nMEMBER NO.2\n-------------\nPOINTLOAD NO.1\n--------------\n"
+                                       "POINTLOAD VALUE(KN)50\nDISTANCE OF PTLOAD FROM LEFT JT(M)2.5\n"
+                                       "POINT LOADS HORIZONTAL");
+    form.drawStructure();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_FALSE(draws[0].calculateFirst);
+    EXPECT_FALSE(draws[0].needsStoredJob);
+
+    job->CONCD = 2;
+    form.memberInputs();
+    EXPECT_EQ(shownForms(), std::vector<FormKind>{FormKind::PointLoads}) << "only for a concrete job";
+    form.generalData();
+    EXPECT_EQ(shownForms(), std::vector<FormKind>{FormKind::GeneralData});
+}
