@@ -2,6 +2,7 @@
 // Concrete jobs filled in memory as the analysis and the design actions would
 // leave them, for the design and report tests.
 #include "model/FrameJob.h"
+#include "support/FrameBuilder.h"
 
 namespace kestro::test {
 
@@ -11,17 +12,7 @@ struct ConcreteSection {
 };
 
 /// A concrete job of `members` members in a chain: member m from joint m to joint m + 1.
-inline void makeChain(FrameJob& job, int members)
-{
-    job.NM = static_cast<std::int16_t>(members);
-    job.NJ = static_cast<std::int16_t>(members + 1);
-    job.CONCD = 1;
-    job.reset(job.NM, job.NJ);
-    for (int m = 1; m <= members; ++m) {
-        job.LJ.set(m, static_cast<std::int16_t>(m));
-        job.RJ.set(m, static_cast<std::int16_t>(m + 1));
-    }
-}
+inline void makeChain(FrameJob& job, int members) { buildChain(job, members, 1); }
 
 /// The member's dimensions, flanges widened to the rib and the gross area, as
 /// the section refresh leaves them.

@@ -1,4 +1,5 @@
 #include "model/FrameJob.h"
+#include "support/FrameBuilder.h"
 #include "analysis/ForceDiagrams.h"
 #include "design/DesignActions.h"
 
@@ -14,17 +15,8 @@ namespace {
 /// One horizontal member between joints 1 and 2, `length` mm long.
 std::unique_ptr<FrameJob> member(float length, float w, int dlw = 1)
 {
-    auto job = std::make_unique<FrameJob>();
-    job->NM = 1;
-    job->NJ = 2;
-    job->CONCD = 1;
-    job->reset(1, 2);
-    job->LoadFactor = 1.6f;
-    job->LJ.set(1, 1);
-    job->RJ.set(1, 2);
+    auto job = test::buildFrame({{0, 0}, {0, 0}}, {{1, 2, w, dlw, 0, 0}}, 1, test::Geometry::Unset);
     job->LENMM.set(1, length);
-    job->W.set(1, w);
-    job->DLW.set(1, static_cast<std::int16_t>(dlw));
     return job;
 }
 

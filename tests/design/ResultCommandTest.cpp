@@ -1,4 +1,5 @@
 #include "model/FrameJob.h"
+#include "support/FrameBuilder.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "report/ResultCommand.h"
 
@@ -11,15 +12,8 @@ namespace {
 /// A calculated-looking concrete job: member 1 level (joints 1-2), member 2 a column (3-1).
 std::unique_ptr<FrameJob> twoMembers()
 {
-    auto job = std::make_unique<FrameJob>();
-    job->NM = 2;
-    job->NJ = 3;
-    job->CONCD = 1;
-    job->reset(2, 3);
-    job->LJ.set(1, 1);
-    job->RJ.set(1, 2);
-    job->LJ.set(2, 3);
-    job->RJ.set(2, 1);
+    auto job = test::buildFrame({{0, 0}, {0, 0}, {0, 0}}, {{1, 2, 0, 0, 0, 0}, {3, 1, 0, 0, 0, 0}}, 1,
+                                test::Geometry::Unset);
     job->AMSDEG.set(1, 0);
     job->AMSDEG.set(2, 90);
     job->AxialForceKN.set(1, -12.5f);

@@ -2,6 +2,7 @@
 // A steel job built in memory with a catalogue whose ratios are easy to work
 // out by hand, and the member forces the analysis would have left.
 #include "model/FrameJob.h"
+#include "support/FrameBuilder.h"
 
 #include <memory>
 #include <string>
@@ -35,13 +36,8 @@ inline void fillChainCatalogue(FrameJob& job)
 inline std::unique_ptr<FrameJob> steelJob(int members, int designOption)
 {
     auto job = std::make_unique<FrameJob>();
-    job->NM = static_cast<std::int16_t>(members);
-    job->NJ = static_cast<std::int16_t>(members + 1);
-    job->CONCD = static_cast<std::int16_t>(designOption);
-    job->reset(members, members + 1);
+    buildChain(*job, members, designOption);
     for (int m = 1; m <= members; ++m) {
-        job->LJ.set(m, static_cast<std::int16_t>(m));
-        job->RJ.set(m, static_cast<std::int16_t>(m + 1));
         job->LENMM.set(m, 4000);
         job->OPT.set(m, 1);
         job->ITE.set(m, 7);
