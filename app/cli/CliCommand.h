@@ -63,5 +63,6 @@ void writeText(const std::string& path, const std::string& text);
 
 std::unique_ptr<CliCommand> makeListCommand();
 std::unique_ptr<CliCommand> makeCalcCommand();
+std::unique_ptr<CliCommand> makeDrawCommand();
 
 } // namespace kestro::cli

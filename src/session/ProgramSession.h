@@ -5,6 +5,8 @@
 #include "store/JobDatabase.h"
 #include "session/RunMode.h"
 #include "dialogs/UserDialogs.h"
+#include "drawing/DrawDiagram.h"
+#include "drawing/DrawingSurface.h"
 
 #include <functional>
 #include <optional>
@@ -44,6 +46,25 @@ public:
     /// RESULT: the last calculation's results into the report.
     void showResults();
 
+    /// Draw Structure: the selected job calculated (or the model in memory),
+    /// the drawing questions, the drawing.
+    void drawStructure();
+    /// UNIT SAMPLE: the three repeated-unit types on the drawing window.
+    void showUnitSamples();
+    /// A drawing of the model in memory and the last calculation's results.
+    void draw(const DrawingRequest& request);
+    /// Where an input form's Draw button is.
+    enum class DrawingForm {
+        StoredJob,      ///< joints form, steel member forms: needs the saved job, asks the plot type
+        ConcreteMember, ///< as StoredJob, always plot type 2
+        PointLoads,     ///< draws the model in memory, no calculation
+    };
+    /// An input form's Draw button: the questions, the calculation where the form needs one, the drawing.
+    void drawFromInputForm(DrawingForm form);
+    /// The drawing window's picture and what the drawings keep between drawings.
+    DrawingSurface& drawing() { return drawing_; }
+    DrawingState& drawingState() { return drawingState_; }
+
     /// Starts a run: the loader, then the analysis when the loader hands over.
     void startRun(int code);
 
@@ -69,6 +90,8 @@ private:
     FrameJob job_;
     RunMode mode_;
     JobList list_;
+    DrawingSurface drawing_;
+    DrawingState drawingState_;
 };
 
 } // namespace kestro

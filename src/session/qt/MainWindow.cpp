@@ -1,6 +1,7 @@
 #include "session/qt/MainWindow.h"
 
 #include "dialogs/qt/QtDialogs.h"
+#include "drawing/qt/DrawingWindow.h"
 #include "session/qt/ReportView.h"
 
 #include <QApplication>
@@ -85,15 +86,15 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     auto* newJob = addButton("NEWJOB INPUT", "START A NEW JOB", 3840, 240, 1000, 495);
     auto* modify = addButton("MODIFY INPUT", "EDIT SELECTED JOB INPUTS", 4800, 240, 1000, 495);
     auto* view = addButton("VIEW INPUT", "VIEW INPUT IN TABULAR FORM", 6600, 120, 700, 600);
-    addButton("UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", 7320, 120, 800, 600);
+    auto* unitSample = addButton("UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", 7320, 120, 800, 600);
     addButton("PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", 120, 1560, 700, 495);
     auto* result = addButton("RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", 840, 1560, 800, 495);
     addButton("new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", 1680, 1560, 1215, 495);
     calculate_ = addButton("Calculate &Selected Job",
                            "ANALYSE AND DESIGN THE SELECTED JOB WHOSE INPUT IS ALREADY SAVED IN DATABASE", 3000, 1560,
                            1095, 495);
-    addButton("Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ", 4080, 1560, 1095,
-              495);
+    auto* draw = addButton("Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ", 4080,
+                           1560, 1095, 495);
     auto* remove = addButton("Delete job", "DELETE SELECTED JOB", 5160, 1560, 915, 495);
     addButton("&Help", {}, 6120, 1560, 1005, 495);
     auto* close = addButton("&Close", "CLOSE PROGRAM", 7080, 1560, 1095, 495);
@@ -104,6 +105,10 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
 
     connect(calculate_, &QPushButton::clicked, this, [this] { run([this] { session_->calculateSelected(); }); });
     connect(result, &QPushButton::clicked, this, [this] { run([this] { session_->showResults(); }); });
+    connect(draw, &QPushButton::clicked, this, [this] { run([this] { session_->drawStructure(); }); });
+    connect(unitSample, &QPushButton::clicked, this, [this] { run([this] { session_->showUnitSamples(); }); });
+    // A drawing opens the drawing window as it starts, before its questions and messages.
+    session_->drawing().onShow = [this] { drawingWindow()->sync(); };
     connect(remove, &QPushButton::clicked, this, [this] { run([this] { session_->deleteSelectedJob(); }); });
     connect(view, &QPushButton::clicked, this, [this] { run([this] { session_->viewInput(); }); });
     connect(modify, &QPushButton::clicked, this, [this] { run([this] { session_->modifyInput(); }); });
@@ -154,8 +159,17 @@ void MainWindow::run(Command command)
     refresh();
 }
 
+DrawingWindow* MainWindow::drawingWindow()
+{
+    if (!drawingWindow_)
+        drawingWindow_ = std::make_unique<DrawingWindow>(session_->job(), session_->drawing(), session_->drawingState(),
+                                                         *dialogs_);
+    return drawingWindow_.get();
+}
+
 void MainWindow::refresh()
 {
+    if (drawingWindow_) drawingWindow_->sync();
     syncJobList();
     status_->setText(QString::fromStdString(dialogs_->status()));
     syncReport();

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kestro {
 
+class DrawingWindow;
 class ReportView;
 
 class MainWindow : public QWidget {
@@ -38,6 +39,8 @@ public:
 
     /// Shows what the session now holds: list, status and the report's new text.
     void refresh();
+    /// The drawing window, made when first asked for; it shows the session's drawing.
+    DrawingWindow* drawingWindow();
 
 signals:
     /// The engineer chose to end the program.
@@ -58,6 +61,7 @@ private:
     std::string storePath_;
     std::unique_ptr<UserDialogs> dialogs_;
     std::unique_ptr<ProgramSession> session_;
+    std::unique_ptr<DrawingWindow> drawingWindow_;
 
     QGroupBox* frame_ = nullptr;
     QComboBox* jobList_ = nullptr;

@@ -1,0 +1,121 @@
+// draw: a job drawn as Draw Structure draws it, after its calculation, on a
+// fresh drawing window; or the unit samples. The display list as JSON, the
+// picture as PNG, SVG, PDF or DXF. Every failure box is answered No.
+#include "CliCommand.h"
+
+#include "dialogs/ScriptedDialogs.h"
+#include "drawing/DrawingJson.h"
+#include "drawing/DxfExport.h"
+#include "model/FrameJob.h"
+#include "session/ProgramSession.h"
+
+#ifdef KESTRO_CLI_PICTURES
+#include "drawing/qt/PictureExport.h"
+
+#include <QGuiApplication>
+#endif
+
+#include <cstdlib>
+#include <memory>
+
+namespace kestro::cli {
+namespace {
+
+class DrawCommand : public CliCommand {
+public:
+    CLI::App* declare(CLI::App& app) override
+    {
+        auto* draw = app.add_subcommand("draw", "draw a job as Draw Structure does, or the unit samples");
+        job_.declare(*draw);
+        auto* plot = draw->add_option("--plot", plot_,
+                                      "1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
+                                      "5 detail drawing, 6 bar schedule");
+        plot->check(CLI::Range(1, 6));
+        draw->add_option("--from", from_, "first member (default 1)");
+        draw->add_option("--to", to_, "last member (default the job's last)");
+        draw->add_option("--scale", scale_, "magnification: twips of drawing per mm of structure (default 1)");
+        auto* samples = draw->add_flag("--samples", samples_, "draw the three repeated-unit samples");
+        samples->excludes(plot);
+        draw->add_option("--json", json_, "write the display list as JSON ('-' for the output)");
+        draw->add_option("--png", png_, "write the picture as PNG");
+        draw->add_option("--svg", svg_, "write the picture as SVG");
+        draw->add_option("--pdf", pdf_, "write the picture as PDF");
+        draw->add_option("--dxf", dxf_, "write the picture as DXF (lines on a layer per colour, millimetres)");
+        draw->callback([this] {
+            if (samples_ && job_.given()) throw CLI::ValidationError("draw", "--samples draws no job");
+            if (!samples_ && (!job_.given() || plot_ == 0))
+                throw CLI::ValidationError("draw", "give --job NAME or --code N with --plot P, or --samples");
+            if (json_.empty() && png_.empty() && svg_.empty() && pdf_.empty() && dxf_.empty())
+                throw CLI::ValidationError("draw", "give at least one of --json, --png, --svg, --pdf, --dxf");
+        });
+        return draw;
+    }
+
+    int run(CliContext& context) override
+    {
+        ScriptedDialogs dialogs;
+        ProgramSession session(context.store, dialogs);
+        if (auto error = session.startUp(context.dbPath)) throw CannotOpen(context.dbPath, *error);
+
+        DrawingSummary summary;
+        if (samples_) {
+            session.showUnitSamples();
+            summary.plot = "samples";
+            summary.scale = 1;
+        } else {
+            const auto job = job_.find(context.store);
+            session.calculateJob(job.code, job.description);
+            session.report().append("JOB NAME" + session.job().Description);
+            const int last = to_ ? *to_ : session.job().NM;
+            session.draw({plot_, from_, last, scale_});
+            summary.plot = plot_;
+            summary.first = session.job().FirstReportMember;
+            summary.last = session.job().LastReportMember;
+            summary.scale = scale_;
+        }
+        summary.messages = dialogs.messages;
+
+        const DrawingSurface& surface = session.drawing();
+        if (!json_.empty()) writeText(json_, drawingJson(surface, summary).dump(2) + "\n");
+        if (!dxf_.empty())
+            if (const auto error = writeDxf(surface, dxf_); !error.empty()) throw std::runtime_error(error);
+        writePictures(surface);
+        return ExitSuccess;
+    }
+
+private:
+    void writePictures(const DrawingSurface& surface) const
+    {
+        if (png_.empty() && svg_.empty() && pdf_.empty()) return;
+#ifdef KESTRO_CLI_PICTURES
+        // Pictures are painted off any screen.
+        if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        int argc = 1;
+        char name[] = "kestro-cli";
+        char* argv[] = {name, nullptr};
+        QGuiApplication application(argc, argv);
+        for (const auto& [path, format] : {std::pair{png_, "png"}, std::pair{svg_, "svg"}, std::pair{pdf_, "pdf"}}) {
+            if (path.empty()) continue;
+            const QString error = savePicture(surface, QString::fromStdString(path), format);
+            if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
+        }
+#else
+        (void)surface;
+        throw std::runtime_error("this kestro-cli was built without Qt: only --json and --dxf can be written");
+#endif
+    }
+
+    JobChoice job_;
+    int plot_ = 0;
+    int from_ = 1;
+    std::optional<int> to_;
+    float scale_ = 1;
+    bool samples_ = false;
+    std::string json_, png_, svg_, pdf_, dxf_;
+};
+
+} // namespace
+
+std::unique_ptr<CliCommand> makeDrawCommand() { return std::make_unique<DrawCommand>(); }
+
+} // namespace kestro::cli

@@ -1,0 +1,251 @@
+#include "drawing/qt/DrawingWindow.h"
+
+#include "dialogs/UserDialogs.h"
+#include "drawing/LabelButtons.h"
+#include "drawing/LabelLayout.h"
+#include "drawing/qt/PictureExport.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestro {
+namespace {
+
+int px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
+
+/// A button whose caption wraps, as the long captions of the label buttons need.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(1, 0, -1, 0);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+    }
+};
+
+} // namespace
+
+DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingState& state, UserDialogs& dialogs,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Tool), job_(job), surface_(surface), state_(state), dialogs_(dialogs)
+{
+    setObjectName("Form2");
+    setWindowTitle("Drawing");
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+
+    for (const auto& layout : windowLabels()) {
+        auto* label = new QLabel(QString::fromStdString(layout.caption), this);
+        label->setObjectName(QString::fromStdString(layout.name));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setTextFormat(Qt::PlainText);
+        if (layout.name == "Label1") {
+            QFont title("Times New Roman");
+            title.setPointSizeF(8.25);
+            title.setBold(true);
+            label->setFont(title);
+            QPalette pink = label->palette();
+            pink.setColor(QPalette::WindowText, QColor(255, 192, 255));
+            label->setPalette(pink);
+        }
+        labels_[layout.name] = label;
+    }
+
+    print_ = addButton("cmdPrint", "&Print", 720, 0, 1215, 615);
+    close_ = addButton("cmdClose", "&Close", 2160, 0, 1860, 615);
+    auto* nextJoint = addButton("Command1", "LABEL NEXT JOINT", 8280, 0, 1215, 615);
+    auto* nextMember = addButton("Command2", "LABEL NEXT MEMBER", 9480, 0, 1695, 615);
+    auto* nextSupport = addButton("Command3", "LABEL NEXT FOUNDATON OR ENVIRONMENTAL SUPPORT", 11160, 0, 2415, 615);
+    auto* previousMember = addButton("Command4", "LABEL PREVIOUS MEMBER", 10680, 600, 1215, 615);
+    auto* previousJoint = addButton("Command5", "LABEL PREVIOUS JOINT", 11880, 600, 1575, 615);
+
+    menu_ = new QMenu(this);
+    menu_->setObjectName("mnuPrint");
+    QAction* printGraph = menu_->addAction("&Print");
+    printGraph->setObjectName("mnuPrintGraph");
+    QAction* save = menu_->addAction("Save picture as…");
+    save->setObjectName("mnuSavePicture");
+
+    connect(print_, &QPushButton::clicked, this, [this] { printPicture(/*askPrinter=*/true); });
+    connect(printGraph, &QAction::triggered, this, [this] { printPicture(/*askPrinter=*/false); });
+    connect(save, &QAction::triggered, this, [this] { savePictureAs(); });
+    connect(close_, &QPushButton::clicked, this, [this] { close(); });
+    connect(nextJoint, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextJoint); });
+    connect(nextMember, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextMember); });
+    connect(nextSupport, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextSupport); });
+    connect(previousMember, &QPushButton::clicked, this, [this] { afterLabelButton(&labelPreviousMember); });
+    connect(previousJoint, &QPushButton::clicked, this, [this] { afterLabelButton(&labelPreviousJoint); });
+
+    askFileName = [this](const QString& title, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, title, QString(), filter);
+    };
+    resetLabels();
+    placeAtStart();
+}
+
+QPushButton* DrawingWindow::addButton(const QString& name, const QString& caption, int x, int y, int w, int h)
+{
+    auto* b = new WrappingButton(caption, this);
+    b->setObjectName(name);
+    b->setGeometry(px(x), px(y), px(w), px(h));
+    return b;
+}
+
+QPushButton* DrawingWindow::button(const QString& caption) const
+{
+    for (auto* b : findChildren<QPushButton*>())
+        if (b->text() == caption || b->objectName() == caption) return b;
+    return nullptr;
+}
+
+QLabel* DrawingWindow::label(const std::string& name) const
+{
+    const auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+void DrawingWindow::placeAtStart()
+{
+    resize(px(DrawingSurface::Width), px(DrawingSurface::Height));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    widened_ = false;
+}
+
+void DrawingWindow::resetLabels()
+{
+    for (const auto& layout : windowLabels()) {
+        QLabel* l = labels_.at(layout.name);
+        l->setText(QString::fromStdString(layout.caption));
+        l->move(px(layout.left), px(layout.top));
+        if (layout.width > 0)
+            l->resize(px(layout.width), px(layout.height));
+        else
+            l->adjustSize();
+    }
+}
+
+void DrawingWindow::sync()
+{
+    if (surface_.revision() == shownRevision_) return;
+    shownRevision_ = surface_.revision();
+    if (!surface_.visible()) return;
+    if (!isVisible()) show();
+    raise();
+    if (surface_.widened() && !widened_) {
+        // The wide drawings take the whole width of the screen, from its left edge.
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            setGeometry(area.left(), y(), area.width(), height());
+        }
+        widened_ = true;
+    }
+    for (const auto& shown : shownLabels(surface_)) {
+        QLabel* l = labels_.at(shown.name);
+        l->setText(QString::fromStdString(shown.text));
+        l->move(px(shown.left), px(shown.top));
+        // Labels grow to their texts, which are longer than the window's first layout.
+        l->adjustSize();
+    }
+    update();
+}
+
+void DrawingWindow::afterLabelButton(void (*press)(const FrameJob&, DrawingSurface&, DrawingState&))
+{
+    press(job_, surface_, state_);
+    sync();
+}
+
+void DrawingWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintPicture(painter, surface_, 1.0 / TwipsPerPixel, /*withLabels=*/false);
+}
+
+void DrawingWindow::closeEvent(QCloseEvent* event)
+{
+    surface_.close();
+    shownRevision_ = surface_.revision();
+    resetLabels();
+    placeAtStart();
+    event->accept();
+    emit closed();
+}
+
+void DrawingWindow::contextMenuEvent(QContextMenuEvent* event) { menu_->popup(event->globalPos()); }
+
+void DrawingWindow::printPicture(bool askPrinter)
+{
+    print_->hide();
+    close_->hide();
+    QString error;
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        bool go = true;
+        if (askPrinter) {
+            QPrintDialog dialog(&printer, this);
+            go = dialog.exec() == QDialog::Accepted;
+        }
+        QPainter painter;
+        if (go && painter.begin(&printer)) {
+            const QSize twips = pictureTwips(surface_);
+            const QRect page = painter.viewport();
+            const double scale = std::min(page.width() / double(twips.width()), page.height() / double(twips.height()));
+            paintPicture(painter, surface_, scale, /*withLabels=*/true);
+            painter.end();
+        }
+    } else {
+        // No printer installed: the picture goes into a PDF file.
+        QString path = askFileName("Print to a PDF file", "PDF file (*.pdf)");
+        if (!path.isEmpty()) {
+            if (QFileInfo(path).suffix().toLower() != "pdf") path += ".pdf";
+            error = savePicture(surface_, path);
+        }
+    }
+    print_->show();
+    close_->show();
+    if (!error.isEmpty()) dialogs_.messageBox(error.toStdString(), Buttons::OkOnly, {});
+    dialogs_.messageBox("printing in progress", Buttons::OkOnly, {});
+}
+
+void DrawingWindow::savePictureAs()
+{
+    QString path =
+        askFileName("Save picture as", "PNG picture (*.png);;SVG picture (*.svg);;PDF file (*.pdf);;DXF drawing (*.dxf)");
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".png";
+    const QString error = savePicture(surface_, path);
+    if (!error.isEmpty()) dialogs_.messageBox(error.toStdString(), Buttons::OkOnly, {});
+}
+
+} // namespace kestro

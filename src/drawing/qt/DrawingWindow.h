@@ -1,0 +1,73 @@
+#pragma once
+// The drawing window: it shows the DrawingSurface (lines and labels in twips,
+// 15 twips to a pixel), labels joints, members and supports, prints and saves
+// the picture. Closing it empties the surface.
+#include "drawing/DrawDiagram.h"
+#include "drawing/DrawingSurface.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace kestro {
+
+class FrameJob;
+class UserDialogs;
+
+class DrawingWindow : public QWidget {
+    Q_OBJECT
+public:
+    DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingState& state, UserDialogs& dialogs,
+                  QWidget* parent = nullptr);
+
+    /// Shows what the surface now holds; opens the window when a drawing asked for it.
+    void sync();
+
+    QPushButton* button(const QString& caption) const;
+    QLabel* label(const std::string& name) const;
+    QMenu* popupMenu() const { return menu_; }
+
+    /// Prints the picture with its labels: on the printer, or into a PDF file
+    /// when no printer is installed. askPrinter: the print dialog first.
+    void printPicture(bool askPrinter);
+    /// "Save picture as…": PNG, SVG, PDF or DXF by the name's ending.
+    void savePictureAs();
+
+    /// Asks for a file name (filter as for a file dialog); empty when cancelled.
+    /// Tests answer it themselves.
+    std::function<QString(const QString& title, const QString& filter)> askFileName;
+
+signals:
+    void closed();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QPushButton* addButton(const QString& name, const QString& caption, int x, int y, int w, int h);
+    void placeAtStart();
+    void resetLabels();
+    void afterLabelButton(void (*press)(const FrameJob&, DrawingSurface&, DrawingState&));
+
+    FrameJob& job_;
+    DrawingSurface& surface_;
+    DrawingState& state_;
+    UserDialogs& dialogs_;
+    std::map<std::string, QLabel*> labels_;
+    QMenu* menu_ = nullptr;
+    QPushButton* print_ = nullptr;
+    QPushButton* close_ = nullptr;
+    std::uint64_t shownRevision_ = ~std::uint64_t{0};
+    bool widened_ = false;
+};
+
+} // namespace kestro

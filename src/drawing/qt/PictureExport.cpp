@@ -1,0 +1,124 @@
+#include "drawing/qt/PictureExport.h"
+
+#include "drawing/DxfExport.h"
+#include "drawing/LabelLayout.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kestro {
+
+QSize pictureTwips(const DrawingSurface& surface)
+{
+    double right = DrawingSurface::Width, bottom = DrawingSurface::Height;
+    for (const auto& l : surface.lines()) {
+        for (const double x : {l.x1, l.x2})
+            if (std::isfinite(x)) right = std::max(right, x + 300);
+        for (const double y : {l.y1, l.y2})
+            if (std::isfinite(y)) bottom = std::max(bottom, y + 300);
+    }
+    for (const auto& label : shownLabels(surface)) {
+        if (label.text.empty()) continue;
+        // About 100 twips a character and 200 a line of the labels' small font.
+        std::size_t widest = 0, rows = 1, run = 0;
+        for (const char c : label.text) {
+            run = c == '\n' ? 0 : run + 1;
+            rows += c == '\n';
+            widest = std::max(widest, run);
+        }
+        if (std::isfinite(label.left)) right = std::max(right, label.left + 100.0 * widest + 200);
+        if (std::isfinite(label.top)) bottom = std::max(bottom, label.top + 200.0 * rows + 200);
+    }
+    // A picture is kept to a sane size whatever a drawing reaches.
+    constexpr double Largest = 200000;
+    return {static_cast<int>(std::min(right, Largest)), static_cast<int>(std::min(bottom, Largest))};
+}
+
+namespace {
+
+QFont labelFont(const std::string& name, double scale)
+{
+    QFont font = name == "Label1" ? QFont("Times New Roman") : QFont("DejaVu Sans");
+    if (name == "Label1") font.setBold(true);
+    // Points are 20 twips.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround((name == "Label1" ? 8.25 : 8.0) * 20 * scale))));
+    return font;
+}
+
+} // namespace
+
+void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto& l : surface.lines()) {
+        QPen pen(QColor(l.color.r, l.color.g, l.color.b));
+        pen.setWidthF(DrawingSurface::LineWidth * TwipsPerPixel * scale);
+        pen.setCapStyle(Qt::RoundCap);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(l.x1 * scale, l.y1 * scale), QPointF(l.x2 * scale, l.y2 * scale));
+    }
+    if (withLabels) {
+        for (const auto& label : shownLabels(surface)) {
+            if (label.text.empty()) continue;
+            painter.setFont(labelFont(label.name, scale));
+            painter.setPen(label.name == "Label1" ? QColor(255, 192, 255) : QColor(0, 0, 0));
+            const QRectF box(label.left * scale, label.top * scale, 1e6, 1e6);
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.text));
+        }
+    }
+    painter.restore();
+}
+
+QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format)
+{
+    const QString kind = format.isEmpty() ? QFileInfo(path).suffix().toLower() : format;
+    const QSize twips = pictureTwips(surface);
+    const QSize pixels(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
+    const double screen = 1.0 / TwipsPerPixel;
+
+    if (kind == "dxf") return QString::fromStdString(writeDxf(surface, path.toStdString()));
+    if (kind == "png") {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintPicture(painter, surface, screen, /*withLabels=*/true);
+        painter.end();
+        return image.save(path, "PNG") ? QString() : "the file " + path + " could not be written";
+    }
+    if (kind == "svg") {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(pixels);
+        svg.setViewBox(QRect(QPoint(0, 0), pixels));
+        svg.setTitle("KESTRO-7QX drawing");
+        QPainter painter;
+        if (!painter.begin(&svg)) return "the file " + path + " could not be written";
+        painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
+        paintPicture(painter, surface, screen, /*withLabels=*/true);
+        painter.end();
+        return {};
+    }
+    if (kind == "pdf") {
+        QPdfWriter pdf(path);
+        // The page takes the picture's size: a twip is 1/20 point.
+        pdf.setPageSize(QPageSize(QSizeF(twips.width() / 20.0, twips.height() / 20.0), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(1440);
+        QPainter painter;
+        if (!painter.begin(&pdf)) return "the file " + path + " could not be written";
+        paintPicture(painter, surface, 1.0, /*withLabels=*/true);
+        painter.end();
+        return {};
+    }
+    return "unknown picture format '" + kind + "': use .png, .svg, .pdf or .dxf";
+}
+
+} // namespace kestro

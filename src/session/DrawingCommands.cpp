@@ -1,0 +1,62 @@
+// The session's drawing commands: Draw Structure, UNIT SAMPLE and the Draw
+// buttons of the input forms.
+#include "session/ProgramSession.h"
+
+#include "drawing/UnitSamples.h"
+
+#include <exception>
+
+namespace kestro {
+
+void ProgramSession::drawStructure()
+{
+    if (!mode_.FromDatabase || !list_.text.empty()) {
+        if (list_.text.empty()) {
+            dialogs_.messageBox("You need to select a job first", Buttons::OkOnly, {});
+            return;
+        }
+        // What Calculate does once a job is chosen: the run comes first.
+        report_.set(" ");
+        report_.append(list_.text, /*replace=*/true);
+        mode_.forCalculation();
+        findCurrentJob();
+        if (list_.selected < 0) return;
+        startRun(job_.JobCode);
+    }
+    report_.append("JOB NAME" + job_.Description);
+    draw(askDrawingRequest(job_, dialogs_));
+}
+
+void ProgramSession::showUnitSamples() { drawUnitSamples(job_, drawing_); }
+
+void ProgramSession::draw(const DrawingRequest& request)
+{
+    drawRequest(job_, dialogs_, drawing_, drawingState_, request);
+}
+
+void ProgramSession::drawFromInputForm(DrawingForm form)
+{
+    try {
+        if (form == DrawingForm::PointLoads) {
+            draw(askDrawingRequest(job_, dialogs_));
+            return;
+        }
+        if (!mode_.FromDatabase) {
+            dialogs_.messageBox("you need to 'update' inputs and 'save' first", Buttons::OkOnly, {});
+            return;
+        }
+        report_.append("JOB NAME" + job_.Description);
+        const DrawingRequest request =
+            askDrawingRequest(job_, dialogs_, /*askPlotType=*/form == DrawingForm::StoredJob, LoadsPlot);
+        mode_.ViewInput = false;
+        mode_.EditInput = false;
+        startRun(job_.JobCode);
+        draw(request);
+    } catch (const EndProgram&) {
+        throw;
+    } catch (const std::exception& e) {
+        dialogs_.messageBox(std::string("Error 0 occurred: ") + e.what(), Buttons::OkOnly, {});
+    }
+}
+
+} // namespace kestro
