@@ -67,7 +67,7 @@ public:
             session.calculateJob(job.code, job.description);
             session.report().append("JOB NAME" + session.job().Description);
             const int last = to_ ? *to_ : session.job().NM;
-            session.draw({plot_, from_, last, scale_});
+            session.draw({plot_, from_, last, static_cast<float>(scale_)});
             summary.plot = plot_;
             summary.first = session.job().FirstReportMember;
             summary.last = session.job().LastReportMember;
@@ -109,7 +109,7 @@ private:
     int plot_ = 0;
     int from_ = 1;
     std::optional<int> to_;
-    float scale_ = 1;
+    double scale_ = 1;
     bool samples_ = false;
     std::string json_, png_, svg_, pdf_, dxf_;
 };
