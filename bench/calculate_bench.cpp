@@ -1,11 +1,11 @@
 // The whole Calculate of a regular multi-storey, multi-bay frame stored in a
 // job database: loading from the store, the analysis and the design.
+#include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
+#include "session/ProgramSession.h"
 #include "store/JobDatabase.h"
 #include "store/JobWriter.h"
-#include "session/ProgramSession.h"
 #include "store/SampleJobs.h"
-#include "dialogs/ScriptedDialogs.h"
 
 #include <benchmark/benchmark.h>
 

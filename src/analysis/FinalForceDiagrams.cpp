@@ -1,7 +1,7 @@
 #include "analysis/FinalForceDiagrams.h"
 
-#include "model/FrameJob.h"
 #include "analysis/ForceDiagrams.h"
+#include "model/FrameJob.h"
 
 namespace kestro {
 

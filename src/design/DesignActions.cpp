@@ -1,7 +1,7 @@
 // One design moment and one design shear per member: the larger end value,
 // the left one on a tie; a larger span moment replaces the end moment.
-#include "model/FrameJob.h"
 #include "design/DesignActions.h"
+#include "model/FrameJob.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 // next analysis pass sees what the design changed. Steel: the catalogue entry's
 // area, inertia and radius only; concrete: widths raised to the rib, no minimum depth.
 #include "analysis/SectionProperties.h"
+#include "design/RefreshSections.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
-#include "design/RefreshSections.h"
 #include "model/SteelSectionTable.h"
 
 namespace kestro {

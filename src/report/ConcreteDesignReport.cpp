@@ -3,9 +3,9 @@
 // then the fixed notes. Only concrete jobs have this report.
 #include "report/ConcreteDesignReport.h"
 
+#include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
-#include "dialogs/UserDialogs.h"
 #include "report/MemberRange.h"
 
 #include <algorithm>

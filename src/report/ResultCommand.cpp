@@ -1,13 +1,13 @@
 #include "report/ResultCommand.h"
 
-#include "report/ReactionListing.h"
+#include "dialogs/PromptedInput.h"
+#include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
-#include "dialogs/UserDialogs.h"
 #include "report/ConcreteDesignReport.h"
-#include "report/SteelReport.h"
-#include "dialogs/PromptedInput.h"
 #include "report/MemberRange.h"
+#include "report/ReactionListing.h"
+#include "report/SteelReport.h"
 
 #include <algorithm>
 #include <cmath>

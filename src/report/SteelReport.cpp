@@ -2,9 +2,9 @@
 // the blocks when selection ran off the end of the catalogue, then fixed notes.
 #include "report/SteelReport.h"
 
+#include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
-#include "dialogs/UserDialogs.h"
 #include "report/MemberRange.h"
 
 #include <algorithm>

@@ -2,18 +2,18 @@
 
 #include "analysis/EndForces.h"
 #include "analysis/FinalForceDiagrams.h"
+#include "analysis/ForceDiagrams.h"
 #include "analysis/JointDisplacements.h"
 #include "analysis/MomentDistribution.h"
 #include "analysis/SupportForces.h"
 #include "analysis/SupportReactions.h"
-#include "model/FrameJob.h"
-#include "dialogs/UserDialogs.h"
 #include "design/concrete/BarDescription.h"
 #include "design/concrete/ConcreteDesign.h"
-#include "analysis/ForceDiagrams.h"
 #include "design/DesignActions.h"
 #include "design/RefreshSections.h"
 #include "design/steel/SteelDesign.h"
+#include "dialogs/UserDialogs.h"
+#include "model/FrameJob.h"
 
 namespace kestro {
 namespace {

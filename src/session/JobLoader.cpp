@@ -2,12 +2,12 @@
 
 #include "analysis/MemberLoads.h"
 #include "analysis/SectionProperties.h"
-#include "model/FrameJob.h"
-#include "store/JobDatabase.h"
-#include "model/NumberText.h"
-#include "dialogs/UserDialogs.h"
-#include "store/SteelTableLoader.h"
 #include "dialogs/PromptedInput.h"
+#include "dialogs/UserDialogs.h"
+#include "model/FrameJob.h"
+#include "model/NumberText.h"
+#include "store/JobDatabase.h"
+#include "store/SteelTableLoader.h"
 
 #include <array>
 #include <cmath>

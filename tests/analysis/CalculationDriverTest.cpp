@@ -24,7 +24,7 @@ TEST(CalculationDriver, RunEndsInItsFixedState)
         const FrameJob& job = session.job();
         EXPECT_EQ(job.DesignPass, 0) << entry.description;
         EXPECT_EQ(session.mode().RunCount, runsBefore + 2) << "the loader and the final stage each count the run";
-        EXPECT_EQ(dialogs.status(), "ANALYSIS IN PROGRESS..");
+        EXPECT_EQ(dialogs.status(), "") << "the status line is emptied when the run ends";
         EXPECT_FALSE(session.mode().SaveAsNew);
         const std::string closing = "if there is some discrepancy between numerical and \n graphic,numerical results should be used";
         const std::string& text = dialogs.report().text();

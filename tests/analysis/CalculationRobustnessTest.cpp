@@ -1,9 +1,9 @@
 // Random and degenerate stored jobs: every calculation must end, without a
 // crash, a sanitizer report or a value that is not a number in the results.
-#include "model/FrameJob.h"
-#include "store/JobWriter.h"
-#include "session/ProgramSession.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "model/FrameJob.h"
+#include "session/ProgramSession.h"
+#include "store/JobWriter.h"
 #include "support/TestStore.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>

@@ -1,8 +1,8 @@
-#include "AnalysisFixtures.h"
-#include "ForceFrames.h"
 #include "analysis/EndForces.h"
 #include "analysis/SectionProperties.h"
 #include "analysis/SupportForces.h"
+#include "AnalysisFixtures.h"
+#include "ForceFrames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "AnalysisFixtures.h"
-#include "ForceFrames.h"
 #include "analysis/EndForces.h"
 #include "analysis/FinalForceDiagrams.h"
 #include "analysis/ForceDiagrams.h"
 #include "analysis/SupportForces.h"
 #include "analysis/SupportReactions.h"
-#include "report/ReactionListing.h"
+#include "AnalysisFixtures.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "ForceFrames.h"
+#include "report/ReactionListing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "AnalysisFixtures.h"
 #include "analysis/JointDisplacements.h"
 #include "analysis/SectionProperties.h"
+#include "AnalysisFixtures.h"
 #include "model/Guards.h"
 
 #include <gtest/gtest.h>

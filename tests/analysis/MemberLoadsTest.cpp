@@ -1,6 +1,6 @@
+#include "analysis/MemberLoads.h"
 #include "AnalysisFixtures.h"
 #include "LoadedFrame.h"
-#include "analysis/MemberLoads.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "AnalysisFixtures.h"
-#include "LoadedFrame.h"
 #include "analysis/MemberLoads.h"
 #include "analysis/MomentDistribution.h"
+#include "AnalysisFixtures.h"
+#include "LoadedFrame.h"
 
 #include <gtest/gtest.h>
 

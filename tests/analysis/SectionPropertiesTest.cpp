@@ -1,5 +1,5 @@
-#include "AnalysisFixtures.h"
 #include "analysis/SectionProperties.h"
+#include "AnalysisFixtures.h"
 
 #include <gtest/gtest.h>
 

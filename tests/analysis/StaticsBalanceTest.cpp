@@ -4,8 +4,8 @@
 // member's end shears and end moments against its loads, the span moment
 // against the station moments.
 #include "AnalysisFixtures.h"
-#include "LoadedFrame.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "LoadedFrame.h"
 #include "model/FrameJob.h"
 #include "session/ProgramSession.h"
 #include "store/JobWriter.h"

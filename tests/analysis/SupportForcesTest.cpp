@@ -1,6 +1,6 @@
+#include "analysis/SupportForces.h"
 #include "AnalysisFixtures.h"
 #include "ForceFrames.h"
-#include "analysis/SupportForces.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
 #include "session/JobLoader.h"
 #include "store/JobWriter.h"
-#include "dialogs/ScriptedDialogs.h"
 #include "support/TestStore.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>

@@ -1,7 +1,7 @@
-#include "model/FrameJob.h"
-#include "support/FrameBuilder.h"
 #include "analysis/ForceDiagrams.h"
 #include "design/DesignActions.h"
+#include "model/FrameJob.h"
+#include "support/FrameBuilder.h"
 
 #include <gtest/gtest.h>
 

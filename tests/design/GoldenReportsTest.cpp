@@ -4,8 +4,8 @@
 // calculation, run the test with KESTRO_UPDATE_GOLDEN=1 set:
 //   KESTRO_UPDATE_GOLDEN=1 build/tests/design_tests --gtest_filter='GoldenReports.*'
 // and review the difference in tests/golden/ before committing it.
-#include "session/ProgramSession.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "session/ProgramSession.h"
 #include "support/TestStore.h"
 
 #include <gtest/gtest.h>

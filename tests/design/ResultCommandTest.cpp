@@ -1,7 +1,7 @@
-#include "model/FrameJob.h"
-#include "support/FrameBuilder.h"
 #include "dialogs/ScriptedDialogs.h"
+#include "model/FrameJob.h"
 #include "report/ResultCommand.h"
+#include "support/FrameBuilder.h"
 
 #include <gtest/gtest.h>
 

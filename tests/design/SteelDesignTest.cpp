@@ -1,10 +1,10 @@
 // Selection and check of steel sections. The catalogue of SteelJobFixture.h
 // makes every ratio a hand calculation: at item s, |N|/(126 s) + |M|/(12 s)
 // and a shear stress of V/s.
-#include "SteelJobFixture.h"
-#include "dialogs/ScriptedDialogs.h"
 #include "design/steel/SteelDesign.h"
+#include "dialogs/ScriptedDialogs.h"
 #include "report/SteelReport.h"
+#include "SteelJobFixture.h"
 
 #include <gtest/gtest.h>
 

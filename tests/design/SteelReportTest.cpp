@@ -1,10 +1,10 @@
 // The steel design report as exact text. The expected lines are written out by
 // hand from the report's layout; they are not captured from a run, so a change
 // of wording must be made here on purpose.
-#include "SteelJobFixture.h"
 #include "dialogs/ScriptedDialogs.h"
-#include "report/SteelReport.h"
 #include "model/SteelSectionTable.h"
+#include "report/SteelReport.h"
+#include "SteelJobFixture.h"
 
 #include <gtest/gtest.h>
 

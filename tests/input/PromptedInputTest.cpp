@@ -1,6 +1,6 @@
-#include "model/NumberText.h"
-#include "dialogs/ScriptedDialogs.h"
 #include "dialogs/PromptedInput.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "model/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // at the end every member's catalogue section is copied into its section data.
 #include "design/concrete/BarDescription.h"
 
-#include "model/FrameJob.h"
 #include "design/concrete/BarCount.h"
+#include "model/FrameJob.h"
 #include "model/SteelSectionTable.h"
 
 #include <optional>

@@ -5,9 +5,9 @@
 // limit, the link area from the design shear, and last the link texts.
 #include "design/concrete/ConcreteDesign.h"
 
+#include "design/concrete/BarCount.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
-#include "design/concrete/BarCount.h"
 
 #include <cmath>
 #include <optional>
