@@ -1,5 +1,7 @@
 #include "session/ProgramSession.h"
 
+#include "store/JobSaver.h"
+
 #include "session/CalculationDriver.h"
 #include "session/JobLoader.h"
 #include "report/ResultCommand.h"
@@ -9,6 +11,12 @@ namespace kestro {
 ProgramSession::ProgramSession(JobDatabase& store, UserDialogs& dialogs) : store_(store), dialogs_(dialogs)
 {
     dialogs_.attachReport(report_);
+    forms_.hooks.save = [this](bool asNew) { saveFromForm(asNew); };
+    forms_.hooks.draw = [this](const FormDrawRequest& request) {
+        if (!request.calculateFirst) drawFromInputForm(DrawingForm::PointLoads);
+        else if (!request.askPlotType) drawFromInputForm(DrawingForm::ConcreteMember);
+        else drawFromInputForm(DrawingForm::StoredJob);
+    };
 }
 
 std::optional<DbError> ProgramSession::startUp(const std::string& storePath)
@@ -61,7 +69,61 @@ void ProgramSession::findCurrentJob()
 void ProgramSession::startRun(int code)
 {
     RunContext run{job_, store_, mode_, dialogs_, showTabularView};
-    if (loadJob(run, code) == LoadOutcome::Analyse) runAnalysis(run);
+    const bool calculation = mode_.RunCount > 0 && mode_.FromDatabase && !mode_.ViewInput && !mode_.EditInput &&
+                             !mode_.UnitGeneration;
+    calculated_ = false;
+    store_.takeError();
+    LoadOutcome outcome = LoadOutcome::RunEnds;
+    {
+        // The check and the loader read one state of the store.
+        std::optional<ReadTransaction> read;
+        if (mode_.FromDatabase) read.emplace(store_);
+        if (calculation) store_.reopen(); // fields dropped or added by another process since the last run
+        if (calculation && !checkJob(code)) {
+            dialogs_.setStatus("");
+            return;
+        }
+        outcome = loadJob(run, code);
+        if (reportStoreError()) {
+            dialogs_.setStatus("");
+            return;
+        }
+    }
+    if (outcome == LoadOutcome::Analyse) {
+        runAnalysis(run);
+        calculated_ = calculation;
+    }
+    dialogs_.setStatus("");
+}
+
+bool ProgramSession::checkJob(int code)
+{
+    lastCheck_ = checkStoredJob(store_, code, job_.CONCD);
+    for (const auto& warning : lastCheck_.warnings) report_.append("Note: " + warning);
+    if (lastCheck_.storeError) {
+        const auto error = *lastCheck_.storeError;
+        store_.takeError();
+        dialogs_.messageBox(error.message(), Buttons::OkOnly, {});
+        report_.append(error.message());
+        return false;
+    }
+    if (lastCheck_.problems.empty()) return true;
+    std::string text = forceCalculation ? "The job is calculated although it fails its checks:"
+                                        : "The job is not calculated; it fails its checks:";
+    for (const auto& problem : lastCheck_.problems) text += "\n- " + problem;
+    report_.append(text);
+    if (forceCalculation) return true;
+    dialogs_.messageBox(text, Buttons::OkOnly, {});
+    return false;
+}
+
+bool ProgramSession::reportStoreError()
+{
+    const auto error = store_.takeError();
+    if (!error) return false;
+    dialogs_.messageBox(error->message(), Buttons::OkOnly, {});
+    report_.append(error->message());
+    return true;
 }
 
 void ProgramSession::calculateSelected()
@@ -127,7 +189,8 @@ void ProgramSession::modifyInput()
     findCurrentJob();
     if (list_.selected < 0) return;
     startRun(job_.JobCode);
-    if (showGeneralDataForm) showGeneralDataForm();
+    mode_.SaveAsNew = true;
+    openGeneralDataForm();
     mode_.afterInputRun();
 }
 
@@ -136,10 +199,26 @@ void ProgramSession::newJobInput()
     mode_.forNewJob();
     startRun(0);
     mode_.afterInputRun();
-    // Storing the new job and the general-data form follow here once they exist.
-    if (showGeneralDataForm) showGeneralDataForm();
+    // The new job is stored at once (its name is asked), so that the forms' SAVE updates it.
+    std::int32_t code = 0;
+    saveJob(store_, job_, dialogs_, mode_.SaveAsNew, code);
+    openGeneralDataForm();
     setJob();
     mode_.FromDatabase = true;
+}
+
+void ProgramSession::openGeneralDataForm()
+{
+    forms_.show(FormKind::GeneralData);
+    if (showGeneralDataForm) showGeneralDataForm();
+}
+
+void ProgramSession::saveFromForm(bool asNew)
+{
+    mode_.SaveAsNew = asNew;
+    std::int32_t code = 0;
+    saveJob(store_, job_, dialogs_, mode_.SaveAsNew, code);
+    setJob();
 }
 
 } // namespace kestro

@@ -2,9 +2,11 @@
 // What the main window does, without the window: the job list, the commands
 // of its buttons and the runs they start. The Qt window mirrors this object.
 #include "model/FrameJob.h"
+#include "store/JobCheck.h"
 #include "store/JobDatabase.h"
 #include "session/RunMode.h"
 #include "dialogs/UserDialogs.h"
+#include "input/InputForms.h"
 #include "drawing/DrawDiagram.h"
 #include "drawing/DrawingSurface.h"
 
@@ -76,13 +78,31 @@ public:
     /// The report text the main window shows; the session owns it.
     ReportText& report() { return report_; }
 
+    /// Calculate even a job that fails its checks (kestro-cli --force).
+    bool forceCalculation = false;
+    /// The checks of the job last calculated.
+    const JobCheck& lastCheck() const { return lastCheck_; }
+    /// Whether the last run was a calculation that ran to its end.
+    bool calculated() const { return calculated_; }
+
     /// Windows the commands hand over to; empty until those windows exist.
     std::function<void()> showTabularView;
     std::function<void()> showGeneralDataForm;
 
+    /// The input forms over the model; their windows mirror them.
+    InputForms& inputForms() { return forms_; }
+    /// SAVE of an input form: as new or over the stored job, then the job list afresh.
+    void saveFromForm(bool asNew);
+
 private:
     /// findJobByName on the list text: sets the current job's name and code.
     void findCurrentJob();
+    /// MODIFY INPUT and NEWJOB INPUT end here: the general-data form, not waited for.
+    void openGeneralDataForm();
+    /// The checks of a stored job before it is calculated; false when it must not be.
+    bool checkJob(int code);
+    /// A store error met while reading: shown, and the run ends.
+    bool reportStoreError();
 
     JobDatabase& store_;
     UserDialogs& dialogs_;
@@ -90,8 +110,11 @@ private:
     FrameJob job_;
     RunMode mode_;
     JobList list_;
+    InputForms forms_{job_, dialogs_};
     DrawingSurface drawing_;
     DrawingState drawingState_;
+    JobCheck lastCheck_;
+    bool calculated_ = false;
 };
 
 } // namespace kestro

@@ -67,25 +67,47 @@ JobDatabase::~JobDatabase()
     statements_.clear();
 }
 
-std::optional<DbError> JobDatabase::open(const std::string& path)
+std::optional<DbError> JobDatabase::open(const std::string& path, OpenMode mode)
 {
+    namespace fs = std::filesystem;
     statements_.clear();
+    jobRows_.clear();
     columns_.clear();
     db_.reset();
+    error_.reset();
     path_ = path;
+    readOnly_ = mode == OpenMode::ReadOnly;
+    if (path.empty()) return DbError{SQLITE_CANTOPEN, "no job database file was named"};
     std::error_code ec;
-    const bool created = !std::filesystem::exists(path, ec);
+    const bool existed = fs::exists(path, ec);
+    if (existed && fs::is_directory(path, ec)) return DbError{SQLITE_CANTOPEN, path + " is a folder, not a job database"};
+    if (!existed && readOnly_) return DbError{SQLITE_CANTOPEN, "no job database at " + path};
+    const auto size = existed ? fs::file_size(path, ec) : 0;
+    // An empty file (made by touch, or left by a failed copy) becomes a new store.
+    const bool created = !existed || (!ec && size == 0);
+    const auto removeMadeFile = [&] {
+        db_.reset();
+        if (existed) return;
+        fs::remove(path, ec);
+        fs::remove(path + "-journal", ec);
+    };
     try {
-        db_ = std::make_unique<SQLite::Database>(path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db_ = std::make_unique<SQLite::Database>(
+            path, readOnly_ ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db_->setBusyTimeout(StoreBusyTimeoutMs);
         if (auto error = prepareStore(created)) {
-            db_.reset();
+            removeMadeFile();
             return error;
         }
     } catch (const SQLite::Exception& e) {
-        db_.reset();
+        removeMadeFile();
         return errorFrom(e);
     }
     readColumns();
+    if (auto error = takeError()) {
+        db_.reset();
+        return error;
+    }
     return std::nullopt;
 }
 
@@ -94,16 +116,49 @@ std::optional<DbError> JobDatabase::prepareStore(bool created)
     try {
         // Reading the schema fails at once on a file that is not a job store.
         db_->exec("SELECT count(*) FROM sqlite_master;");
-        createMissingTables(*db_);
-        createMissingIndexes(*db_);
+        if (!readOnly_ && sqlite3_db_readonly(db_->getHandle(), "main") == 1) readOnly_ = true;
+        if (readOnly_) return std::nullopt;
         if (created) {
+            // Tables, catalogue and samples in one transaction: a failure leaves no half-made store.
+            SQLite::Transaction transaction(*db_);
+            createMissingTables(*db_);
+            createMissingIndexes(*db_);
             readColumns();
             seedNewStore(*this);
+            transaction.commit();
+        } else {
+            createMissingTables(*db_);
+            createMissingIndexes(*db_);
         }
     } catch (const SQLite::Exception& e) {
         return errorFrom(e);
     }
     return std::nullopt;
+}
+
+bool JobDatabase::hasJobTables()
+{
+    for (Table t : {Table::Jobs, Table::Members, Table::PointLoads, Table::Joints})
+        if (columnName(t, "JOB CODE").empty()) return false;
+    return true;
+}
+
+std::optional<DbError> JobDatabase::takeError()
+{
+    auto error = std::move(error_);
+    error_.reset();
+    return error;
+}
+
+void JobDatabase::noteError(const DbError& error)
+{
+    if (!error_) error_ = error;
+}
+
+void JobDatabase::fail(const std::exception& e)
+{
+    if (const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&e)) noteError(errorFrom(*sqlite));
+    else noteError(DbError{SQLITE_ERROR, e.what()});
 }
 
 void JobDatabase::readColumns()
@@ -120,8 +175,9 @@ void JobDatabase::readColumns()
                 const std::string stored = info.getColumn(1).getString();
                 names.emplace(lowerTrimmed(stored), stored);
             }
-        } catch (const SQLite::Exception&) {
+        } catch (const SQLite::Exception& e) {
             // A table that cannot be read has no fields: every lookup on it gives no value.
+            fail(e);
         }
     }
 }
@@ -167,7 +223,8 @@ std::vector<JobListEntry> JobDatabase::listJobs()
             jobs.push_back(std::move(entry));
         }
         query.reset();
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& e) {
+        fail(e);
     }
     return jobs;
 }
@@ -211,7 +268,8 @@ std::optional<DbValue> JobDatabase::fieldLookup(Table table, std::string_view fi
         if (query.executeStep()) result = valueOf(query.getColumn(0));
         query.reset();
         return result;
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& e) {
+        fail(e);
         return std::nullopt;
     }
 }
@@ -226,7 +284,8 @@ JobTableRows* JobDatabase::jobRows(Table table, long long code)
             // Point loads are stored ten to a member and mostly not read: those row by row.
             slot = std::make_unique<JobTableRows>(*db_, tableName(table), codeColumn, code,
                                                   /*wholeTable=*/table != Table::PointLoads);
-        } catch (const SQLite::Exception&) {
+        } catch (const SQLite::Exception& e) {
+            fail(e);
             jobRows_.erase({table, code});
             return nullptr;
         }
@@ -262,7 +321,8 @@ std::optional<std::optional<DbValue>> JobDatabase::cachedLookup(Table table, con
         const auto* row = rows->find(keyColumns, key);
         if (!row) return std::optional<DbValue>{};
         return std::optional<DbValue>((*row)[*targetAt]);
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& e) {
+        fail(e);
         return std::nullopt;
     }
 }
@@ -290,7 +350,8 @@ void JobDatabase::forEachRow(Table table, const std::vector<std::string>& fields
                 row[i] = position[i] < 0 ? std::nullopt : std::optional<DbValue>(valueOf(query.getColumn(position[i])));
             visit(row);
         }
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& e) {
+        fail(e);
     }
 }
 
@@ -303,7 +364,8 @@ long JobDatabase::countRows(Table table, std::int32_t code)
                                           quoteIdentifier(column) + "=?;");
         query.bind(1, code);
         return query.executeStep() ? query.getColumn(0).getInt64() : 0;
-    } catch (const SQLite::Exception&) {
+    } catch (const SQLite::Exception& e) {
+        fail(e);
         return 0;
     }
 }
@@ -331,6 +393,31 @@ std::optional<DbError> JobDatabase::deleteJob(std::int32_t code)
         return errorFrom(e);
     }
     return std::nullopt;
+}
+
+ReadTransaction::ReadTransaction(JobDatabase& store) : store_(store)
+{
+    if (!store.isOpen() || sqlite3_get_autocommit(store.connection().getHandle()) == 0) return;
+    try {
+        store.connection().exec("BEGIN;");
+        began_ = true;
+    } catch (const SQLite::Exception& e) {
+        store.noteError(errorFrom(e));
+    }
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!began_ || !store_.isOpen()) return;
+    try {
+        store_.connection().exec("COMMIT;");
+    } catch (const SQLite::Exception&) {
+        try {
+            store_.connection().exec("ROLLBACK;");
+        } catch (const SQLite::Exception&) {
+            // Nothing was written: the connection ends the transaction when it closes.
+        }
+    }
 }
 
 } // namespace kestro

@@ -41,6 +41,15 @@ struct JobListEntry {
     std::int32_t code = 0;
 };
 
+/// How a store is opened.
+enum class OpenMode {
+    /// The program: a missing or empty file is created with the catalogue and
+    /// the samples; tables and indexes an existing store lacks are added.
+    CreateOrUpdate,
+    /// Read only: nothing in the file is changed; a missing file is an error.
+    ReadOnly,
+};
+
 /// Codes of a new store start above this value: jobs numbered up to it are
 /// read without their design option.
 constexpr std::int32_t LastOldJobCode = 216;
@@ -55,8 +64,18 @@ public:
     /// Opens the store, creating it with the built-in steel catalogue and the
     /// sample jobs when the file does not exist. Tables and indexes that an
     /// existing store lacks are added.
-    std::optional<DbError> open(const std::string& path);
+    std::optional<DbError> open(const std::string& path, OpenMode mode = OpenMode::CreateOrUpdate);
     bool isOpen() const { return db_ != nullptr; }
+    bool readOnly() const { return readOnly_; }
+    /// Whether the store holds the four job tables (a SQLite file made for
+    /// something else does not).
+    bool hasJobTables();
+
+    /// The first read error since the last call, taken: reads that fail give no
+    /// value, and whoever reads a job asks here before trusting what it got.
+    std::optional<DbError> takeError();
+    /// Records an error met while reading through the connection directly.
+    void noteError(const DbError& error);
     const std::string& path() const { return path_; }
 
     /// Makes rows written since the last look visible: column lists, prepared
@@ -101,14 +120,35 @@ private:
     SQLite::Statement& statement(const std::string& sql);
     void readColumns();
     std::optional<DbError> prepareStore(bool created);
+    void fail(const std::exception& e);
 
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;
+    bool readOnly_ = false;
+    std::optional<DbError> error_;
     std::map<Table, std::map<std::string, std::string>> columns_; // lower-case name -> stored name
     std::map<std::string, std::unique_ptr<SQLite::Statement>> statements_;
     /// The rows of one job per table, read once and kept until the next
     /// reopen() or write, so that loading a job reads each table once.
     std::map<std::pair<Table, long long>, std::unique_ptr<JobTableRows>> jobRows_;
 };
+
+/// A read transaction: what is read while it lives comes from one state of the
+/// store, which another process cannot change meanwhile (its writes wait for the
+/// busy timeout). Nested in an open transaction it does nothing.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(JobDatabase& store);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    JobDatabase& store_;
+    bool began_ = false;
+};
+
+/// How long a read or write waits for another process's lock before "database is locked".
+constexpr int StoreBusyTimeoutMs = 5000;
 
 } // namespace kestro

@@ -67,7 +67,6 @@ void createMissingIndexes(SQLite::Database& db)
 void seedNewStore(JobDatabase& store)
 {
     auto& db = store.connection();
-    SQLite::Transaction transaction(db);
     SQLite::Statement insert(db, R"sql(INSERT INTO "steelsec" ("opt", "ite", "areasec", "depsec", "widsec", "modsec",
         "thicksec", "radiussec", "minertiasec", "namesec") VALUES (?,?,?,?,?,?,?,?,?,?);)sql");
     for (const auto& row : builtInSteelCatalogue()) {
@@ -84,7 +83,6 @@ void seedNewStore(JobDatabase& store)
         insert.bind(10, row.name);
         insert.exec();
     }
-    transaction.commit();
 
     for (auto& sample : sampleJobs()) {
         std::int32_t code = 0;

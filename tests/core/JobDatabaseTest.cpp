@@ -6,6 +6,9 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 using namespace kestro;
 using kestro::test::TestStore;
 
@@ -182,4 +185,50 @@ TEST(JobDatabase, FileThatIsNotAStoreIsReported)
     EXPECT_TRUE(store.listJobs().empty());
     EXPECT_FALSE(store.fieldLookup(Table::Jobs, "NM", "[JOB CODE]=1"));
     EXPECT_TRUE(store.deleteJob(1));
+}
+
+TEST(JobDatabase, EmptyFileIsSeededAndReadOnlyOpeningChangesNothing)
+{
+    test::TempFolder folder;
+    const std::string empty = folder.file("resultlever");
+    std::ofstream(empty).close();
+    JobDatabase store;
+    ASSERT_FALSE(store.open(empty));
+    EXPECT_EQ(store.listJobs().size(), 4u);
+    EXPECT_EQ(store.countRows(Table::Jobs, 217), 1);
+
+    const std::string foreign = folder.file("notes.db");
+    {
+        SQLite::Database db(foreign, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('kept');");
+    }
+    const auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(foreign);
+    ASSERT_FALSE(store.open(foreign, OpenMode::ReadOnly));
+    EXPECT_FALSE(store.hasJobTables());
+    EXPECT_TRUE(store.listJobs().empty());
+    store.open(empty);
+    EXPECT_EQ(bytes(foreign), before);
+
+    const auto missing = store.open(folder.file("typo"), OpenMode::ReadOnly);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->description, "no job database at " + folder.file("typo"));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("typo")));
+    EXPECT_TRUE(store.open(folder.path().string()));
+    EXPECT_TRUE(store.open(""));
+}
+
+TEST(JobDatabase, ReadErrorsAreKeptUntilTaken)
+{
+    TestStore t;
+    t.store.connection().exec("DROP TABLE Members; CREATE VIEW Members AS SELECT 217 AS \"JOB CODE\", abs(-9223372036854775807 - 1) AS M;");
+    t.store.reopen();
+    EXPECT_FALSE(t.store.jobRows(Table::Members, 217));
+    const auto error = t.store.takeError();
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->description.find("integer overflow"), std::string::npos) << error->description;
+    EXPECT_FALSE(t.store.takeError());
 }

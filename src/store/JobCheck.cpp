@@ -1,0 +1,325 @@
+#include "store/JobCheck.h"
+
+#include "model/FrameJob.h"
+#include "model/NumberText.h"
+#include "store/JobStoreSchema.h"
+#include "store/SqlValues.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <map>
+
+namespace kestro {
+namespace {
+
+// Ranges the calculation can carry in its 32-bit floats: beyond them a load
+// term overflows and is skipped, and the job would be calculated without it.
+constexpr double MaxCoordinateM = 10000;  // joint coordinates, m
+constexpr double MaxSectionMm = 100000;   // depths, widths, flange sizes, mm
+constexpr double MaxUniformLoad = 100000; // W(M), kN/m
+constexpr double MaxPointLoad = 1000000;  // LX(M,P), kN
+constexpr double Int16Low = -32768, Int16High = 32767;
+
+/// A stored text as it may be shown: control characters escaped.
+std::string shown(const std::string& text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            static const char hex[] = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+class Checker {
+public:
+    Checker(JobDatabase& store, std::int32_t code) : store_(store), code_(code) {}
+
+    JobCheck result;
+
+    void run(int previousOption);
+
+    void finish()
+    {
+        if (unlisted_ > 0) result.problems.push_back("and " + std::to_string(unlisted_) + " more problems");
+    }
+
+private:
+    using Rows = std::vector<std::vector<DbValue>>;
+
+    void problem(std::string text)
+    {
+        if (result.problems.size() < MaxListedProblems) result.problems.push_back(std::move(text));
+        else ++unlisted_;
+    }
+
+    /// The stored names of the fields; a missing one is a store error.
+    std::optional<std::vector<std::string>> columns(Table table, const std::vector<const char*>& fields)
+    {
+        std::vector<std::string> stored;
+        for (const char* field : fields) {
+            stored.push_back(store_.columnName(table, field));
+            if (stored.back().empty()) {
+                result.storeError = DbError{SQLITE_ERROR, std::string("the table ") + tableName(table) +
+                                                              " has no field " + field};
+                return std::nullopt;
+            }
+        }
+        return stored;
+    }
+
+    std::string select(Table table, const std::vector<std::string>& stored, const std::string& more = {})
+    {
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < stored.size(); ++i) sql += (i ? ", " : "") + quoteIdentifier(stored[i]);
+        return sql + " FROM " + quoteIdentifier(tableName(table)) + " WHERE " +
+               quoteIdentifier(store_.columnName(table, "JOB CODE")) + "=?" + more + " ORDER BY rowid;";
+    }
+
+    Rows readRows(Table table, const std::vector<std::string>& stored)
+    {
+        SQLite::Statement query(store_.connection(), select(table, stored));
+        query.bind(1, static_cast<int64_t>(code_));
+        Rows rows;
+        while (query.executeStep()) {
+            rows.emplace_back();
+            for (int c = 0; c < query.getColumnCount(); ++c) rows.back().push_back(valueOf(query.getColumn(c)));
+        }
+        return rows;
+    }
+
+    /// A stored number: NULL reads as 0; a text, an infinity or NaN is a problem.
+    std::optional<double> number(const DbValue& v, const std::string& where, const char* field)
+    {
+        if (std::holds_alternative<std::monostate>(v)) return 0.0;
+        if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
+        if (auto* d = std::get_if<double>(&v)) {
+            if (std::isfinite(*d)) return *d;
+            problem(where + ": " + field + " is " + (std::isnan(*d) ? "not a number" : "infinite"));
+            return std::nullopt;
+        }
+        problem(where + ": " + field + " holds the text \"" + shown(std::get<std::string>(v)) + "\", not a number");
+        return std::nullopt;
+    }
+
+    /// A number inside its field's range; whole fields are rounded as the loader rounds them.
+    std::optional<double> value(const DbValue& v, const std::string& where, const char* field, double low,
+                                double high, bool whole)
+    {
+        const auto n = number(v, where, field);
+        if (!n) return std::nullopt;
+        const double r = whole ? std::nearbyint(*n) : *n;
+        if (r < low || r > high) {
+            problem(where + ": " + field + " = " + formatNumber(*n) + " is outside " + formatNumber(low) + " .. " +
+                    formatNumber(high));
+            return std::nullopt;
+        }
+        return r;
+    }
+
+    /// Rows numbered 1..count, each exactly once; the first row of each number.
+    std::vector<long> numberedRows(const Rows& rows, const char* what, const char* field, long count,
+                                   const char* table)
+    {
+        std::vector<long> first(static_cast<std::size_t>(count) + 1, -1);
+        std::vector<int> seen(static_cast<std::size_t>(count) + 1, 0);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const auto n = value(rows[r][0], std::string("a row of the table ") + table, field, 1,
+                                 static_cast<double>(count), /*whole=*/true);
+            if (!n) continue;
+            const auto k = static_cast<std::size_t>(*n);
+            if (seen[k]++ == 0) first[k] = static_cast<long>(r);
+        }
+        for (long k = 1; k <= count; ++k) {
+            const int n = seen[static_cast<std::size_t>(k)];
+            if (n == 0) problem(std::string(what) + " " + std::to_string(k) + " has no row in the table " + table);
+            if (n > 1)
+                problem(std::string(what) + " " + std::to_string(k) + " has " + std::to_string(n) +
+                        " rows in the table " + table);
+        }
+        return first;
+    }
+
+    void checkPointLoads(const std::vector<std::pair<long, long>>& loaded);
+
+    JobDatabase& store_;
+    std::int32_t code_;
+    std::size_t unlisted_ = 0;
+};
+
+void Checker::run(int previousOption)
+{
+    if (!store_.isOpen()) {
+        result.storeError = DbError{SQLITE_CANTOPEN, "The job database is not open."};
+        return;
+    }
+    const bool oldJob = code_ <= LastOldJobCode;
+    std::vector<const char*> jobFields = {"NM", "NJ", "SN"};
+    if (!oldJob) jobFields.push_back("concd");
+    const auto jobColumns = columns(Table::Jobs, jobFields);
+    if (!jobColumns || !columns(Table::Jobs, {"JOB CODE"})) return;
+    const Rows jobs = readRows(Table::Jobs, *jobColumns);
+    if (jobs.empty()) {
+        problem("no job has the code " + std::to_string(code_) + " (deleted meanwhile?)");
+        return;
+    }
+    const auto& job = jobs.front();
+    const auto nm = value(job[0], "the job", "NM (number of members)", 1, MaxCount, true);
+    const auto nj = value(job[1], "the job", "NJ (number of joints)", 1, MaxCount, true);
+    value(job[2], "the job", "SN (number of supports)", 0, MaxCount, true);
+    if (!oldJob) {
+        if (const auto option = number(job[3], "the job", "concd (design option)")) {
+            const double whole = std::nearbyint(*option);
+            if (whole != 0 && whole != 1 && whole != 2 && whole != 3)
+                problem("the job: the design option concd = " + formatNumber(*option) + " is not 1, 2 or 3");
+        }
+    } else {
+        const bool concrete = previousOption <= 1;
+        result.warnings.push_back("the job's code " + std::to_string(code_) +
+                                  " is 216 or lower: its design option is not read and it is designed " +
+                                  (concrete ? std::string("as reinforced concrete")
+                                            : "with option " + std::to_string(previousOption) +
+                                                  " of the job calculated before it"));
+    }
+    if (!nm || !nj) return;
+
+    const auto memberColumns =
+        columns(Table::Members, {"M", "LJ(M)", "RJ(M)", "DLW(M)", "W(M)", "NP(M)", "HCDA", "BRDA", "TFWDA", "TFDDA",
+                                 "BFWDA", "BFDDA", "X(J1)", "Y(J1)", "X(J2)", "Y(J2)", "SC(J1)", "SC(J2)"});
+    const auto jointColumns = columns(Table::Joints, {"J", "RH(J)", "RV(J)", "RR(J)", "CANTFRE(J)"});
+    if (!memberColumns || !jointColumns || !columns(Table::Members, {"JOB CODE"}) ||
+        !columns(Table::Joints, {"JOB CODE"}))
+        return;
+
+    const long members = static_cast<long>(*nm), joints = static_cast<long>(*nj);
+    const Rows memberRows = readRows(Table::Members, *memberColumns);
+    const auto firstMember = numberedRows(memberRows, "member", "M", members, "Members");
+
+    std::vector<int> supportMark(static_cast<std::size_t>(joints) + 1, 0);
+    std::vector<std::pair<long, long>> loaded; // member, point loads
+    for (long m = 1; m <= members; ++m) {
+        const long r = firstMember[static_cast<std::size_t>(m)];
+        if (r < 0) continue;
+        const auto& row = memberRows[static_cast<std::size_t>(r)];
+        const std::string where = "member " + std::to_string(m);
+        const auto lj = value(row[1], where, "LJ(M) (left joint)", 1, static_cast<double>(joints), true);
+        const auto rj = value(row[2], where, "RJ(M) (right joint)", 1, static_cast<double>(joints), true);
+        value(row[3], where, "DLW(M)", Int16Low, Int16High, true);
+        const auto w = value(row[4], where, "W(M) (kN/m)", -MaxUniformLoad, MaxUniformLoad, false);
+        const auto np = value(row[5], where, "NP(M) (number of point loads)", 0, MaxPointLoads, true);
+        const char* sizes[] = {"HCDA", "BRDA", "TFWDA", "TFDDA", "BFWDA", "BFDDA"};
+        for (int s = 0; s < 6; ++s) value(row[static_cast<std::size_t>(6 + s)], where, sizes[s], 0, MaxSectionMm, false);
+        const char* coordinates[] = {"X(J1)", "Y(J1)", "X(J2)", "Y(J2)"};
+        std::optional<double> xy[4];
+        for (int c = 0; c < 4; ++c)
+            xy[c] = value(row[static_cast<std::size_t>(12 + c)], where, coordinates[c], -MaxCoordinateM,
+                          MaxCoordinateM, false);
+        const auto sc1 = value(row[16], where, "SC(J1)", Int16Low, Int16High, true);
+        const auto sc2 = value(row[17], where, "SC(J2)", Int16Low, Int16High, true);
+        if (!lj || !rj) continue;
+        if (*lj == *rj) {
+            problem(where + " joins joint " + formatNumber(*lj) + " to itself");
+            continue;
+        }
+        if (sc1) supportMark[static_cast<std::size_t>(*lj)] = static_cast<int>(*sc1);
+        if (sc2) supportMark[static_cast<std::size_t>(*rj)] = static_cast<int>(*sc2);
+        if (np && *np > 0) loaded.emplace_back(m, static_cast<long>(*np));
+        if (!xy[0] || !xy[1] || !xy[2] || !xy[3]) continue;
+        const double dx = *xy[2] - *xy[0], dy = *xy[3] - *xy[1];
+        const double length = std::hypot(dx, dy);
+        if (length == 0) {
+            problem(where + " has no length: its joints " + formatNumber(*lj) + " and " + formatNumber(*rj) +
+                    " are at the same place");
+            continue;
+        }
+        const bool isLoaded = (w && *w != 0) || (np && *np > 0);
+        if (isLoaded && (dx < 0 || (dx == 0 && dy < 0)))
+            result.warnings.push_back(where + " is entered " + (dx < 0 ? "right to left" : "top to bottom") +
+                                      " (joint " + formatNumber(*lj) + " to joint " + formatNumber(*rj) +
+                                      "): its fixed-end moments come out mirrored, as members are entered left "
+                                      "to right and bottom to top");
+        if (length * 1000 > LongestDiagramMm)
+            result.warnings.push_back(where + " is " + formatNumber(length) + " m long: its diagrams end at " +
+                                      formatNumber(LongestDiagramMm / 1000) + " m");
+    }
+    if (!loaded.empty()) checkPointLoads(loaded);
+
+    const Rows jointRows = readRows(Table::Joints, *jointColumns);
+    const auto firstJoint = numberedRows(jointRows, "joint", "J", joints, "Joints");
+    bool anySupport = false, holdsH = false, holdsV = false;
+    for (long j = 1; j <= joints; ++j) {
+        const long r = firstJoint[static_cast<std::size_t>(j)];
+        if (r < 0) continue;
+        const auto& row = jointRows[static_cast<std::size_t>(r)];
+        const std::string where = "joint " + std::to_string(j);
+        const auto rh = value(row[1], where, "RH(J)", Int16Low, Int16High, false);
+        const auto rv = value(row[2], where, "RV(J)", Int16Low, Int16High, false);
+        value(row[3], where, "RR(J)", Int16Low, Int16High, false);
+        value(row[4], where, "CANTFRE(J)", Int16Low, Int16High, true);
+        if (supportMark[static_cast<std::size_t>(j)] != 1) continue;
+        anySupport = true;
+        if (rh && *rh == 0) holdsH = true;
+        if (rv && *rv == 0) holdsV = true;
+    }
+    if (!anySupport) problem("no joint is a support (SC = 1): the frame has nothing to stand on");
+    else {
+        if (!holdsH) problem("no support holds the frame horizontally: it is a mechanism");
+        if (!holdsV) problem("no support holds the frame vertically: it is a mechanism");
+    }
+}
+
+void Checker::checkPointLoads(const std::vector<std::pair<long, long>>& loaded)
+{
+    const auto stored = columns(Table::PointLoads, {"P", "DLP(m)", "LX(M,P)", "C50"});
+    const auto keys = columns(Table::PointLoads, {"JOB CODE", "M"});
+    if (!stored || !keys) return;
+    SQLite::Statement query(store_.connection(),
+                            select(Table::PointLoads, *stored, " AND " + quoteIdentifier((*keys)[1]) + "=?"));
+    for (const auto& [m, count] : loaded) {
+        query.reset();
+        query.bind(1, static_cast<int64_t>(code_));
+        query.bind(2, static_cast<int64_t>(m));
+        std::map<long, int> seen;
+        while (query.executeStep()) {
+            const DbValue p = valueOf(query.getColumn(0));
+            const auto number = numberOf(p);
+            if (!number || *number != std::floor(*number) || *number < 1 || *number > count) continue;
+            const long k = static_cast<long>(*number);
+            if (seen[k]++ > 0) continue;
+            const std::string where = "point load " + std::to_string(k) + " of member " + std::to_string(m);
+            value(valueOf(query.getColumn(1)), where, "DLP(M)", Int16Low, Int16High, true);
+            value(valueOf(query.getColumn(2)), where, "LX(M,P) (kN)", -MaxPointLoad, MaxPointLoad, false);
+            value(valueOf(query.getColumn(3)), where, "C50 (m)", -MaxCoordinateM, MaxCoordinateM, false);
+        }
+        for (long k = 1; k <= count; ++k) {
+            const int n = seen[k];
+            const std::string what = "point load " + std::to_string(k) + " of member " + std::to_string(m);
+            if (n == 0) problem(what + " has no row in the table Point Loads");
+            if (n > 1) problem(what + " has " + std::to_string(n) + " rows in the table Point Loads");
+        }
+    }
+}
+
+} // namespace
+
+JobCheck checkStoredJob(JobDatabase& store, std::int32_t code, int previousOption)
+{
+    Checker checker(store, code);
+    try {
+        checker.run(previousOption);
+    } catch (const SQLite::Exception& e) {
+        checker.result.storeError = DbError{e.getErrorCode(), e.what()};
+    }
+    checker.finish();
+    return checker.result;
+}
+
+} // namespace kestro

@@ -1,0 +1,219 @@
+// Damaged stores and bad jobs are named and not calculated; sound jobs with
+// doubtful input are calculated with a note.
+#include "dialogs/ScriptedDialogs.h"
+#include "session/ProgramSession.h"
+#include "store/JobWriter.h"
+#include "support/TestStore.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace kestro;
+
+namespace {
+
+/// A store holding the fixture job, and a session as the program starts it.
+struct CheckFixture : ::testing::Test {
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+    std::int32_t code = 0;
+    std::string path = t.folder.file("resultlever");
+
+    CheckFixture()
+    {
+        EXPECT_FALSE(insertJob(t.store, *test::fixtureJob(), code));
+        session.startUp(path);
+    }
+    void exec(const std::string& sql)
+    {
+        std::string text = sql;
+        for (std::size_t at; (at = text.find("$C")) != std::string::npos;) text.replace(at, 2, std::to_string(code));
+        t.store.connection().exec(text);
+    }
+    void calculate() { session.calculateJob(code, "Fixture beam"); }
+    std::string shown() const
+    {
+        std::string all;
+        for (const auto& m : dialogs.messages) all += m + "\n";
+        return all;
+    }
+};
+
+/// Overwrites the first page of a table with bytes no page can hold.
+void corruptTable(const std::string& path, const std::string& table)
+{
+    long page = 0, size = 0;
+    {
+        SQLite::Database db(path, SQLite::OPEN_READONLY);
+        SQLite::Statement root(db, "SELECT rootpage FROM sqlite_master WHERE name = ?");
+        root.bind(1, table);
+        root.executeStep();
+        page = root.getColumn(0).getInt();
+        size = db.execAndGet("PRAGMA page_size").getInt();
+    }
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp((page - 1) * size);
+    const std::string junk(static_cast<std::size_t>(size), '\x5a');
+    file.write(junk.data(), size);
+}
+
+} // namespace
+
+TEST_F(CheckFixture, DamagedStoresAreReportedWithTheErrorAndNotCalculated)
+{
+    const struct {
+        const char* what;
+        const char* sql;
+        const char* shown;
+    } cases[] = {
+        {"dropped column", R"sql(ALTER TABLE Members DROP COLUMN "W(M)")sql", "the table Members has no field W(M)"},
+        {"dropped job code", R"sql(ALTER TABLE Joints RENAME COLUMN "JOB CODE" TO "CODE")sql", "the table Joints has no field JOB CODE"},
+        {"member number as text", R"sql(UPDATE Members SET M = 'one' WHERE M = 1 AND "JOB CODE" = $C)sql", "M holds the text \"one\""},
+        {"load as text", R"sql(UPDATE Members SET "W(M)" = 'heavy' WHERE M = 2 AND "JOB CODE" = $C)sql", "member 2: W(M) (kN/m) holds the text \"heavy\""},
+        {"load beyond range", R"sql(UPDATE Members SET "W(M)" = 1e38 WHERE M = 2 AND "JOB CODE" = $C)sql", "member 2: W(M) (kN/m) = 1E+38 is outside"},
+        {"infinite load", R"sql(UPDATE Members SET "W(M)" = 9e999 WHERE M = 1 AND "JOB CODE" = $C)sql", "member 1: W(M) (kN/m) is infinite"},
+        {"text in a point load", R"sql(UPDATE "Point Loads" SET "LX(M,P)" = x'00ff' WHERE M = 2 AND P = 1 AND "JOB CODE" = $C)sql", "point load 1 of member 2: LX(M,P) (kN) holds the text"},
+        {"missing table", R"sql(DROP TABLE Joints)sql", "the table Joints has no field J"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec("SAVEPOINT damage");
+        exec(c.sql);
+        dialogs.messages.clear();
+        calculate();
+        EXPECT_FALSE(session.calculated());
+        EXPECT_NE(shown().find(c.shown), std::string::npos) << shown();
+        EXPECT_NE(session.report().text().find(c.shown), std::string::npos);
+        exec("ROLLBACK TO damage; RELEASE damage");
+    }
+    calculate();
+    EXPECT_TRUE(session.calculated()) << shown();
+}
+
+TEST_F(CheckFixture, CorruptPageIsAStoreErrorWithItsNumber)
+{
+    t.store.open(t.folder.file("other")); // let go of the file
+    corruptTable(path, "Members");
+    session.startUp(path);
+    dialogs.messages.clear();
+    calculate();
+    EXPECT_FALSE(session.calculated());
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back().substr(0, 3), "11\n") << dialogs.messages.back(); // SQLITE_CORRUPT
+}
+
+TEST_F(CheckFixture, BadJobsAreListedAndNotCalculatedUnlessForced)
+{
+    const struct {
+        const char* sql;
+        const char* problem;
+    } cases[] = {
+        {R"sql(UPDATE Jobs SET NM = 32767 WHERE "JOB CODE" = $C)sql", "member 3 has no row in the table Members"},
+        {R"sql(UPDATE Jobs SET NM = 40000 WHERE "JOB CODE" = $C)sql", "NM (number of members) = 40000 is outside 1 .. 32767"},
+        {R"sql(UPDATE Jobs SET NJ = 0 WHERE "JOB CODE" = $C)sql", "NJ (number of joints) = 0 is outside 1 .. 32767"},
+        {R"sql(DELETE FROM Members WHERE M = 2 AND "JOB CODE" = $C)sql", "member 2 has no row in the table Members"},
+        {R"sql(INSERT INTO Joints SELECT * FROM Joints WHERE J = 2 AND "JOB CODE" = $C)sql", "joint 2 has 2 rows in the table Joints"},
+        {R"sql(DELETE FROM "Point Loads" WHERE M = 2 AND P = 1 AND "JOB CODE" = $C)sql", "point load 1 of member 2 has no row"},
+        {R"sql(UPDATE Members SET "RJ(M)" = 7 WHERE M = 2 AND "JOB CODE" = $C)sql", "member 2: RJ(M) (right joint) = 7 is outside 1 .. 3"},
+        {R"sql(UPDATE Members SET "RJ(M)" = 1 WHERE M = 1 AND "JOB CODE" = $C)sql", "member 1 joins joint 1 to itself"},
+        {R"sql(UPDATE Joints SET "RH(J)" = 1 WHERE "JOB CODE" = $C)sql", "no support holds the frame horizontally"},
+        {R"sql(UPDATE Members SET "SC(J1)" = 0, "SC(J2)" = 0 WHERE "JOB CODE" = $C)sql", "no joint is a support"},
+        {R"sql(UPDATE Jobs SET concd = 5 WHERE "JOB CODE" = $C)sql", "the design option concd = 5 is not 1, 2 or 3"},
+        {R"sql(UPDATE Members SET "NP(M)" = 11 WHERE M = 2 AND "JOB CODE" = $C)sql", "NP(M) (number of point loads) = 11 is outside 0 .. 10"},
+        {R"sql(UPDATE Members SET "X(J2)" = 0 WHERE M = 1 AND "JOB CODE" = $C)sql", "member 1 has no length"},
+        {R"sql(DELETE FROM Jobs WHERE "JOB CODE" = $C)sql", "no job has the code"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        exec("SAVEPOINT damage");
+        exec(c.sql);
+        dialogs.messages.clear();
+        calculate();
+        EXPECT_FALSE(session.calculated());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].find(c.problem), std::string::npos) << dialogs.messages[0];
+        EXPECT_EQ(dialogs.status(), "");
+        exec("ROLLBACK TO damage; RELEASE damage");
+    }
+
+    // Forced, a job with a joint row too many is calculated after all, with the problem in the report.
+    exec(R"sql(INSERT INTO Joints SELECT * FROM Joints WHERE J = 2 AND "JOB CODE" = $C)sql");
+    session.forceCalculation = true;
+    calculate();
+    EXPECT_TRUE(session.calculated());
+    EXPECT_NE(session.report().text().find("joint 2 has 2 rows"), std::string::npos);
+}
+
+TEST_F(CheckFixture, ManyProblemsAreSummedUp)
+{
+    exec(R"sql(UPDATE Jobs SET NM = 30 WHERE "JOB CODE" = $C)sql");
+    calculate();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("and 8 more problems"), std::string::npos) << dialogs.messages[0];
+}
+
+TEST_F(CheckFixture, DoubtfulInputIsCalculatedWithANote)
+{
+    // Member 2 entered from joint 3 back to joint 2, and 40 m long.
+    exec(R"sql(UPDATE Members SET "LJ(M)" = 3, "RJ(M)" = 2, "X(J1)" = 44, "X(J2)" = 4 WHERE M = 2 AND "JOB CODE" = $C)sql");
+    calculate();
+    EXPECT_TRUE(session.calculated()) << shown();
+    const auto& warnings = session.lastCheck().warnings;
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("member 2 is entered right to left (joint 3 to joint 2)"), std::string::npos);
+    EXPECT_NE(warnings[1].find("member 2 is 40 m long: its diagrams end at 30 m"), std::string::npos);
+    EXPECT_NE(session.report().text().find("Note: member 2 is 40 m long"), std::string::npos);
+}
+
+TEST_F(CheckFixture, OldJobCodeIsDesignedAsConcreteWithANote)
+{
+    exec(R"sql(UPDATE Jobs SET "JOB CODE" = 12, concd = 2 WHERE "JOB CODE" = $C;
+            UPDATE Members SET "JOB CODE" = 12 WHERE "JOB CODE" = $C;
+            UPDATE Joints SET "JOB CODE" = 12 WHERE "JOB CODE" = $C;
+            UPDATE "Point Loads" SET "JOB CODE" = 12 WHERE "JOB CODE" = $C)sql");
+    session.calculateJob(12, "Fixture beam");
+    EXPECT_TRUE(session.calculated());
+    ASSERT_EQ(session.lastCheck().warnings.size(), 1u);
+    EXPECT_NE(session.lastCheck().warnings[0].find("216 or lower: its design option is not read and it is designed as reinforced concrete"),
+              std::string::npos);
+}
+
+TEST_F(CheckFixture, AnotherProcessCannotDeleteTheJobWhileItIsRead)
+{
+    // Another connection deletes the job when the loader starts: the read
+    // transaction holds the store, so the delete waits and gives up.
+    struct Deleting : ScriptedDialogs {
+        std::string path;
+        std::int32_t code = 0;
+        std::optional<int> deleteError;
+        void setStatus(const std::string& text) override
+        {
+            ScriptedDialogs::setStatus(text);
+            if (text != "ACCESSING DATA...") return;
+            SQLite::Database other(path, SQLite::OPEN_READWRITE);
+            try {
+                other.exec("DELETE FROM Members WHERE \"JOB CODE\" = " + std::to_string(code));
+            } catch (const SQLite::Exception& e) {
+                deleteError = e.getErrorCode();
+            }
+        }
+    } deleting;
+    deleting.path = path;
+    deleting.code = code;
+    ProgramSession other(t.store, deleting);
+    other.startUp(path);
+    other.calculateJob(code, "Fixture beam");
+    ASSERT_TRUE(deleting.deleteError);
+    EXPECT_EQ(*deleting.deleteError, 5); // SQLITE_BUSY
+    EXPECT_TRUE(other.calculated());
+    EXPECT_EQ(other.job().LJ[2], 2);
+
+    // Deleted before the run, the job is missing and named so.
+    t.store.connection().exec("DELETE FROM Members WHERE \"JOB CODE\" = " + std::to_string(code));
+    calculate();
+    EXPECT_FALSE(session.calculated());
+    EXPECT_NE(shown().find("member 1 has no row"), std::string::npos);
+}
