@@ -49,6 +49,17 @@ inline long cellsFor(Extent extent, long members, long joints)
     return extent == Extent::Members ? members : joints;
 }
 
+/// Bytes held by a vector of cells, with the heap storage of long texts.
+template <class T>
+std::size_t cellBytes(const std::vector<T>& cells)
+{
+    std::size_t total = cells.capacity() * sizeof(T);
+    if constexpr (std::is_same_v<T, std::string>)
+        for (const auto& text : cells)
+            if (text.capacity() > 15) total += text.capacity();
+    return total;
+}
+
 template <class T>
 class Array1;
 
@@ -93,14 +104,7 @@ public:
     /// Unchecked access for loops whose bounds come from the array itself.
     T& at(long i) { return cells_[static_cast<std::size_t>(i)]; }
     const T& at(long i) const { return cells_[static_cast<std::size_t>(i)]; }
-    std::size_t bytes() const
-    {
-        std::size_t total = cells_.capacity() * sizeof(T);
-        if constexpr (std::is_same_v<T, std::string>)
-            for (const auto& text : cells_)
-                if (text.capacity() > 15) total += text.capacity();
-        return total;
-    }
+    std::size_t bytes() const { return cellBytes(cells_); }
 
 private:
     std::vector<T> cells_;
@@ -176,14 +180,7 @@ public:
         cells_[static_cast<std::size_t>(c)] = std::move(value);
         return true;
     }
-    std::size_t bytes() const
-    {
-        std::size_t total = cells_.capacity() * sizeof(T);
-        if constexpr (std::is_same_v<T, std::string>)
-            for (const auto& text : cells_)
-                if (text.capacity() > 15) total += text.capacity();
-        return total;
-    }
+    std::size_t bytes() const { return cellBytes(cells_); }
 
 private:
     long cell(long m, long j) const
