@@ -2,6 +2,7 @@
 
 #include "dialogs/qt/QtDialogs.h"
 #include "drawing/qt/DrawingWindow.h"
+#include "input/qt/InputFormWindows.h"
 #include "session/qt/ReportView.h"
 
 #include <QApplication>
@@ -61,6 +62,12 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     }
     dialogs_ = std::move(dialogs);
     session_ = std::make_unique<ProgramSession>(store, *dialogs_);
+    inputForms_ = new InputFormWindows(session_->inputForms(), this);
+    inputForms_->afterCommand = [this] { refresh(); };
+    inputForms_->programEnded = [this] {
+        emit programEnded();
+        close();
+    };
 
     setWindowTitle("KESTRO-7QX(STRUCTURAL ENGINEERING SOFTWARE)");
     QFont small = font();

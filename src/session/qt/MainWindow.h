@@ -19,6 +19,7 @@ namespace kestro {
 
 class DrawingWindow;
 class ReportView;
+class InputFormWindows;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -33,6 +34,8 @@ public:
 
     QComboBox* jobList() const { return jobList_; }
     ReportView* reportView() const { return report_; }
+    /// The windows of the input forms (GENERALDATA, JOINTS, MEMBERS …).
+    InputFormWindows* inputForms() const { return inputForms_; }
     QLabel* statusLine() const { return status_; }
     /// The command button with this caption (as laid out, with its '&').
     QPushButton* button(const QString& caption) const;
@@ -67,6 +70,7 @@ private:
     QComboBox* jobList_ = nullptr;
     QLabel* status_ = nullptr;
     ReportView* report_ = nullptr;
+    InputFormWindows* inputForms_ = nullptr;
     QPushButton* calculate_ = nullptr;
     int reportLeft_ = 0;
     bool syncingList_ = false;

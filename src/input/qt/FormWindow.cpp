@@ -1,0 +1,122 @@
+#include "input/qt/FormWindow.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kestro {
+namespace {
+
+constexpr int ButtonsPerRow = 4;
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+} // namespace
+
+FormWindow::FormWindow(FormKind kind, const QString& caption, QWidget* parent) : QWidget(parent, Qt::Window), kind_(kind)
+{
+    setWindowTitle(caption);
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
+    auto* layout = new QVBoxLayout(this);
+    fields_ = new QGridLayout;
+    fields_->setColumnStretch(1, 1);
+    buttons_ = new QGridLayout;
+    layout->addLayout(fields_);
+    layout->addLayout(buttons_);
+    layout->addStretch(1);
+}
+
+QLineEdit* FormWindow::addText(const QString& label, std::string& field, Access access)
+{
+    auto* text = new QLabel(label, this);
+    text->setWordWrap(true);
+    text->setMaximumWidth(320);
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(label);
+    edit->setReadOnly(access == Access::ReadOnly);
+    edit->setEnabled(access != Access::Disabled);
+    text->setBuddy(edit);
+    fields_->addWidget(text, fieldRow_, 0);
+    fields_->addWidget(edit, fieldRow_, 1);
+    ++fieldRow_;
+    texts_.push_back({edit, &field});
+    return edit;
+}
+
+QComboBox* FormWindow::addChoice(const QString& label, ChoiceField& field)
+{
+    auto* text = new QLabel(label, this);
+    text->setWordWrap(true);
+    text->setMaximumWidth(320);
+    auto* box = new QComboBox(this);
+    box->setObjectName(label);
+    text->setBuddy(box);
+    fields_->addWidget(text, fieldRow_, 0);
+    fields_->addWidget(box, fieldRow_, 1);
+    ++fieldRow_;
+    choices_.push_back({box, &field});
+    return box;
+}
+
+void FormWindow::addNote(const QString& text)
+{
+    auto* note = new QLabel(text, this);
+    note->setWordWrap(true);
+    fields_->addWidget(note, fieldRow_++, 0, 1, 2);
+}
+
+QPushButton* FormWindow::addButton(const QString& caption, std::function<void()> action)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(caption);
+    // Enter in a field must not press a button and so act on half-typed input.
+    button->setAutoDefault(false);
+    buttons_->addWidget(button, buttonCount_ / ButtonsPerRow, buttonCount_ % ButtonsPerRow);
+    ++buttonCount_;
+    connect(button, &QPushButton::clicked, this, [this, action = std::move(action)] {
+        push();
+        if (runAction) runAction(action);
+        else action();
+    });
+    return button;
+}
+
+void FormWindow::pull()
+{
+    for (auto& binding : texts_) {
+        const QString text = qt(*binding.field);
+        if (binding.edit->text() != text) binding.edit->setText(text);
+    }
+    for (auto& binding : choices_) {
+        QStringList items{qt(binding.field->caption)};
+        for (const auto& entry : binding.field->entries) items << qt(entry);
+        bool same = binding.box->count() == items.size();
+        for (int i = 0; same && i < items.size(); ++i) same = binding.box->itemText(i) == items[i];
+        if (!same) {
+            binding.box->clear();
+            binding.box->addItems(items);
+        }
+        const int at = binding.box->findText(qt(binding.field->text), Qt::MatchExactly);
+        binding.box->setCurrentIndex(at < 0 ? 0 : at);
+    }
+}
+
+void FormWindow::push()
+{
+    for (auto& binding : texts_) *binding.field = binding.edit->text().toStdString();
+    for (auto& binding : choices_) binding.field->text = binding.box->currentText().toStdString();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    if (closed) closed();
+    event->accept();
+}
+
+} // namespace kestro

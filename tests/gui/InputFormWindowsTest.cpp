@@ -1,0 +1,252 @@
+#include "dialogs/ScriptedDialogs.h"
+#include "input/qt/FormWindow.h"
+#include "input/qt/InputFormWindows.h"
+#include "session/qt/MainWindow.h"
+#include "session/qt/ReportView.h"
+#include "support/TestStore.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <gtest/gtest.h>
+
+using namespace kestro;
+
+namespace {
+
+struct InputFormWindowsTest : ::testing::Test {
+    test::TempFolder folder;
+    JobDatabase store;
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    InputFormWindowsTest()
+    {
+        auto script = std::make_unique<ScriptedDialogs>();
+        dialogs = script.get();
+        window = std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
+        window->startUp();
+        window->show();
+    }
+    FormWindow* form(FormKind kind) const { return window->inputForms()->window(kind); }
+    QLineEdit* field(FormKind kind, const char* label) const
+    {
+        auto* edit = form(kind)->findChild<QLineEdit*>(label);
+        EXPECT_NE(edit, nullptr) << label;
+        return edit;
+    }
+    void type(FormKind kind, const char* label, const char* text) const { field(kind, label)->setText(text); }
+    void choose(FormKind kind, const char* label, const char* entry) const
+    {
+        auto* box = form(kind)->findChild<QComboBox*>(label);
+        ASSERT_NE(box, nullptr) << label;
+        const int at = box->findText(entry);
+        ASSERT_GE(at, 1) << label << ": " << entry;
+        box->setCurrentIndex(at);
+    }
+    void click(FormKind kind, const char* caption) const
+    {
+        auto* button = form(kind)->findChild<QPushButton*>(caption);
+        ASSERT_NE(button, nullptr) << caption;
+        button->click();
+    }
+    std::vector<FormKind> shown() const
+    {
+        std::vector<FormKind> kinds;
+        for (auto k : {FormKind::GeneralData, FormKind::Joints, FormKind::ConcreteMembers,
+                       FormKind::SteelMembersBySystem, FormKind::SteelMembersByUser, FormKind::PointLoads})
+            if (form(k)->isVisible()) kinds.push_back(k);
+        return kinds;
+    }
+    void chooseJob(const std::string& name)
+    {
+        const int at = window->jobList()->findText(QString::fromStdString(name));
+        ASSERT_GE(at, 0) << name;
+        window->jobList()->setCurrentIndex(at);
+        emit window->jobList()->activated(at);
+    }
+    /// RESULT for every member, with the reactions; the text it adds.
+    std::string result()
+    {
+        const auto before = window->session().report().text().size();
+        dialogs->answers = {"1", "3"};
+        dialogs->buttons = {Answer::Yes};
+        window->button("RESULT")->click();
+        return window->session().report().text().substr(before);
+    }
+};
+
+std::vector<QString> texts(const QWidget* w)
+{
+    std::vector<QString> all;
+    for (auto* label : w->findChildren<QLabel*>()) all.push_back(label->text());
+    for (auto* button : w->findChildren<QPushButton*>()) all.push_back(button->text());
+    return all;
+}
+
+bool has(const std::vector<QString>& all, const char* text)
+{
+    return std::find(all.begin(), all.end(), QString(text)) != all.end();
+}
+
+} // namespace
+
+TEST_F(InputFormWindowsTest, FormsCarryTheirCaptionsLabelsListsAndButtons)
+{
+    const struct {
+        FormKind kind;
+        const char* caption;
+        std::vector<const char*> texts;
+    } forms[] = {
+        {FormKind::GeneralData, "GENERALDATA",
+         {"JOBNAME", "TOTAL NO. OF MEMBERS", "TOTAL NO OF JOINTS", "UPDATE", "SAVE", "PRINT", "CONTINUE",
+          "MEMBER INPUTS", "POINT  LOADS INPUT", "JOINTS  INPUT",
+          "NOTE: FOR EVERY NEW INPUT CLICKING ON UPDATE TO RETAIN CHANGES. EVENTUALLY CLICK ON SAVE TO SAVE CHANGES "
+          "IN  DATABASE. YOU CANNOT SAVE WITHOUT UPDATE AT EVERY INPUT"}},
+        {FormKind::Joints, "JOINTS",
+         {"JOINT NO.", "FOUNDATION (YES OR NO)", "SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT",
+          "ROTATIONAL RESTRAINT REMOVED(  YES OR NO)", "X-COORDINATE (Metres) e.g 5.5", "Y-COORDINATE(M)",
+          "IS JOINT A CANTILEVER FREE END  YES OR NO", "FIRST JOINT", "PREVIOUS JOINT ", "POINT LOADS INPUTS",
+          "Draw structure"}},
+        {FormKind::ConcreteMembers, "MEMBERS",
+         {"MEMBER NO.", "LENGTH(m)- calculated by software", "SELECT NEW DEPTH BELOW", "TOP FLANGE WIDTH(mm) -concretecase",
+          "TOTAL NUMBER OF POINT LOADS IN MEMBER<11", "NOTE: FOR A CONTINUOUS BEAM ALL JOINTS ARE ENVIRONMENTAL SUPPORTS",
+          "DRAW STRUCTURE", "CONTINUE"}},
+        {FormKind::SteelMembersBySystem, "MEMBERS STEEL SECTIONS CHOSEN BY SOFTWARE",
+         {"TOTAL NUMBER OF POINT LOADS IN MEMBER", "DIRECTION OF UNIFORM LOAD, 1 FOR VERTICAL, 2 FOR HORIZONTAL",
+          "CHANGE OPTION TO CHOOSE MEMBER TO TRY MYSELF", "CONTINUE"}},
+        {FormKind::SteelMembersByUser, "MEMBERS CHOOSE STEEL SECTIONS TO TEST",
+         {"EXISTING STEEL SECTION", "CHOOSE STEEL SECTION TO TEST BELOW",
+          "DIRECTION OF UNIFORM  LOAD(1, FOR VERTICAL,2 HOR )", "CHANGE OPTION FOR SOFTWARE TO CHOOSE MEMBERS", "CLOSE"}},
+        {FormKind::PointLoads, "POINTLOADS",
+         {"MEMBER NO.", "POINT LOAD NO.", "VALUE(KN)", "DISTANCE OF POINT LOAD. FROM LEFT JOINT(m)",
+          "DIRECTION(1 FOR VERTICAL 2 FOR HORIZONTAL)", "DIRECTION OF POINT LOAD", "JOBNAME", "NEXT POINT LOAD",
+          "JOINT INPUTS", "Draw Structure"}},
+    };
+    for (const auto& f : forms) {
+        EXPECT_EQ(form(f.kind)->windowTitle(), f.caption);
+        const auto all = texts(form(f.kind));
+        for (const char* text : f.texts) EXPECT_TRUE(has(all, text)) << f.caption << ": " << text;
+    }
+    EXPECT_EQ(form(FormKind::PointLoads)->findChildren<QPushButton*>().size(), 17);
+    EXPECT_FALSE(has(texts(form(FormKind::SteelMembersBySystem)), "SELECT NEW DEPTH BELOW"));
+
+    // MODIFY INPUT opens the general-data form of the selected job; a list shows its caption first.
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("MODIFY INPUT")->click();
+    EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::GeneralData});
+    EXPECT_EQ(field(FormKind::GeneralData, "JOBNAME")->text(), "Concrete portal frame, fixed bases");
+    EXPECT_EQ(field(FormKind::GeneralData, "TOTAL NO OF JOINTS")->text(), "4");
+    click(FormKind::GeneralData, "JOINTS  INPUT");
+    EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::Joints});
+    auto* foundation = form(FormKind::Joints)->findChild<QComboBox*>("SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT");
+    ASSERT_NE(foundation, nullptr);
+    EXPECT_EQ(foundation->count(), 3);
+    EXPECT_EQ(foundation->currentText(), "a foundation?");
+    click(FormKind::Joints, "LAST JOINT");
+    EXPECT_EQ(field(FormKind::Joints, "X-COORDINATE (Metres) e.g 5.5")->text(), "6");
+
+    // Enter in a field neither closes the form nor presses a button.
+    QLineEdit* x = field(FormKind::Joints, "X-COORDINATE (Metres) e.g 5.5");
+    x->setText("7");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(x, &press);
+    EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::Joints});
+    EXPECT_EQ(window->session().job().X[4], 6);
+
+    // The title bar's close hides the form in the model too.
+    form(FormKind::Joints)->close();
+    EXPECT_FALSE(window->session().inputForms().visible(FormKind::Joints));
+}
+
+TEST_F(InputFormWindowsTest, NewPortalThroughTheFormsIsSavedCalculatedAndReported)
+{
+    // NEWJOB INPUT: the counts, then the name of the new job.
+    dialogs->answers = {"3", "4", "2", "Portal from the forms"};
+    window->button("NEWJOB INPUT")->click();
+    EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::GeneralData});
+    const std::int32_t code = window->session().job().JobCode;
+    EXPECT_GT(code, 220);
+    EXPECT_EQ(field(FormKind::GeneralData, "JOBNAME")->text(), "Portal from the forms");
+    type(FormKind::GeneralData, "OPTION-INPUT 1 FOR REINF.CONCRETE,2 FOR SOFTWARE TO SELECT STRUCTURAL STEEL SECTIONS, "
+                                "3 TO CHECK SUITABILITY OF YOUR SELECTED STEEL SECTIONS", "1");
+    click(FormKind::GeneralData, "UPDATE");
+    click(FormKind::GeneralData, "JOINTS  INPUT");
+
+    // The joints of the sample portal: fixed bases at 1 and 4, a 6 m span, 4 m high.
+    const struct {
+        const char *x, *y, *foundation;
+    } joints[] = {{"0", "0", "YES"}, {"0", "4", "NO"}, {"6", "4", "NO"}, {"6", "0", "YES"}};
+    click(FormKind::Joints, "FIRST JOINT");
+    for (const auto& j : joints) {
+        type(FormKind::Joints, "X-COORDINATE (Metres) e.g 5.5", j.x);
+        type(FormKind::Joints, "Y-COORDINATE(M)", j.y);
+        choose(FormKind::Joints, "SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT", j.foundation);
+        for (const char* list : {"SELECT IF HORIZONTAL RESTRAINT IS REMOVED", "SELECT IF VERTICAL RESTRAINT IS REMOVED",
+                                 "SELECT IF ROTATIONAL RESTRAINT IS REMOVED BELOW", "SELECT IF CANTILEVER FREE END BELOW"})
+            choose(FormKind::Joints, list, "NO");
+        click(FormKind::Joints, "UPDATE");
+        click(FormKind::Joints, "NEXT JOINT");
+    }
+    click(FormKind::Joints, "MEMBER INPUTS");
+    EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::ConcreteMembers});
+
+    const struct {
+        const char *left, *right, *depth, *rib, *flangeWidth, *flangeDepth, *load, *loads;
+    } members[] = {{"1", "2", "300", "300", "0", "0", "0", "1"},
+                   {"2", "3", "500", "300", "1200", "150", "25", "1"},
+                   {"4", "3", "300", "300", "0", "0", "0", "0"}};
+    click(FormKind::ConcreteMembers, "FIRST MEMBER");
+    for (const auto& m : members) {
+        choose(FormKind::ConcreteMembers, "SELECT LEFT(OR BOTTOM) JOINT NUMBER", m.left);
+        choose(FormKind::ConcreteMembers, "SELECT RIGHT (OR TOP)JOINT NO ", m.right);
+        choose(FormKind::ConcreteMembers, "SELECT NEW DEPTH BELOW", m.depth);
+        choose(FormKind::ConcreteMembers, "SELECT RIB WIDTH -mm", m.rib);
+        choose(FormKind::ConcreteMembers, "DIRECTION OF UNIFORM  LOAD", "VERTICAL");
+        type(FormKind::ConcreteMembers, "TOP FLANGE WIDTH(mm) -concretecase", m.flangeWidth);
+        type(FormKind::ConcreteMembers, "TOP FLANGE DEPTH(mm)", m.flangeDepth);
+        type(FormKind::ConcreteMembers, "UNIFORMLYDIST. LOAD(KN/M)-  positive=down or towards right", m.load);
+        type(FormKind::ConcreteMembers, "TOTAL NUMBER OF POINT LOADS IN MEMBER<11", m.loads);
+        click(FormKind::ConcreteMembers, "UPDATE");
+        click(FormKind::ConcreteMembers, "NEXT MEMBER");
+    }
+    click(FormKind::ConcreteMembers, "POINT LOADS");
+    EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::PointLoads});
+
+    const struct {
+        const char *member, *value, *distance, *direction;
+    } loads[] = {{"2", "50", "3", "VERTICAL"}, {"1", "20", "4", "HORIZONTAL"}};
+    for (const auto& l : loads) {
+        type(FormKind::PointLoads, "MEMBER NO.", l.member);
+        type(FormKind::PointLoads, "POINT LOAD NO.", "1");
+        type(FormKind::PointLoads, "VALUE(KN)", l.value);
+        type(FormKind::PointLoads, "DISTANCE OF POINT LOAD. FROM LEFT JOINT(m)", l.distance);
+        choose(FormKind::PointLoads, "DIRECTION OF POINT LOAD", l.direction);
+        click(FormKind::PointLoads, "UPDATE");
+    }
+    EXPECT_EQ(field(FormKind::PointLoads, "DIRECTION(1 FOR VERTICAL 2 FOR HORIZONTAL)")->text(), "2");
+
+    // SAVE updates the job stored by NEWJOB INPUT.
+    dialogs->answers = {"Portal from the forms"};
+    click(FormKind::PointLoads, "SAVE");
+    EXPECT_EQ(window->session().job().JobCode, code);
+    EXPECT_EQ(store.countRows(Table::Members, code), 3);
+    EXPECT_EQ(store.countRows(Table::PointLoads, code), 30);
+    click(FormKind::PointLoads, "CONTINUE 1");
+    EXPECT_TRUE(shown().empty());
+
+    // Calculate and RESULT: the same report as the sample portal it copies.
+    chooseJob("Portal from the forms");
+    window->button("Calculate &Selected Job")->click();
+    ASSERT_TRUE(window->session().calculated()) << window->session().report().text();
+    const std::string entered = result();
+    EXPECT_NE(entered.find("number of members3\nnumber of joints4\nMEMBER NO.1"), std::string::npos);
+    EXPECT_NE(entered.find("SPAN MOMENT 261.1517"), std::string::npos) << entered;
+
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("Calculate &Selected Job")->click();
+    EXPECT_EQ(result(), entered);
+}
