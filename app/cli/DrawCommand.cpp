@@ -33,7 +33,8 @@ public:
         plot->check(CLI::Range(1, 6));
         draw->add_option("--from", from_, "first member (default 1)");
         draw->add_option("--to", to_, "last member (default the job's last)");
-        draw->add_option("--scale", scale_, "magnification: twips of drawing per mm of structure (default 1)");
+        draw->add_option("--scale", scale_, "magnification: twips of drawing per mm of structure (default 1)")
+            ->check(CLI::Range(-3.4e38, 3.4e38));
         auto* samples = draw->add_flag("--samples", samples_, "draw the three repeated-unit samples");
         samples->excludes(plot);
         draw->add_option("--json", json_, "write the display list as JSON ('-' for the output)");

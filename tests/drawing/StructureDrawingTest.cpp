@@ -325,3 +325,38 @@ TEST(UnitSamples, ThreeUnitsInMagentaWithTheirCaptions)
     EXPECT_EQ(surface.lines().size(), 26u);
     EXPECT_EQ(surface.lines()[21].x1, surface.lines()[8].x1);
 }
+
+TEST(StructureDrawing, AbsurdFramesAndRequestsEndWithoutHarm)
+{
+    // Lengths and joints no drawing can use, and magnifications far out.
+    const auto frame = [](int kind) {
+        auto job = singleMember(5, 0, 10);
+        if (kind == 1) job->LENMM.set(1, 1e30f);
+        if (kind == 2) job->LENMM.set(1, -4000);
+        if (kind == 3) {
+            job->LJ.set(1, 0);
+            job->RJ.set(1, 7);
+        }
+        if (kind == 4) {
+            job->LENMM.set(1, std::nanf(""));
+            job->AMS.set(1, std::nanf(""));
+        }
+        return job;
+    };
+    const struct {
+        int first, last;
+        float scale;
+    } requests[] = {{1, 1, 1}, {1, 1, 3e38f}, {1, 1, -2}, {1, 1, 1e-30f}, {-3, 2, 1}, {0, 0, 1}, {1, 300, 1}};
+    for (int kind = 0; kind <= 4; ++kind)
+        for (const auto& r : requests)
+            for (int plot = 0; plot <= 7; ++plot) {
+                Drawing d(frame(kind));
+                d.draw(plot, r.first, r.last, r.scale);
+                if (plot != 6) {
+                    EXPECT_TRUE(endsWith(d.title(), " ; End Member=" + std::to_string(d.job->LastReportMember)))
+                        << "frame " << kind << " plot " << plot;
+                }
+                for (const auto& l : d.surface.lines())
+                    EXPECT_TRUE(std::isfinite(l.x1) && std::isfinite(l.y1) && std::isfinite(l.x2) && std::isfinite(l.y2));
+            }
+}

@@ -27,7 +27,13 @@
 namespace kestro {
 namespace {
 
-int px(double twips) { return static_cast<int>(std::lround(twips / TwipsPerPixel)); }
+int px(double twips)
+{
+    // Far beyond any screen, a place is kept at the edge of the pixel range.
+    constexpr double Far = 1e8;
+    if (!(std::fabs(twips) < Far)) twips = twips < 0 ? -Far : Far;
+    return static_cast<int>(std::lround(twips / TwipsPerPixel));
+}
 
 /// A button whose caption wraps, as the long captions of the label buttons need.
 class WrappingButton : public QPushButton {
@@ -161,7 +167,7 @@ void DrawingWindow::sync()
     shownRevision_ = surface_.revision();
     if (!surface_.visible()) return;
     if (!isVisible()) show();
-    raise();
+    if (QGuiApplication::platformName() != "offscreen") raise();
     if (surface_.widened() && !widened_) {
         // The wide drawings take the whole width of the screen, from its left edge.
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -59,6 +59,10 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (const auto& l : surface.lines()) {
+        // A line that reaches this far comes from an absurd magnification; it is not painted.
+        constexpr double Far = 1e9;
+        if (!(std::fabs(l.x1) < Far && std::fabs(l.y1) < Far && std::fabs(l.x2) < Far && std::fabs(l.y2) < Far))
+            continue;
         QPen pen(QColor(l.color.r, l.color.g, l.color.b));
         pen.setWidthF(DrawingSurface::LineWidth * TwipsPerPixel * scale);
         pen.setCapStyle(Qt::RoundCap);
@@ -67,7 +71,7 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
     }
     if (withLabels) {
         for (const auto& label : shownLabels(surface)) {
-            if (label.text.empty()) continue;
+            if (label.text.empty() || !(std::fabs(label.left) < 1e9 && std::fabs(label.top) < 1e9)) continue;
             painter.setFont(labelFont(label.name, scale));
             painter.setPen(label.name == "Label1" ? QColor(255, 192, 255) : QColor(0, 0, 0));
             const QRectF box(label.left * scale, label.top * scale, 1e6, 1e6);

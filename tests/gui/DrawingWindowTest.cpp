@@ -1,0 +1,198 @@
+// The drawing window offscreen: Draw Structure and UNIT SAMPLE from the main
+// window, the window's controls, the label buttons, closing, printing and the
+// picture files.
+#include "dialogs/ScriptedDialogs.h"
+#include "drawing/DxfExport.h"
+#include "drawing/qt/DrawingWindow.h"
+#include "drawing/qt/PictureExport.h"
+#include "session/qt/MainWindow.h"
+#include "session/qt/ReportView.h"
+#include "support/TestStore.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace kestro;
+
+namespace {
+
+struct DrawingWindowTest : ::testing::Test {
+    test::TempFolder folder;
+    JobDatabase store;
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    DrawingWindowTest()
+    {
+        auto script = std::make_unique<ScriptedDialogs>();
+        dialogs = script.get();
+        window = std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
+        window->startUp();
+        window->show();
+    }
+    /// Draw Structure on a sample job: plot type, members, magnification.
+    DrawingWindow* draw(int job, std::vector<std::string> answers)
+    {
+        window->jobList()->setCurrentIndex(job);
+        emit window->jobList()->activated(job);
+        dialogs->answers.assign(answers.begin(), answers.end());
+        window->button("Draw Structure")->click();
+        QApplication::processEvents();
+        return window->drawingWindow();
+    }
+    const DrawingSurface& surface() { return window->session().drawing(); }
+    std::string report() const { return window->reportView()->toPlainText().toStdString(); }
+};
+
+long countOf(const QByteArray& text, const char* what)
+{
+    long n = 0;
+    for (qsizetype at = text.indexOf(what); at >= 0; at = text.indexOf(what, at + 1)) ++n;
+    return n;
+}
+
+} // namespace
+
+TEST_F(DrawingWindowTest, DrawStructureCalculatesAsksAndShowsTheWindow)
+{
+    DrawingWindow* drawing = draw(0, {"2", "1", "3", "1"});
+    ASSERT_TRUE(drawing->isVisible());
+    EXPECT_NE(report().find("JOB NAMEConcrete portal frame, fixed bases"), std::string::npos);
+    EXPECT_NE(report().find("graphic,numerical results should be used"), std::string::npos) << "calculated first";
+    ASSERT_GE(dialogs->asked.size(), 4u);
+    EXPECT_EQ(dialogs->asked[dialogs->asked.size() - 3].prompt, "INPUT START MEMBER");
+
+    EXPECT_EQ(drawing->size(), QSize(853, 480));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((drawing->frameGeometry().center() - screen.center()).manhattanLength(), 4) << "centred";
+    EXPECT_FALSE(surface().lines().empty());
+    EXPECT_EQ(drawing->label("Label1")->text().toStdString(),
+              "Concrete portal frame, fixed bases\nStructure and Loads Diagram ;length scale =1:40\n"
+              "Start member=1 ; End Member=3");
+    EXPECT_EQ(drawing->label("Label1")->pos(), QPoint(296, 3));
+    EXPECT_TRUE(drawing->label("Label1")->font().bold());
+    EXPECT_EQ(drawing->label("Label15")->text(), "Note \"F\"=foundation or environmental support");
+
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect geometry;
+    } buttons[] = {
+        {"cmdPrint", "&Print", {48, 0, 81, 41}},
+        {"cmdClose", "&Close", {144, 0, 124, 41}},
+        {"Command1", "LABEL NEXT JOINT", {552, 0, 81, 41}},
+        {"Command2", "LABEL NEXT MEMBER", {632, 0, 113, 41}},
+        {"Command3", "LABEL NEXT FOUNDATON OR ENVIRONMENTAL SUPPORT", {744, 0, 161, 41}},
+        {"Command4", "LABEL PREVIOUS MEMBER", {712, 40, 81, 41}},
+        {"Command5", "LABEL PREVIOUS JOINT", {792, 40, 105, 41}},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = drawing->button(b.name);
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(button->geometry(), b.geometry) << b.name;
+    }
+    const auto actions = drawing->popupMenu()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), "&Print");
+    EXPECT_EQ(actions[1]->text(), "Save picture as…");
+
+    // The label buttons place their labels on the window.
+    drawing->button("Command1")->click();
+    EXPECT_EQ(drawing->label("Label41")->text(), "J=2");
+    const auto* placed = surface().label("Label41");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(drawing->label("Label41")->pos(), QPoint(qRound(*placed->left / 15), qRound(*placed->top / 15)));
+}
+
+TEST_F(DrawingWindowTest, WideDrawingsTakeTheScreenAndClosingEmptiesTheWindow)
+{
+    DrawingWindow* drawing = draw(0, {"3", "1", "3", "1"});
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(drawing->x(), screen.left());
+    EXPECT_EQ(drawing->width(), screen.width());
+    const std::size_t first = surface().lines().size();
+    draw(0, {"3", "1", "3", "1"});
+    EXPECT_EQ(surface().lines().size(), 2 * first) << "a second drawing overlays the first";
+
+    drawing->button("cmdClose")->click();
+    EXPECT_FALSE(drawing->isVisible());
+    EXPECT_TRUE(surface().lines().empty());
+    EXPECT_TRUE(drawing->label("Label1")->text().isEmpty());
+    draw(0, {"1", "1", "1", "1"});
+    EXPECT_TRUE(drawing->isVisible());
+    EXPECT_EQ(surface().lines().size(), 1u);
+    EXPECT_EQ(drawing->size(), QSize(853, 480));
+}
+
+TEST_F(DrawingWindowTest, UnitSampleDrawsTheThreeUnits)
+{
+    window->button("UNIT SAMPLE ")->click();
+    QApplication::processEvents();
+    DrawingWindow* drawing = window->drawingWindow();
+    ASSERT_TRUE(drawing->isVisible());
+    EXPECT_EQ(surface().lines().size(), 13u);
+    EXPECT_EQ(drawing->label("Label3")->text(), " vertical unit\n 2bay portal");
+    EXPECT_EQ(drawing->label("Label3")->pos(), QPoint(333, 337));
+    EXPECT_TRUE(drawing->label("Label1")->text().endsWith("Repeated  unit Diagram;length scale =1:40"));
+}
+
+TEST_F(DrawingWindowTest, PrintWithoutAPrinterWritesAPdf)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
+    DrawingWindow* drawing = draw(0, {"1", "1", "3", "1"});
+    const QString path = QString::fromStdString(folder.file("printed"));
+    drawing->askFileName = [&](const QString&, const QString&) { return path; };
+    drawing->popupMenu()->actions()[0]->trigger();
+    EXPECT_EQ(dialogs->messages.back(), "printing in progress");
+    EXPECT_TRUE(drawing->button("cmdPrint")->isVisible());
+    QFile pdf(path + ".pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+TEST_F(DrawingWindowTest, PicturesOfThePortalsMomentDiagram)
+{
+    DrawingWindow* drawing = draw(0, {"3", "1", "3", "1"});
+    const auto& lines = surface().lines();
+    ASSERT_GT(lines.size(), 50u);
+
+    const std::string png = folder.file("moments.png");
+    drawing->askFileName = [&](const QString&, const QString&) { return QString::fromStdString(png); };
+    drawing->popupMenu()->actions()[1]->trigger();
+    QImage image(QString::fromStdString(png));
+    ASSERT_FALSE(image.isNull());
+    long blue = 0, black = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == QColor(0, 0, 255)) ++blue;
+            if (c == QColor(0, 0, 0)) ++black;
+        }
+    EXPECT_GT(blue, 100) << "the moment ordinates";
+    EXPECT_GT(black, 100) << "the members";
+
+    const QString svgPath = QString::fromStdString(folder.file("moments.svg"));
+    ASSERT_EQ(savePicture(surface(), svgPath), "");
+    QFile svg(svgPath);
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    EXPECT_EQ(countOf(text, "<polyline"), static_cast<long>(lines.size()));
+    EXPECT_NE(text.indexOf("Bending Moment Diagram"), -1);
+
+    const QString dxfPath = QString::fromStdString(folder.file("moments.dxf"));
+    ASSERT_EQ(savePicture(surface(), dxfPath), "");
+    QFile dxf(dxfPath);
+    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(countOf(dxf.readAll(), "\nLINE\n"), static_cast<long>(lines.size()));
+
+    EXPECT_NE(savePicture(surface(), QString::fromStdString(folder.file("moments.bmp"))), "");
+}
