@@ -1,0 +1,63 @@
+#pragma once
+// The tabular input view without its window: a grid of texts over which the
+// buttons MAIN DETAILS, MEMBERS and POINT LDS write the job's tables.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kestro {
+
+class FrameJob;
+
+/// The grid's cells, addressed (row, column) from 0. Writes outside the grid
+/// are dropped, so a table longer than the grid shows the rows that fit.
+class InputGrid {
+public:
+    static constexpr int Rows = 2000;
+    static constexpr int Columns = 30;
+    static constexpr int FixedRows = 2;
+    static constexpr int FixedColumns = 1;
+
+    InputGrid() : cells_(static_cast<std::size_t>(Rows) * Columns) {}
+
+    const std::string& cell(int row, int column) const;
+    /// Writes a cell and makes it the current cell; false outside the grid.
+    bool write(int row, int column, std::string text);
+    /// Empties the current cell, as every table does before it writes.
+    void clearCurrent();
+    int currentRow() const { return currentRow_; }
+    int currentColumn() const { return currentColumn_; }
+    /// The cells that hold text, by (row, column).
+    std::map<std::pair<int, int>, std::string> filledCells() const;
+
+private:
+    std::vector<std::string> cells_;
+    int currentRow_ = FixedRows;
+    int currentColumn_ = FixedColumns;
+};
+
+/// The three tables of a job in memory, each written over what the grid shows.
+class TabularInput {
+public:
+    explicit TabularInput(const FrameJob& job) : job_(job) {}
+
+    static constexpr const char* Caption = "INPUTS";
+    static constexpr int WidthTwips = 8500;
+    static constexpr int HeightTwips = 7000;
+
+    /// MAIN DETAILS: name, counts and the job type.
+    void showMainDetails();
+    /// MEMBERS: one row per member from row 2; section columns for concrete jobs only.
+    void showMembers();
+    /// POINT LDS: every point load of every member, numbered from 1.
+    void showPointLoads();
+
+    const InputGrid& grid() const { return grid_; }
+
+private:
+    const FrameJob& job_;
+    InputGrid grid_;
+};
+
+} // namespace kestro
