@@ -18,6 +18,8 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<CliCommand>> commands;
     commands.push_back(makeListCommand());
     commands.push_back(makeCalcCommand());
+    commands.push_back(makeExportCommand());
+    commands.push_back(makeImportCommand());
     commands.push_back(makeDrawCommand());
     std::vector<std::pair<CLI::App*, CliCommand*>> declared;
     for (auto& command : commands) declared.emplace_back(command->declare(app), command.get());

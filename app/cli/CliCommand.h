@@ -63,6 +63,8 @@ void writeText(const std::string& path, const std::string& text);
 
 std::unique_ptr<CliCommand> makeListCommand();
 std::unique_ptr<CliCommand> makeCalcCommand();
+std::unique_ptr<CliCommand> makeExportCommand();
+std::unique_ptr<CliCommand> makeImportCommand();
 std::unique_ptr<CliCommand> makeDrawCommand();
 
 } // namespace kestro::cli

@@ -1,0 +1,61 @@
+// export: a stored job as a job file (JSON), as the input forms would show it.
+#include "CliCommand.h"
+
+#include "dialogs/ScriptedDialogs.h"
+#include "input/JobFile.h"
+#include "session/ProgramSession.h"
+
+#include <iostream>
+
+namespace kestro::cli {
+namespace {
+
+class ExportCommand : public CliCommand {
+public:
+    CLI::App* declare(CLI::App& app) override
+    {
+        auto* command = app.add_subcommand("export", "write a stored job as a job file (JSON)");
+        job_.declare(*command);
+        command->add_option("--json", path_, "the job file to write ('-' for the output)")->required();
+        command->callback([this] {
+            if (!job_.given()) throw CLI::ValidationError("export", "give --job NAME or --code N");
+        });
+        return command;
+    }
+
+    int run(CliContext& context) override
+    {
+        if (auto error = context.store.open(context.dbPath, OpenMode::ReadOnly)) throw CannotOpen(context.dbPath, *error);
+        const auto chosen = job_.find(context.store);
+
+        ScriptedDialogs dialogs;
+        ProgramSession session(context.store, dialogs);
+        session.startRun(0); // the start-up run
+        // The job as MODIFY INPUT loads it for the forms.
+        session.mode().forEditing();
+        session.job().Description = chosen.description;
+        session.job().JobCode = chosen.code;
+        session.startRun(chosen.code);
+        if (!dialogs.messages.empty()) {
+            for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
+            return ExitFailure;
+        }
+        const auto file = jobFileJson(session.job());
+        if (!file.problems.empty()) {
+            for (const auto& problem : file.problems) std::cerr << "kestro-cli: " << problem << '\n';
+            return ExitFailure;
+        }
+        writeText(path_, file.json.dump(2) + "\n");
+        return ExitSuccess;
+    }
+
+private:
+    JobChoice job_;
+    std::string path_;
+};
+
+} // namespace
+
+std::unique_ptr<CliCommand> makeExportCommand() { return std::make_unique<ExportCommand>(); }
+
+} // namespace kestro::cli

@@ -1,0 +1,71 @@
+// import: a job file (JSON) checked whole, then saved as a new job.
+#include "CliCommand.h"
+
+#include "dialogs/ScriptedDialogs.h"
+#include "input/JobFile.h"
+#include "model/FrameJob.h"
+#include "store/JobSaver.h"
+#include "store/SteelTableLoader.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace kestro::cli {
+namespace {
+
+class ImportCommand : public CliCommand {
+public:
+    CLI::App* declare(CLI::App& app) override
+    {
+        auto* command = app.add_subcommand("import", "check a job file (JSON) and save it as a new job; prints its code");
+        command->add_option("file", path_, "the job file")->required();
+        nameOption_ = command->add_option("--name", name_, "the name of the new job (default: the name in the file)");
+        return command;
+    }
+
+    int run(CliContext& context) override
+    {
+        std::ifstream in(path_, std::ios::binary);
+        if (!in) throw BadArguments("cannot read " + path_);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in.good() && !in.eof()) throw BadArguments("cannot read " + path_);
+
+        if (auto error = context.store.open(context.dbPath)) throw CannotOpen(context.dbPath, *error);
+        // The catalogue names the steel sections of the file.
+        auto catalogue = std::make_unique<FrameJob>();
+        loadSteelTable(*catalogue, context.store);
+        auto job = std::make_unique<FrameJob>();
+        const auto problems = readJobFile(text.str(), catalogue->Steel, *job);
+        if (!problems.empty()) {
+            for (const auto& problem : problems) std::cerr << "kestro-cli: " << path_ << ": " << problem << '\n';
+            std::cerr << "kestro-cli: nothing was imported\n";
+            return ExitBadArguments;
+        }
+        if (*nameOption_) job->Description = name_;
+        if (job->Description.empty()) throw BadArguments(path_ + ": the job has no name; give --name NAME");
+
+        ScriptedDialogs dialogs;
+        dialogs.answers = {job->Description};
+        std::int32_t code = 0;
+        if (!saveJob(context.store, *job, dialogs, /*asNew=*/true, code)) {
+            std::cerr << "kestro-cli: " << (dialogs.messages.empty() ? "the job was not saved" : dialogs.messages.back())
+                      << '\n';
+            return ExitFailure;
+        }
+        std::cout << code << '\n';
+        return ExitSuccess;
+    }
+
+private:
+    std::string path_;
+    std::string name_;
+    CLI::Option* nameOption_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<CliCommand> makeImportCommand() { return std::make_unique<ImportCommand>(); }
+
+} // namespace kestro::cli

@@ -1,0 +1,120 @@
+#include "dialogs/ScriptedDialogs.h"
+#include "input/JobFile.h"
+#include "model/FrameJob.h"
+#include "report/ResultsJson.h"
+#include "session/ProgramSession.h"
+#include "store/JobSaver.h"
+#include "support/TestStore.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestro;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct JobFileTest : ::testing::Test {
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+
+    JobFileTest() { session.startRun(0); }
+
+    /// The stored job as MODIFY INPUT loads it, as a job file.
+    Json exported(std::int32_t code, const std::string& name)
+    {
+        session.mode().forEditing();
+        session.job().JobCode = code;
+        session.job().Description = name;
+        session.startRun(code);
+        const auto file = jobFileJson(session.job());
+        EXPECT_TRUE(file.problems.empty());
+        return file.json;
+    }
+    /// The results of a calculation without the job's name and code.
+    Json results(std::int32_t code)
+    {
+        session.calculateJob(code, "");
+        EXPECT_TRUE(session.calculated()) << code;
+        Json r = resultsJson(session.job());
+        r.erase("job");
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(JobFileTest, EverySampleJobGoesOutAndComesBackUnchanged)
+{
+    for (const auto& sample : t.store.listJobs()) {
+        const Json file = exported(sample.code, sample.description);
+        EXPECT_EQ(file["format"], "kestro-job");
+        EXPECT_EQ(file["name"], sample.description);
+
+        FrameJob imported;
+        ASSERT_EQ(readJobFile(file.dump(), session.job().Steel, imported), std::vector<std::string>{})
+            << sample.description;
+        dialogs.answers = {"Copy of " + sample.description};
+        std::int32_t code = 0;
+        ASSERT_TRUE(saveJob(t.store, imported, dialogs, /*asNew=*/true, code));
+
+        Json again = exported(code, imported.Description);
+        EXPECT_EQ(again["name"], "Copy of " + sample.description);
+        again["name"] = sample.description;
+        EXPECT_EQ(again, file) << sample.description;
+        EXPECT_EQ(results(code), results(sample.code)) << sample.description;
+    }
+}
+
+TEST_F(JobFileTest, AFileWithAFaultIsRefusedWholeNamingTheField)
+{
+    const Json good = exported(220, "Braced steel frame, sections checked"); // braced steel frame: sections, point loads
+    const struct {
+        const char* pointer; ///< the value changed ("" for the whole text)
+        Json value;
+        const char* message;
+    } cases[] = {
+        {"/format", "kestro-frame", "\"format\" is not \"kestro-job\""},
+        {"/version", 2, "\"version\" 2 is not 1"},
+        {"/designOption", 4, "\"designOption\" is 4, not from 1 to 3"},
+        {"/designOption", "1", "\"designOption\" is not a whole number"},
+        {"/environmentSupports", -1, "\"environmentSupports\" is -1"},
+        {"/joints", Json::object(), "\"joints\" is not a list"},
+        {"/joints/1/number", 7, "joint 2 of the list: \"number\" is 7, not from 1 to 4"},
+        {"/joints/1/number", 1, "joint 1: is listed twice"},
+        {"/joints/2/x_m", "six", "joint 3: \"x_m\" is not a number"},
+        {"/joints/2/x_m", 1e39, "joint 3: \"x_m\" is not a finite number"},
+        {"/joints/3/support", 1, "joint 4: \"support\" is not true or false"},
+        {"/members/0/leftJoint", 5, "member 1: \"leftJoint\" is 5, not from 1 to 4"},
+        {"/members/1/rightJoint", 0, "member 2: \"rightJoint\" is 0"},
+        {"/members/2/udlDirection", "down", "member 3: \"udlDirection\" is neither \"vertical\" nor \"horizontal\""},
+        {"/members/2/pointLoads/0/direction", "sideways", "member 3, point load 1: \"direction\" is neither"},
+        {"/members/2/pointLoads/0/distance_m", nullptr, "member 3, point load 1: \"distance_m\" is not a number"},
+        {"/members/3/steelSection", "XYZ 1", "member 4: \"steelSection\" \"XYZ 1\" is not in the steel catalogue"},
+        {"/members/3/depth_mm", Json::array(), "member 4: \"depth_mm\" is not a number"},
+    };
+    FrameJob job;
+    job.NM = 99;
+    for (const auto& c : cases) {
+        Json bad = good;
+        bad[Json::json_pointer(c.pointer)] = c.value;
+        const auto problems = readJobFile(bad.dump(), session.job().Steel, job);
+        ASSERT_FALSE(problems.empty()) << c.pointer;
+        EXPECT_NE(problems[0].find(c.message), std::string::npos) << c.pointer << ": " << problems[0];
+        EXPECT_EQ(job.NM, 99) << "a refused file leaves the model as it was";
+    }
+
+    Json missing = good;
+    missing["members"][1].erase("udl_kN_per_m");
+    EXPECT_EQ(readJobFile(missing.dump(), session.job().Steel, job),
+              std::vector<std::string>{"member 2: \"udl_kN_per_m\" is missing"});
+
+    Json eleven = good;
+    for (int i = 0; i < 10; ++i) eleven["members"][2]["pointLoads"].push_back(eleven["members"][2]["pointLoads"][0]);
+    EXPECT_EQ(readJobFile(eleven.dump(), session.job().Steel, job),
+              std::vector<std::string>{"member 3: 11 point loads; a member carries at most 10"});
+
+    for (const char* text : {"", "{\"format\": \"kestro-job\",", "[1, 2]", "{\"x_m\": NaN}"})
+        EXPECT_FALSE(readJobFile(text, session.job().Steel, job).empty()) << text;
+    EXPECT_EQ(job.NM, 99);
+}
