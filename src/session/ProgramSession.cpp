@@ -173,8 +173,11 @@ void ProgramSession::viewInput()
         return;
     }
     if (!list_.text.empty() && !mode_.InputViewReady) {
-        // The job's code is found by name; the current job name stays.
-        if (auto found = store_.findJobByName(list_.text)) job_.JobCode = found->code;
+        // The view's title names the job it shows, so the name comes with the code.
+        if (auto found = store_.findJobByName(list_.text)) {
+            job_.JobCode = found->code;
+            job_.Description = found->description;
+        }
         startRun(job_.JobCode);
     }
     if (mode_.InputViewReady && showTabularView) showTabularView();

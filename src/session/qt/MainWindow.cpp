@@ -3,6 +3,7 @@
 #include "dialogs/qt/QtDialogs.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "input/qt/InputFormWindows.h"
+#include "input/qt/TabularInputWindow.h"
 #include "session/qt/ReportView.h"
 
 #include <QApplication>
@@ -118,6 +119,7 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     session_->drawing().onShow = [this] { drawingWindow()->sync(); };
     connect(remove, &QPushButton::clicked, this, [this] { run([this] { session_->deleteSelectedJob(); }); });
     connect(view, &QPushButton::clicked, this, [this] { run([this] { session_->viewInput(); }); });
+    session_->showTabularView = [this] { showTabularView(); };
     connect(modify, &QPushButton::clicked, this, [this] { run([this] { session_->modifyInput(); }); });
     connect(newJob, &QPushButton::clicked, this, [this] { run([this] { session_->newJobInput(); }); });
     connect(close, &QPushButton::clicked, this, [this] {
@@ -172,6 +174,15 @@ DrawingWindow* MainWindow::drawingWindow()
         drawingWindow_ = std::make_unique<DrawingWindow>(session_->job(), session_->drawing(), session_->drawingState(),
                                                          *dialogs_);
     return drawingWindow_.get();
+}
+
+void MainWindow::showTabularView()
+{
+    if (!tabularView_ || !tabularView_->isVisible())
+        tabularView_ = std::make_unique<TabularInputWindow>(session_->job());
+    tabularView_->show();
+    tabularView_->raise();
+    tabularView_->activateWindow();
 }
 
 void MainWindow::refresh()

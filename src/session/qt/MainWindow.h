@@ -18,6 +18,7 @@ class QPushButton;
 namespace kestro {
 
 class DrawingWindow;
+class TabularInputWindow;
 class ReportView;
 class InputFormWindows;
 
@@ -44,6 +45,8 @@ public:
     void refresh();
     /// The drawing window, made when first asked for; it shows the session's drawing.
     DrawingWindow* drawingWindow();
+    /// The window "INPUTS" last opened by VIEW INPUT; null before the first.
+    TabularInputWindow* tabularView() const { return tabularView_.get(); }
 
 signals:
     /// The engineer chose to end the program.
@@ -60,11 +63,14 @@ private:
     void syncJobList();
     void syncReport();
     void layoutReport();
+    /// VIEW INPUT's window: an open one comes to the front, a closed one starts afresh.
+    void showTabularView();
 
     std::string storePath_;
     std::unique_ptr<UserDialogs> dialogs_;
     std::unique_ptr<ProgramSession> session_;
     std::unique_ptr<DrawingWindow> drawingWindow_;
+    std::unique_ptr<TabularInputWindow> tabularView_;
 
     QGroupBox* frame_ = nullptr;
     QComboBox* jobList_ = nullptr;

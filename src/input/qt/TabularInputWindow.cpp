@@ -1,0 +1,91 @@
+#include "input/qt/TabularInputWindow.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPalette>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kestro {
+
+/// The grid's cells for the table view; the fixed rows and column are shaded.
+class InputGridModel : public QAbstractTableModel {
+public:
+    explicit InputGridModel(const InputGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : InputGrid::Rows; }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : InputGrid::Columns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid()) return {};
+        if (role == Qt::DisplayRole) return QString::fromStdString(grid_.cell(index.row(), index.column()));
+        if (role == Qt::BackgroundRole && (index.row() < InputGrid::FixedRows || index.column() < InputGrid::FixedColumns))
+            return QApplication::palette().brush(QPalette::Button);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    /// The tables rewrite any cell: everything is shown afresh.
+    void changed() { emit dataChanged(index(0, 0), index(InputGrid::Rows - 1, InputGrid::Columns - 1)); }
+
+private:
+    const InputGrid& grid_;
+};
+
+namespace {
+int px(int twips) { return twips / 15; }
+} // namespace
+
+TabularInputWindow::TabularInputWindow(const FrameJob& job, QWidget* parent)
+    : QWidget(parent, Qt::Window), view_(job)
+{
+    setWindowTitle(TabularInput::Caption);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(px(TabularInput::WidthTwips), px(TabularInput::HeightTwips));
+
+    model_ = new InputGridModel(view_.grid(), this);
+    table_ = new QTableView(this);
+    table_->setModel(model_);
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    table_->horizontalHeader()->setDefaultSectionSize(110);
+
+    auto* buttons = new QHBoxLayout;
+    const auto add = [this, buttons](const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(caption);
+        buttons->addWidget(b);
+        return b;
+    };
+    connect(add("MAIN DETAILS"), &QPushButton::clicked, this, [this] { press(&TabularInput::showMainDetails); });
+    connect(add("MEMBERS"), &QPushButton::clicked, this, [this] { press(&TabularInput::showMembers); });
+    connect(add("POINT LDS"), &QPushButton::clicked, this, [this] { press(&TabularInput::showPointLoads); });
+    connect(add("CLOSE"), &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(table_);
+}
+
+TabularInputWindow::~TabularInputWindow() = default;
+
+QPushButton* TabularInputWindow::button(const QString& caption) const { return findChild<QPushButton*>(caption); }
+
+void TabularInputWindow::press(void (TabularInput::*table)())
+{
+    (view_.*table)();
+    model_->changed();
+    table_->scrollToTop();
+}
+
+} // namespace kestro

@@ -1,0 +1,93 @@
+#include "dialogs/ScriptedDialogs.h"
+#include "input/qt/TabularInputWindow.h"
+#include "session/qt/MainWindow.h"
+#include "support/TestStore.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using namespace kestro;
+
+namespace {
+
+struct TabularViewTest : ::testing::Test {
+    test::TempFolder folder;
+    JobDatabase store;
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> window;
+
+    TabularViewTest()
+    {
+        auto script = std::make_unique<ScriptedDialogs>();
+        dialogs = script.get();
+        window = std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
+        window->startUp();
+        window->show();
+    }
+    void choose(const std::string& name)
+    {
+        const int index = window->jobList()->findText(QString::fromStdString(name));
+        ASSERT_GE(index, 0);
+        window->jobList()->setCurrentIndex(index);
+        emit window->jobList()->activated(index);
+    }
+    QString shown(int row, int column) const
+    {
+        auto* table = window->tabularView()->table();
+        return table->model()->index(row, column).data().toString();
+    }
+};
+
+} // namespace
+
+TEST_F(TabularViewTest, ViewInputOpensTheGridOfTheChosenJob)
+{
+    window->button("VIEW INPUT")->click();
+    EXPECT_EQ(dialogs->messages, std::vector<std::string>{"YOU NEED TO SELECT A JOB"});
+    EXPECT_EQ(window->tabularView(), nullptr);
+
+    choose("Steel portal frame, sections chosen");
+    window->button("VIEW INPUT")->click();
+    auto* view = window->tabularView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->windowTitle(), "INPUTS");
+    EXPECT_EQ(view->table()->model()->rowCount(), 2000);
+    EXPECT_EQ(view->table()->model()->columnCount(), 30);
+    EXPECT_EQ(shown(0, 0), "");
+    EXPECT_EQ(window->statusLine()->text(), "");
+
+    view->button("MAIN DETAILS")->click();
+    EXPECT_EQ(shown(0, 0), "Steel portal frame, sections chosen");
+    EXPECT_EQ(shown(2, 3), "STEEL");
+    view->button("MEMBERS")->click();
+    EXPECT_EQ(shown(0, 1), "MEMBERS");
+    EXPECT_EQ(shown(2, 0), "1");
+    EXPECT_EQ(shown(1, 21), "");
+    view->button("POINT LDS")->click();
+    EXPECT_EQ(shown(0, 1), "POINT LDS");
+
+    view->button("CLOSE")->click();
+    EXPECT_FALSE(view->isVisible());
+    // Opened again, the grid starts empty.
+    window->button("VIEW INPUT")->click();
+    ASSERT_NE(window->tabularView(), nullptr);
+    EXPECT_EQ(shown(0, 1), "");
+}
+
+TEST_F(TabularViewTest, AfterACalculationTheViewShowsTheCalculatedJob)
+{
+    choose("Concrete portal frame, fixed bases");
+    window->button("Calculate &Selected Job")->click();
+    choose("Steel portal frame, sections chosen");
+    window->button("VIEW INPUT")->click();
+    auto* view = window->tabularView();
+    ASSERT_NE(view, nullptr);
+    view->button("MAIN DETAILS")->click();
+    EXPECT_EQ(shown(2, 3), "R.CONCRETE");
+    view->button("MEMBERS")->click();
+    EXPECT_EQ(shown(1, 21), "DEPTH(mm)");
+}
