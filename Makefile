@@ -5,7 +5,7 @@
 
 PACKAGES := g++ cmake make pkg-config qt6-base-dev libsqlite3-dev libsqlitecpp-dev libcli11-dev \
             nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-            qt6-svg-dev libdxflib-dev
+            qt6-svg-dev libdxflib-dev sqlite3 libeigen3-dev
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors: make test KESTRO_WERROR=ON
 KESTRO_WERROR ?= OFF
@@ -30,7 +30,12 @@ configure: deps
 build: configure
 	cmake --build build -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build build -j $(JOBS) --target kestro
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "kestro is a desktop program and needs a desktop session (DISPLAY is not set); on a server: xvfb-run ./build/kestro"; \
+	  exit 1; \
+	fi
 	./build/kestro
 
 test-release: build

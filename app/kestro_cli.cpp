@@ -4,6 +4,7 @@
 #include "dialogs/UserDialogs.h"
 #include "store/ProgramFolder.h"
 
+#include <filesystem>
 #include <iostream>
 
 using namespace kestro::cli;
@@ -12,15 +13,20 @@ int main(int argc, char** argv)
 {
     CLI::App app{"KESTRO-7QX batch front end: works on the plane-frame jobs of a job database."};
     std::string dbPath;
-    app.add_option("--db", dbPath, "job database file (default: resultlever in the program's folder)");
+    auto* db = app.add_option("--db", dbPath, "job database file (default: resultlever in the program's folder)");
     app.require_subcommand(1);
+    app.fallthrough(); // --db may follow the command as well
+    app.set_version_flag("--version", std::string("kestro-cli ") + KESTRO_VERSION);
 
     std::vector<std::unique_ptr<CliCommand>> commands;
+    commands.push_back(makeInitCommand());
     commands.push_back(makeListCommand());
     commands.push_back(makeCalcCommand());
+    commands.push_back(makeCheckCommand());
     commands.push_back(makeExportCommand());
     commands.push_back(makeImportCommand());
     commands.push_back(makeDrawCommand());
+    commands.push_back(makeViewCommand());
     std::vector<std::pair<CLI::App*, CliCommand*>> declared;
     for (auto& command : commands) declared.emplace_back(command->declare(app), command.get());
 
@@ -33,9 +39,22 @@ int main(int argc, char** argv)
 
     try {
         kestro::JobDatabase store;
-        CliContext context{store, dbPath.empty() ? kestro::defaultStorePath() : dbPath};
-        for (auto& [subcommand, command] : declared)
-            if (subcommand->parsed()) return command->run(context);
+        CliContext context{store, db->count() > 0 ? dbPath : kestro::defaultStorePath()};
+        for (auto& [subcommand, command] : declared) {
+            if (!subcommand->parsed()) continue;
+            // Only init makes a store: a mistyped path is never created by another command.
+            if (subcommand->get_name() != "init") {
+                namespace fs = std::filesystem;
+                std::error_code ec;
+                if (context.dbPath.empty()) throw BadArguments("no job database was named: --db needs a path");
+                if (!fs::exists(context.dbPath, ec))
+                    throw BadArguments("no job database at " + context.dbPath + " (kestro-cli init " +
+                                       context.dbPath + " creates one)");
+                if (fs::is_directory(context.dbPath, ec))
+                    throw BadArguments(context.dbPath + " is a folder, not a job database");
+            }
+            return command->run(context);
+        }
     } catch (const BadArguments& e) {
         std::cerr << "kestro-cli: " << e.what() << '\n';
         return ExitBadArguments;

@@ -1,5 +1,5 @@
-// calc: one job calculated as Calculate Selected Job does; its RESULT text
-// and its results as JSON.
+// calc: one job calculated as Calculate Selected Job does; its RESULT text,
+// its results as JSON, or a one-line summary.
 #include "CliCommand.h"
 
 #include "dialogs/ScriptedDialogs.h"
@@ -9,10 +9,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <iostream>
 
 namespace kestro::cli {
 namespace {
+
+bool samePath(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+const char* designName(int option)
+{
+    switch (option) {
+    case 2: return "steel, sections chosen";
+    case 3: return "steel, sections checked";
+    default: return "reinforced concrete";
+    }
+}
 
 class CalcCommand : public CliCommand {
 public:
@@ -20,40 +38,85 @@ public:
     {
         auto* calc = app.add_subcommand("calc", "calculate one job as Calculate Selected Job does");
         job_.declare(*calc);
-        calc->add_option("--json", jsonPath_, "write the results as JSON to this file ('-' for the output)");
+        json_ = calc->add_option("--json", jsonPath_, "write the results as JSON to this file ('-' for the output)");
         calc->add_flag("--report", report_, "print the text the RESULT command writes");
-        calc->add_option("--from", from_, "first member of the report (default 1)");
-        calc->add_option("--to", to_, "last member of the report (default the last)");
+        from_ = calc->add_option("--from", first_, "first member of the report (default 1)");
+        to_ = calc->add_option("--to", last_, "last member of the report (default the last)");
         calc->add_option("--reactions", reactions_, "list the support reactions (yes or no, default yes)")
             ->check(CLI::IsMember({"yes", "no"}));
+        calc->add_flag("--force", force_, "calculate a job that fails its checks all the same");
         calc->callback([this] {
             if (!job_.given()) throw CLI::ValidationError("calc", "give --job NAME or --code N");
+            if (report_ && jsonPath_ == "-")
+                throw CLI::ValidationError("calc", "--report and --json - would both print to the output");
         });
         return calc;
     }
 
     int run(CliContext& context) override
     {
+        if (!jsonPath_.empty() && jsonPath_ != "-" && samePath(jsonPath_, context.dbPath))
+            throw BadArguments("--json " + jsonPath_ + " is the job database itself");
+        openExistingStore(context);
         ScriptedDialogs dialogs;
         ProgramSession session(context.store, dialogs);
-        if (auto error = session.startUp(context.dbPath)) throw CannotOpen(context.dbPath, *error);
+        if (auto error = session.startUp(context.dbPath, OpenMode::ReadOnly)) throw CannotOpen(context.dbPath, *error);
         const auto job = job_.find(context.store);
+        checkRange(context.store, job.code);
+        session.forceCalculation = force_;
         session.calculateJob(job.code, job.description);
+        // What the program shows in message boxes, and the notes of the check.
+        for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
+        for (const auto& warning : session.lastCheck().warnings) std::cerr << "kestro-cli: note: " << warning << '\n';
+        if (!session.calculated()) {
+            std::cerr << "kestro-cli: job " << job.code << " was not calculated"
+                      << (session.lastCheck().problems.empty() ? "" : " (--force calculates it all the same)") << '\n';
+            return ExitFailure;
+        }
         if (report_) printResults(session, dialogs);
-        if (!jsonPath_.empty()) writeText(jsonPath_, resultsJson(session.job()).dump(2) + "\n");
+        if (!jsonPath_.empty()) writeText(jsonPath_, resultsJson(session.job(), &session.exactCheck()).dump(2) + "\n");
+        if (!report_ && jsonPath_.empty()) printSummary(session.job(), job);
         return ExitSuccess;
     }
 
 private:
+    /// --from and --to inside 1..NM, from not after to.
+    void checkRange(JobDatabase& store, std::int32_t code) const
+    {
+        if (!*from_ && !*to_) return;
+        const auto stored = store.fieldLookup(Table::Jobs, "NM", "[JOB CODE]=" + std::to_string(code));
+        const auto nm = stored ? numberOf(*stored) : std::nullopt;
+        if (!nm) return; // the job's check names a count that cannot be read
+        const long members = static_cast<long>(*nm);
+        const long from = *from_ ? first_ : 1, to = *to_ ? last_ : members;
+        if (from < 1 || from > members || to < 1 || to > members)
+            throw BadArguments("--from and --to must lie inside 1.." + std::to_string(members) + ", the job's members");
+        if (from > to) throw BadArguments("--from " + std::to_string(from) + " is after --to " + std::to_string(to));
+    }
+
+    static void printSummary(const FrameJob& model, const JobListEntry& job)
+    {
+        int inadequate = 0;
+        for (int m = 1; m <= model.NM; ++m)
+            if (model.Inadequate[m] != 0) ++inadequate;
+        std::cout << job.code << '\t' << escapedText(job.description) << ": calculated, " << model.NM << " members, "
+                  << model.NJ << " joints, " << designName(model.CONCD);
+        if (model.CONCD == 3) std::cout << ", " << inadequate << " inadequate";
+        if (model.CONCD == 2 && model.LoadsBeyondScope) std::cout << ", loads beyond the catalogue";
+        std::cout << '\n';
+    }
+
     /// The RESULT command with its questions answered from the options.
     void printResults(ProgramSession& session, ScriptedDialogs& dialogs) const
     {
-        dialogs.responder = [this](const InputRequest& request) -> std::optional<std::string> {
+        const int first = *from_ ? first_ : 1;
+        const int last = *to_ ? last_ : session.job().NM;
+        dialogs.responder = [first, last](const InputRequest& request) -> std::optional<std::string> {
             std::string prompt = request.prompt;
             std::transform(prompt.begin(), prompt.end(), prompt.begin(),
                            [](unsigned char c) { return std::tolower(c); });
-            if (prompt.find("start member") != std::string::npos) return std::to_string(from_);
-            if (prompt.find("end member") != std::string::npos) return std::to_string(to_);
+            if (prompt.find("start member") != std::string::npos) return std::to_string(first);
+            if (prompt.find("end member") != std::string::npos) return std::to_string(last);
             return std::nullopt;
         };
         dialogs.buttons = {reactions_ == "yes" ? Answer::Yes : Answer::No};
@@ -67,8 +130,12 @@ private:
     JobChoice job_;
     std::string jsonPath_;
     bool report_ = false;
-    int from_ = 1;
-    int to_ = MaxCount;
+    bool force_ = false;
+    int first_ = 1;
+    int last_ = MaxCount;
+    CLI::Option* json_ = nullptr;
+    CLI::Option* from_ = nullptr;
+    CLI::Option* to_ = nullptr;
     std::string reactions_ = "yes";
 };
 

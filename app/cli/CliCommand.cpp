@@ -1,9 +1,43 @@
 #include "CliCommand.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <unistd.h>
 
 namespace kestro::cli {
+namespace {
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+/// Edits (insert, delete, change) from one text to the other, letter case ignored.
+std::size_t distance(const std::string& a, const std::string& b)
+{
+    const std::string x = lower(a), y = lower(b);
+    std::vector<std::size_t> row(y.size() + 1);
+    for (std::size_t j = 0; j <= y.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= x.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= y.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (x[i - 1] == y[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[y.size()];
+}
+
+std::string quoted(const JobListEntry& job) { return "\"" + escapedText(job.description) + "\" (" + std::to_string(job.code) + ")"; }
+
+} // namespace
 
 CannotOpen::CannotOpen(const std::string& path, const DbError& error)
     : std::runtime_error("cannot open the job database " + path + ": " + error.description + " (error " +
@@ -11,9 +45,23 @@ CannotOpen::CannotOpen(const std::string& path, const DbError& error)
 {
 }
 
+void openExistingStore(CliContext& context)
+{
+    namespace fs = std::filesystem;
+    const std::string& path = context.dbPath;
+    if (path.empty()) throw BadArguments("no job database was named: --db needs a path");
+    std::error_code ec;
+    if (!fs::exists(path, ec))
+        throw BadArguments("no job database at " + path + " (kestro-cli init " + path + " creates one)");
+    if (fs::is_directory(path, ec)) throw BadArguments(path + " is a folder, not a job database");
+    if (auto error = context.store.open(path, OpenMode::ReadOnly)) throw CannotOpen(path, *error);
+    if (!context.store.hasJobTables())
+        throw BadArguments(path + " is not a job database: it has no Jobs, Members, Point Loads and Joints tables");
+}
+
 void JobChoice::declare(CLI::App& command)
 {
-    byName = command.add_option("--job", name, "name of the job (the last job of that name)");
+    byName = command.add_option("--job", name, "name of the job (exactly, else without regard to case)");
     byCode = command.add_option("--code", code, "JOB CODE of the job");
     byName->excludes(byCode);
     byCode->excludes(byName);
@@ -23,13 +71,34 @@ bool JobChoice::given() const { return (byName && *byName) || (byCode && *byCode
 
 JobListEntry JobChoice::find(JobDatabase& store) const
 {
+    const auto jobs = store.listJobs();
+    if (auto error = store.takeError()) throw std::runtime_error(error->description + " (error " + std::to_string(error->number) + ")");
     if (byName && *byName) {
         if (auto found = store.findJobByName(name)) return *found;
-        throw BadArguments("no job is named \"" + name + "\"");
+        std::vector<JobListEntry> alike;
+        for (const auto& job : jobs)
+            if (lower(job.description) == lower(name)) alike.push_back(job);
+        if (alike.size() == 1) return alike.front();
+        std::string message = "no job is named \"" + escapedText(name) + "\"";
+        if (alike.size() > 1) {
+            message = "several jobs are named \"" + escapedText(name) + "\" in other letter cases:";
+            for (const auto& job : alike) message += " " + quoted(job);
+            throw BadArguments(message);
+        }
+        std::vector<JobListEntry> nearest = jobs;
+        std::stable_sort(nearest.begin(), nearest.end(), [&](const auto& a, const auto& b) {
+            return distance(a.description, name) < distance(b.description, name);
+        });
+        if (!nearest.empty()) {
+            message += "; the nearest:";
+            for (std::size_t i = 0; i < std::min<std::size_t>(3, nearest.size()); ++i)
+                message += (i ? ", " : " ") + quoted(nearest[i]);
+        }
+        throw BadArguments(message);
     }
     JobListEntry found;
     bool any = false;
-    for (const auto& job : store.listJobs())
+    for (const auto& job : jobs)
         if (job.code == code) {
             found = job;
             any = true;
@@ -40,14 +109,41 @@ JobListEntry JobChoice::find(JobDatabase& store) const
 
 void writeText(const std::string& path, const std::string& text)
 {
+    namespace fs = std::filesystem;
     if (path == "-") {
         std::cout << text;
         return;
     }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string temporary = path + ".part" + std::to_string(getpid());
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    if (!out) throw std::runtime_error("cannot write " + path);
+    std::error_code ec;
+    if (!out) {
+        fs::remove(temporary, ec);
+        throw std::runtime_error("cannot write " + path);
+    }
+    fs::rename(temporary, path, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        throw std::runtime_error("cannot write " + path + ": " + ec.message());
+    }
+}
+
+std::string escapedText(const std::string& text)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 } // namespace kestro::cli

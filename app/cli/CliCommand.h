@@ -34,6 +34,11 @@ struct CliContext {
     std::string dbPath;
 };
 
+/// Opens the store read-only after refusing (BadArguments) a path that is
+/// empty, missing, a folder, or a SQLite file without the job tables; a file
+/// that is not SQLite at all is CannotOpen. Nothing in the file is changed.
+void openExistingStore(CliContext& context);
+
 class CliCommand {
 public:
     virtual ~CliCommand() = default;
@@ -54,17 +59,26 @@ struct JobChoice {
     void declare(CLI::App& command);
     /// Whether one of them was given.
     bool given() const;
-    /// The chosen job; BadArguments when no job matches.
+    /// The chosen job: the last job of exactly that name, else the one job whose
+    /// name matches without regard to case; BadArguments naming the nearest
+    /// jobs when none matches.
     JobListEntry find(JobDatabase& store) const;
 };
 
-/// Writes text to a file, or to the standard output for "-".
+/// Writes text to a file through a temporary file renamed at the end, so that
+/// a failure leaves no half-written file; "-" is the standard output.
 void writeText(const std::string& path, const std::string& text);
 
+/// A text with its control characters shown as \xNN.
+std::string escapedText(const std::string& text);
+
+std::unique_ptr<CliCommand> makeInitCommand();
 std::unique_ptr<CliCommand> makeListCommand();
 std::unique_ptr<CliCommand> makeCalcCommand();
+std::unique_ptr<CliCommand> makeCheckCommand();
 std::unique_ptr<CliCommand> makeExportCommand();
 std::unique_ptr<CliCommand> makeImportCommand();
 std::unique_ptr<CliCommand> makeDrawCommand();
+std::unique_ptr<CliCommand> makeViewCommand();
 
 } // namespace kestro::cli

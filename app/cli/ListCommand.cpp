@@ -1,5 +1,7 @@
-// list: the code and name of every job, in table order.
+// list: the code and name of every job, in table order; the store is only read.
 #include "CliCommand.h"
+
+#include <nlohmann/json.hpp>
 
 #include <iostream>
 
@@ -10,15 +12,28 @@ class ListCommand : public CliCommand {
 public:
     CLI::App* declare(CLI::App& app) override
     {
-        return app.add_subcommand("list", "print the code and name of every job, in table order");
+        auto* list = app.add_subcommand("list", "print the code and name of every job, in table order");
+        list->add_flag("--json", json_, "print the jobs as a JSON array of {code, name}");
+        return list;
     }
 
     int run(CliContext& context) override
     {
-        if (auto error = context.store.open(context.dbPath)) throw CannotOpen(context.dbPath, *error);
-        for (const auto& job : context.store.listJobs()) std::cout << job.code << '\t' << job.description << '\n';
+        openExistingStore(context);
+        const auto jobs = context.store.listJobs();
+        if (auto error = context.store.takeError()) throw CannotOpen(context.dbPath, *error);
+        if (json_) {
+            auto out = nlohmann::json::array();
+            for (const auto& job : jobs) out.push_back({{"code", job.code}, {"name", job.description}});
+            std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            return ExitSuccess;
+        }
+        for (const auto& job : jobs) std::cout << job.code << '\t' << escapedText(job.description) << '\n';
         return ExitSuccess;
     }
+
+private:
+    bool json_ = false;
 };
 
 } // namespace

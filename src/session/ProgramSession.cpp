@@ -4,6 +4,7 @@
 
 #include "session/CalculationDriver.h"
 #include "session/JobLoader.h"
+#include "report/ExactCheckReport.h"
 #include "report/ResultCommand.h"
 
 namespace kestro {
@@ -19,9 +20,9 @@ ProgramSession::ProgramSession(JobDatabase& store, UserDialogs& dialogs) : store
     };
 }
 
-std::optional<DbError> ProgramSession::startUp(const std::string& storePath)
+std::optional<DbError> ProgramSession::startUp(const std::string& storePath, OpenMode openMode)
 {
-    auto error = store_.open(storePath);
+    auto error = store_.open(storePath, openMode);
     if (error)
         dialogs_.messageBox("The job database " + storePath + " could not be opened.\n" + error->message(), Buttons::OkOnly,
                             {});
@@ -72,6 +73,7 @@ void ProgramSession::startRun(int code)
     const bool calculation = mode_.RunCount > 0 && mode_.FromDatabase && !mode_.ViewInput && !mode_.EditInput &&
                              !mode_.UnitGeneration;
     calculated_ = false;
+    exact_ = {};
     store_.takeError();
     LoadOutcome outcome = LoadOutcome::RunEnds;
     {
@@ -90,7 +92,7 @@ void ProgramSession::startRun(int code)
         }
     }
     if (outcome == LoadOutcome::Analyse) {
-        runAnalysis(run);
+        exact_ = runAnalysis(run);
         calculated_ = calculation;
     }
     dialogs_.setStatus("");
@@ -229,5 +231,15 @@ void ProgramSession::saveFromForm(bool asNew)
 namespace kestro {
 
 void ProgramSession::showResults() { kestro::showResults(job_, dialogs_); }
+
+void ProgramSession::showExactCheck()
+{
+    if (!calculated_ || !exact_.ran) {
+        report_.append("EXACT CHECK: calculate a job first");
+        return;
+    }
+    report_.append("EXACT CHECK OF " + job_.Description);
+    for (const auto& line : exactCheckTable(job_, exact_)) report_.append(line);
+}
 
 } // namespace kestro

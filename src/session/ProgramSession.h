@@ -1,6 +1,7 @@
 #pragma once
 // What the main window does, without the window: the job list, the commands
 // of its buttons and the runs they start. The Qt window mirrors this object.
+#include "analysis/exact/ExactCheck.h"
 #include "model/FrameJob.h"
 #include "store/JobCheck.h"
 #include "store/JobDatabase.h"
@@ -30,7 +31,7 @@ public:
 
     /// Opens the store, runs the start-up run and fills the job list. A store
     /// that cannot be opened is reported; the window still opens.
-    std::optional<DbError> startUp(const std::string& storePath);
+    std::optional<DbError> startUp(const std::string& storePath, OpenMode openMode = OpenMode::CreateOrUpdate);
 
     void setJob();
     /// The job-list click.
@@ -47,6 +48,8 @@ public:
     void newJobInput();
     /// RESULT: the last calculation's results into the report.
     void showResults();
+    /// EXACT CHECK: the last calculation beside its exact analysis, as a table in the report.
+    void showExactCheck();
 
     /// Draw Structure: the selected job calculated (or the model in memory),
     /// the drawing questions, the drawing.
@@ -84,6 +87,8 @@ public:
     const JobCheck& lastCheck() const { return lastCheck_; }
     /// Whether the last run was a calculation that ran to its end.
     bool calculated() const { return calculated_; }
+    /// The exact check of the last calculation.
+    const ExactCheck& exactCheck() const { return exact_; }
 
     /// Windows the commands hand over to; empty until those windows exist.
     std::function<void()> showTabularView;
@@ -115,6 +120,7 @@ private:
     DrawingState drawingState_;
     JobCheck lastCheck_;
     bool calculated_ = false;
+    ExactCheck exact_;
 };
 
 } // namespace kestro

@@ -2,6 +2,7 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(db ${WORK}/resultlever)
+execute_process(COMMAND ${CLI} init ${db} OUTPUT_QUIET)
 execute_process(COMMAND ${CLI} --db ${db} draw --code 217 --plot 3 --from 1 --to 3 --scale 0.5
                   --json ${WORK}/m.json --png ${WORK}/m.png --svg ${WORK}/m.svg --pdf ${WORK}/m.pdf --dxf ${WORK}/m.dxf
                 RESULT_VARIABLE status ERROR_VARIABLE err)

@@ -1,6 +1,7 @@
-# kestro-cli list on a new store prints the sample jobs; a bad argument exits with 2.
+# kestro-cli init makes a store and list prints its sample jobs; a bad argument exits with 2.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${CLI} init ${WORK}/resultlever OUTPUT_QUIET)
 execute_process(COMMAND ${CLI} --db ${WORK}/resultlever list RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "list failed (${status}): ${err}")
@@ -36,3 +37,66 @@ foreach(args "calc;--code;999" "calc;--job;No such job" "calc;--job;x;--code;217
     message(FATAL_ERROR "kestro-cli ${args} gave status ${status}, not 2")
   endif()
 endforeach()
+
+# How people use the tool: one row per case, "status|what stderr or stdout shows|arguments^separated^so".
+execute_process(COMMAND ${CLI} init ${WORK}/jobs.db RESULT_VARIABLE status)
+file(MAKE_DIRECTORY ${WORK}/folder)
+file(WRITE ${WORK}/empty.db "")
+file(SHA256 ${WORK}/jobs.db store_before)
+set(D ${WORK}/jobs.db)
+set(cases
+  "0|kestro-cli [0-9]|--version"
+  "0|217\tConcrete portal frame, fixed bases: calculated, 3 members, 4 joints, reinforced concrete|calc^--db^${D}^--code^217"
+  "0|220\tBraced steel frame, sections checked: calculated, .* inadequate|--db^${D}^calc^--code^220"
+  "0|\"code\": 217|list^--json^--db^${D}"
+  "0|calculated|calc^--db^${D}^--job^CONCRETE PORTAL FRAME, FIXED BASES"
+  "2|no job is named \"Concrete portal\". the nearest: \"Concrete portal frame, fixed bases\" \\(217\\)|calc^--db^${D}^--job^Concrete portal"
+  "2|no job database at ${WORK}/typo.db \\(kestro-cli init|calc^--db^${WORK}/typo.db^--code^217"
+  "2|no job database at|list^--db^${WORK}/typo.db"
+  "2|--db|list^--db^"
+  "2|is a folder|list^--db^${WORK}/folder"
+  "2|has no Jobs, Members, Point Loads and Joints tables|list^--db^${WORK}/empty.db"
+  "2|is the job database itself|calc^--db^${D}^--code^217^--json^${D}"
+  "2|would both print|calc^--db^${D}^--code^217^--json^-^--report"
+  "2|must lie inside 1..3|calc^--db^${D}^--code^217^--report^--from^0"
+  "2|must lie inside 1..3|calc^--db^${D}^--code^217^--report^--to^4"
+  "2|--from 3 is after --to 2|calc^--db^${D}^--code^217^--from^3^--to^2"
+  "2|exists already|init^${D}"
+)
+if(SQLITE3)
+  execute_process(COMMAND ${CLI} init ${WORK}/damaged.db OUTPUT_QUIET)
+  execute_process(COMMAND ${SQLITE3} ${WORK}/damaged.db
+    "UPDATE Members SET \"W(M)\" = 'heavy' WHERE \"JOB CODE\" = 217 AND M = 2; UPDATE Jobs SET NM = 4 WHERE \"JOB CODE\" = 218; INSERT INTO Jobs (Description, NM, NJ, SN, concd) VALUES ('Tab' || char(9) || 'and bell' || char(7), 1, 2, 1, 1);")
+  execute_process(COMMAND ${CLI} init ${WORK}/dropped.db OUTPUT_QUIET)
+  execute_process(COMMAND ${SQLITE3} ${WORK}/dropped.db "ALTER TABLE Joints DROP COLUMN \"RR(J)\"")
+  list(APPEND cases
+    "1|the table Joints has no field RR\\(J\\)|calc^--db^${WORK}/dropped.db^--code^217"
+    "1|member 2: W\\(M\\) \\(kN/m\\) holds the text \"heavy\"|calc^--db^${WORK}/damaged.db^--code^217"
+    "0|calculated|calc^--db^${WORK}/damaged.db^--code^217^--force"
+    "1|member 4 has no row in the table Members.*not calculated \\(--force calculates|calc^--db^${WORK}/damaged.db^--code^218"
+    "0|Tab\\\\x09and bell\\\\x07|list^--db^${WORK}/damaged.db"
+  )
+endif()
+foreach(row IN LISTS cases)
+  string(FIND "${row}" "|" first)
+  string(SUBSTRING "${row}" 0 ${first} expected)
+  math(EXPR first "${first} + 1")
+  string(SUBSTRING "${row}" ${first} -1 rest)
+  string(FIND "${rest}" "|" second REVERSE)
+  string(SUBSTRING "${rest}" 0 ${second} pattern)
+  math(EXPR second "${second} + 1")
+  string(SUBSTRING "${rest}" ${second} -1 args)
+  string(REPLACE "^" ";" args "${args}")
+  execute_process(COMMAND ${CLI} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL expected OR NOT "${out}${err}" MATCHES "${pattern}")
+    message(FATAL_ERROR "kestro-cli ${args}: status ${status} (wanted ${expected}), output:\n${out}${err}\nwanted: ${pattern}")
+  endif()
+endforeach()
+file(SHA256 ${WORK}/jobs.db store_after)
+if(NOT store_before STREQUAL store_after)
+  message(FATAL_ERROR "list and calc changed the job database")
+endif()
+file(SIZE ${WORK}/empty.db empty_size)
+if(EXISTS ${WORK}/typo.db OR NOT empty_size EQUAL 0)
+  message(FATAL_ERROR "a refused path was created or changed")
+endif()
