@@ -14,6 +14,7 @@
 #include "design/steel/SteelDesign.h"
 #include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
+#include "report/ExactCheckReport.h"
 
 namespace kestro {
 namespace {
@@ -53,7 +54,7 @@ void setSignNotes(FrameJob& job)
 
 } // namespace
 
-void runAnalysis(RunContext& run)
+ExactCheck runAnalysis(RunContext& run)
 {
     FrameJob& job = run.job;
     RunMode& mode = run.mode;
@@ -108,6 +109,11 @@ void runAnalysis(RunContext& run)
 
     run.dialogs.report().append("if there is some discrepancy between numerical and \n graphic,numerical results should be used");
     mode.RunCount += 1;
+
+    // An exact analysis of the frame as it now stands, set beside the method's results.
+    ExactCheck check = checkExactly(job);
+    appendExactCheck(run.dialogs.report(), check);
+    return check;
 }
 
 } // namespace kestro

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kestro;
 
 TEST(CalculationDriver, RunEndsInItsFixedState)
@@ -28,9 +30,14 @@ TEST(CalculationDriver, RunEndsInItsFixedState)
         EXPECT_FALSE(session.mode().SaveAsNew);
         const std::string closing = "if there is some discrepancy between numerical and \n graphic,numerical results should be used";
         const std::string& text = dialogs.report().text();
-        ASSERT_GE(text.size(), closing.size());
-        EXPECT_EQ(text.substr(text.size() - closing.size()), closing);
-        EXPECT_EQ(text.find(closing), text.size() - closing.size()) << "appended once";
+        // The closing remark, once, and after it only the exact check's lines.
+        const auto at = text.find(closing);
+        ASSERT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(closing, at + 1), std::string::npos) << "appended once";
+        const std::string after = text.substr(at + closing.size());
+        EXPECT_EQ(after.rfind("\nEXACT CHECK: ", 0), 0u) << after;
+        EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), after.find("\nWARNING: ") == std::string::npos ? 1 : 2)
+            << after;
         for (int m = 1; m <= job.NM; ++m) {
             EXPECT_EQ(job.LeftMomentSignNote[m], "HOGGING   if negative                  ");
             if (job.AMS[m] == 0) EXPECT_EQ(job.AxialSignNote[m], "") << "a level member gets no note";

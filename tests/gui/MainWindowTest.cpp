@@ -111,8 +111,10 @@ TEST_F(MainWindowTest, CalculateRunsTheLoaderOnTheSelectedJob)
 {
     choose(0);
     window->button("Calculate &Selected Job")->click();
-    EXPECT_EQ(report(), "Concrete portal frame, fixed bases\nANALYSIS RESULTS TO APPEAR BELOW \n"
-                        "if there is some discrepancy between numerical and \n graphic,numerical results should be used");
+    const std::string run = "Concrete portal frame, fixed bases\nANALYSIS RESULTS TO APPEAR BELOW \n"
+                            "if there is some discrepancy between numerical and \n graphic,numerical results should be used";
+    EXPECT_EQ(report().substr(0, run.size()), run);
+    EXPECT_EQ(report().find("\nEXACT CHECK: end moments within "), run.size()) << "the exact check follows the run";
     EXPECT_EQ(window->statusLine()->text(), "ANALYSIS IN PROGRESS..");
     EXPECT_EQ(window->session().job().NM, 3);
     EXPECT_EQ(window->session().job().JobCode, 217);

@@ -1,0 +1,60 @@
+#pragma once
+// A linear-elastic direct-stiffness analysis of the calculated frame: three
+// degrees of freedom per joint, members with bending and axial stiffness, the
+// final sections and the factored loads. It stands beside the hand method of
+// the calculation as its exact check; results are in the calculation's own
+// conventions.
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kestro {
+
+class FrameJob;
+
+/// The end actions of one member, as the calculation reports them.
+struct ExactMember {
+    int m = 0;
+    bool analysed = false;                  ///< false for a member of no length or without joints
+    std::array<double, 2> endMomentKNm{};   ///< at LJ, RJ: clockwise positive
+    std::array<double, 2> endShearKN{};     ///< at LJ, RJ: across the member, as EndShear
+    double axialKN = 0;                     ///< tension positive, compression negative (mean of the two ends)
+};
+
+/// The displacement of a joint reached by a member.
+struct ExactJoint {
+    int j = 0;
+    double dispX = 0;    ///< mm, to the right positive
+    double dispY = 0;    ///< mm, negative means downwards
+    double rotation = 0; ///< rad, clockwise positive
+};
+
+/// The forces of a support, signed as ReactionH and ReactionV.
+struct ExactSupport {
+    int j = 0;
+    double reactionH = 0; ///< kN, positive towards the left
+    double reactionV = 0; ///< kN, negative upwards
+    double reactionM = 0; ///< kNm, the support's moment on the frame, clockwise positive
+};
+
+struct ExactAnalysis {
+    bool solved = false;
+    std::string failure;               ///< why there are no results (a mechanism names its joint and direction)
+    std::vector<ExactMember> members;  ///< one per member 1..NM, in order
+    std::vector<ExactJoint> joints;    ///< joints reached by a member, ascending
+    std::vector<ExactSupport> supports; ///< support joints reached by a member, ascending
+    double sumH = 0;                   ///< kN, horizontal reactions plus loads (zero when balanced)
+    double sumV = 0;                   ///< kN, vertical reactions plus loads
+    double residual = 0;               ///< largest unbalanced force or moment, per kN of the total load
+    double totalLoad = 0;              ///< kN, the factored loads' magnitudes summed
+    int largestMoveJoint = 0;          ///< the joint that moves furthest
+    double largestMoveMm = 0;          ///< its translation, mm
+    double largestChordMomentKNm = 0;  ///< largest 6EI·(end drift across the member)/L² of any member, kNm
+};
+
+/// The frame as the calculation leaves it: joints, members, final sections
+/// (concrete E = 13300 N/mm², steel 200000 N/mm²), factored uniform and point
+/// loads, supports held unless released.
+ExactAnalysis analyseExactly(const FrameJob& job);
+
+} // namespace kestro

@@ -1,0 +1,107 @@
+#include "analysis/exact/ExactCheck.h"
+
+#include "model/FrameJob.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kestro {
+namespace {
+
+/// Catalogue position every member of a job with sections chosen by the program starts from.
+constexpr int StartOption = 1, StartItem = 7;
+
+struct Pair {
+    double method, exact;
+    int member, joint;
+};
+
+/// Every value of one kind, the calculation's beside the exact.
+std::vector<Pair> pairsOf(const FrameJob& job, const ExactAnalysis& exact, ResultKind kind)
+{
+    std::vector<Pair> out;
+    if (kind == ResultKind::Reaction) {
+        for (const ExactSupport& s : exact.supports) {
+            out.push_back({job.ReactionH[s.j], s.reactionH, 0, s.j});
+            out.push_back({job.ReactionV[s.j], s.reactionV, 0, s.j});
+        }
+        return out;
+    }
+    for (const ExactMember& e : exact.members) {
+        if (!e.analysed) continue;
+        const int joints[2] = {job.LJ[e.m], job.RJ[e.m]};
+        if (kind == ResultKind::Axial) {
+            out.push_back({job.AxialForceKN[e.m], e.axialKN, e.m, 0});
+            continue;
+        }
+        for (int end = 0; end < 2; ++end) {
+            const double exactValue = kind == ResultKind::Moment ? e.endMomentKNm[end] : e.endShearKN[end];
+            out.push_back({methodValue(job, kind, e.m, joints[end]), exactValue, e.m, joints[end]});
+        }
+    }
+    return out;
+}
+
+KindDifference compare(const std::vector<Pair>& pairs, double totalLoad)
+{
+    double largestExact = 0, largestMethod = 0;
+    for (const Pair& p : pairs) {
+        largestExact = std::max(largestExact, std::fabs(p.exact));
+        if (std::isfinite(p.method)) largestMethod = std::max(largestMethod, std::fabs(p.method));
+    }
+    // A kind the exact analysis finds no value of (an unloaded frame, a beam's
+    // axial forces) is measured against the method's own largest value.
+    double scale = largestExact;
+    if (!(scale > 1e-9 * std::max(totalLoad, 1.0))) scale = largestMethod;
+    KindDifference out;
+    if (!(scale > 0)) return out;
+    for (const Pair& p : pairs) {
+        const double difference = std::isfinite(p.method) ? std::fabs(p.method - p.exact) / scale * 100 : 1e9;
+        if (difference > out.percent) out = {difference, p.member, p.joint};
+    }
+    return out;
+}
+
+} // namespace
+
+bool ExactCheck::warns() const
+{
+    return ran && exact.solved &&
+           std::any_of(largest.begin(), largest.end(), [](const KindDifference& d) { return d.percent > WarningPercent; });
+}
+
+double methodValue(const FrameJob& job, ResultKind kind, int m, int j)
+{
+    switch (kind) {
+    case ResultKind::Moment: return job.EndMomentKNm(m, j);
+    case ResultKind::Shear: return job.EndShear(m, j);
+    case ResultKind::Axial: return job.AxialForceKN[m];
+    case ResultKind::Reaction: return job.ReactionV[j];
+    }
+    return 0;
+}
+
+ExactCheck checkExactly(const FrameJob& job)
+{
+    ExactCheck check;
+    check.ran = true;
+    check.exact = analyseExactly(job);
+    if (!check.exact.solved) return check;
+    for (ResultKind kind : AllResultKinds)
+        check.largest[static_cast<std::size_t>(kind)] = compare(pairsOf(job, check.exact, kind), check.exact.totalLoad);
+
+    double largestMoment = 0;
+    for (const ExactMember& e : check.exact.members)
+        largestMoment = std::max({largestMoment, std::fabs(e.endMomentKNm[0]), std::fabs(e.endMomentKNm[1])});
+    // The distribution holds every joint still: end moments from the drift of a
+    // member's ends across it are what it leaves out.
+    check.sways = check.exact.largestMoveJoint != 0 &&
+                  check.exact.largestChordMomentKNm > WarningPercent / 100 * largestMoment;
+    if (job.CONCD == 2)
+        for (int m = 1; m <= job.NM; ++m)
+            if (job.OPT[m] != StartOption || job.ITE[m] != StartItem) check.sectionsChanged = true;
+    return check;
+}
+
+} // namespace kestro

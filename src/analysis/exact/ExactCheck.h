@@ -1,0 +1,39 @@
+#pragma once
+// The calculation's results set against an exact analysis of the same frame:
+// the largest difference of each kind of result, and what likely causes it.
+#include "analysis/exact/ExactAnalysis.h"
+
+#include <array>
+
+namespace kestro {
+
+enum class ResultKind { Moment, Shear, Axial, Reaction };
+constexpr std::array<ResultKind, 4> AllResultKinds{ResultKind::Moment, ResultKind::Shear, ResultKind::Axial,
+                                                   ResultKind::Reaction};
+/// A difference beyond this share of the job's largest value of its kind is warned about.
+constexpr double WarningPercent = 5;
+
+struct KindDifference {
+    double percent = 0;      ///< largest |method - exact|, per cent of the job's largest exact value of the kind
+    int member = 0;          ///< where it is: the member (moments, shears, axial forces)
+    int joint = 0;           ///< the member end's joint, or the support joint (reactions)
+};
+
+struct ExactCheck {
+    bool ran = false;        ///< a calculation was checked
+    ExactAnalysis exact;
+    std::array<KindDifference, 4> largest{}; ///< by ResultKind
+    bool sways = false;           ///< the frame's sway makes end moments the distribution does not follow
+    bool sectionsChanged = false; ///< the design changed sections after the distribution
+    const KindDifference& of(ResultKind kind) const { return largest[static_cast<std::size_t>(kind)]; }
+    /// Some difference lies beyond WarningPercent.
+    bool warns() const;
+};
+
+/// The exact analysis of the calculated job and its comparison with the job's results.
+ExactCheck checkExactly(const FrameJob& job);
+
+/// The calculation's own value of a kind at joint j of member m; for reactions the vertical one at support j.
+double methodValue(const FrameJob& job, ResultKind kind, int m, int j);
+
+} // namespace kestro

@@ -1,0 +1,160 @@
+#include "report/ExactCheckReport.h"
+
+#include "model/FrameJob.h"
+#include "model/NumberText.h"
+#include "model/ReportText.h"
+
+#include <cmath>
+
+namespace kestro {
+namespace {
+
+/// Percentages to two decimals: the check is read for its order, not its last digit.
+std::string percentText(double percent)
+{
+    return formatNumber(static_cast<float>(std::round(percent * 100) / 100));
+}
+
+std::string value(double v) { return formatNumber(static_cast<float>(v)); }
+
+const char* kindName(ResultKind kind)
+{
+    switch (kind) {
+    case ResultKind::Moment: return "end moments";
+    case ResultKind::Shear: return "end shears";
+    case ResultKind::Axial: return "axial forces";
+    case ResultKind::Reaction: return "reactions";
+    }
+    return "";
+}
+
+std::string placeOf(ResultKind kind, const KindDifference& d)
+{
+    if (kind == ResultKind::Reaction) return "support at joint " + formatNumber(d.joint);
+    return "member " + formatNumber(d.member);
+}
+
+std::string padded(std::string text, std::size_t width)
+{
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text + ' ';
+}
+
+std::string row(const std::vector<std::string>& cells)
+{
+    std::string line;
+    for (const auto& cell : cells) line += padded(cell, 12);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
+nlohmann::ordered_json number(double v)
+{
+    if (!std::isfinite(v)) return nullptr;
+    return v;
+}
+
+} // namespace
+
+std::vector<std::string> exactCheckLines(const ExactCheck& check)
+{
+    if (!check.ran) return {};
+    if (!check.exact.solved) return {"EXACT CHECK: no exact analysis of this frame: " + check.exact.failure};
+    const KindDifference& moment = check.of(ResultKind::Moment);
+    std::vector<std::string> lines{"EXACT CHECK: end moments within " + percentText(moment.percent) +
+                                   " % of an exact analysis (largest difference at member " +
+                                   formatNumber(moment.member) + ")"};
+    if (!check.warns()) return lines;
+
+    std::string differs;
+    for (ResultKind kind : AllResultKinds) {
+        const KindDifference& d = check.of(kind);
+        if (d.percent <= WarningPercent) continue;
+        if (!differs.empty()) differs += ", ";
+        differs += std::string(kindName(kind)) + " by " + percentText(d.percent) + " % at " + placeOf(kind, d);
+    }
+    std::string cause;
+    if (check.sways)
+        cause = "the frame sways " + value(std::round(check.exact.largestMoveMm * 100) / 100) + " mm at joint " +
+                formatNumber(check.exact.largestMoveJoint) + ", which moment distribution here does not follow";
+    if (check.sectionsChanged)
+        cause += std::string(cause.empty() ? "" : "; ") + "the sections changed after the distribution";
+    if (cause.empty()) cause = "the forces found by statics along the support lines do not follow the frame's stiffness";
+    lines.push_back("WARNING: the results of this frame are approximate: " + differs +
+                    " of the job's largest value differ from an exact analysis; likely cause: " + cause);
+    return lines;
+}
+
+void appendExactCheck(ReportText& report, const ExactCheck& check)
+{
+    for (const auto& line : exactCheckLines(check)) report.append(line);
+}
+
+std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& check)
+{
+    std::vector<std::string> out;
+    if (check.exact.solved) {
+        const auto section = [&](const char* title, ResultKind kind) {
+            out.push_back(title);
+            out.push_back(row({"MEMBER", "JOINT", "METHOD", "EXACT", "DIFFERENCE"}));
+            for (const ExactMember& e : check.exact.members) {
+                if (!e.analysed) continue;
+                const int joints[2] = {job.LJ[e.m], job.RJ[e.m]};
+                for (int end = 0; end < (kind == ResultKind::Axial ? 1 : 2); ++end) {
+                    const double exact = kind == ResultKind::Moment  ? e.endMomentKNm[end]
+                                         : kind == ResultKind::Shear ? e.endShearKN[end]
+                                                                     : e.axialKN;
+                    const double method = methodValue(job, kind, e.m, joints[end]);
+                    out.push_back(row({formatNumber(e.m), kind == ResultKind::Axial ? "" : formatNumber(joints[end]),
+                                       value(method), value(exact), value(method - exact)}));
+                }
+            }
+        };
+        section("END MOMENTS (kNm, clockwise positive)", ResultKind::Moment);
+        section("END SHEARS (kN)", ResultKind::Shear);
+        section("AXIAL FORCES (kN, compression negative)", ResultKind::Axial);
+        out.push_back("SUPPORT REACTIONS (kN; horizontal positive towards the left, vertical negative upwards)");
+        out.push_back(row({"JOINT", "DIRECTION", "METHOD", "EXACT", "DIFFERENCE"}));
+        for (const ExactSupport& s : check.exact.supports) {
+            out.push_back(row({formatNumber(s.j), "H", value(job.ReactionH[s.j]), value(s.reactionH),
+                               value(job.ReactionH[s.j] - s.reactionH)}));
+            out.push_back(row({formatNumber(s.j), "V", value(job.ReactionV[s.j]), value(s.reactionV),
+                               value(job.ReactionV[s.j] - s.reactionV)}));
+            out.push_back(row({formatNumber(s.j), "M (kNm)", "", value(s.reactionM), ""}));
+        }
+    }
+    for (const auto& line : exactCheckLines(check)) out.push_back(line);
+    return out;
+}
+
+nlohmann::ordered_json exactJson(const ExactCheck& check)
+{
+    const ExactAnalysis& r = check.exact;
+    if (!r.solved) return {{"failure", r.failure}};
+    nlohmann::ordered_json doc;
+    auto& members = doc["members"] = nlohmann::ordered_json::array();
+    for (const ExactMember& e : r.members) {
+        if (!e.analysed) continue;
+        members.push_back({{"M", e.m},
+                           {"EndMomentKNm", {number(e.endMomentKNm[0]), number(e.endMomentKNm[1])}},
+                           {"EndShear", {number(e.endShearKN[0]), number(e.endShearKN[1])}},
+                           {"AxialForceKN", number(e.axialKN)}});
+    }
+    auto& joints = doc["joints"] = nlohmann::ordered_json::array();
+    for (const ExactJoint& j : r.joints)
+        joints.push_back({{"J", j.j}, {"DispX", number(j.dispX)}, {"DispY", number(j.dispY)}, {"Rotation", number(j.rotation)}});
+    auto& supports = doc["supports"] = nlohmann::ordered_json::array();
+    for (const ExactSupport& s : r.supports)
+        supports.push_back({{"J", s.j},
+                            {"ReactionH", number(s.reactionH)},
+                            {"ReactionV", number(s.reactionV)},
+                            {"ReactionM", number(s.reactionM)}});
+    doc["equilibrium"] = {{"sumH", number(r.sumH)}, {"sumV", number(r.sumV)}, {"residual", number(r.residual)}};
+    doc["largestDifference"] = {{"moment", number(check.of(ResultKind::Moment).percent)},
+                                {"shear", number(check.of(ResultKind::Shear).percent)},
+                                {"axial", number(check.of(ResultKind::Axial).percent)},
+                                {"reaction", number(check.of(ResultKind::Reaction).percent)}};
+    return doc;
+}
+
+} // namespace kestro

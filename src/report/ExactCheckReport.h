@@ -1,0 +1,28 @@
+#pragma once
+// The exact check in the report and in the JSON results: the line Calculate
+// adds, its warning, and the side-by-side table of the check command.
+#include "analysis/exact/ExactCheck.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace kestro {
+
+class FrameJob;
+class ReportText;
+
+/// "EXACT CHECK: …" and, where the results part from the exact ones, "WARNING: …".
+std::vector<std::string> exactCheckLines(const ExactCheck& check);
+void appendExactCheck(ReportText& report, const ExactCheck& check);
+
+/// Per member end and per support: the calculation's value, the exact one and
+/// their difference; then the check's lines.
+std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& check);
+
+/// {"members", "joints", "supports", "equilibrium", "largestDifference"}; a frame
+/// the exact analysis could not solve gives {"failure": text}.
+nlohmann::ordered_json exactJson(const ExactCheck& check);
+
+} // namespace kestro
