@@ -1,6 +1,7 @@
 #include "report/ResultsJson.h"
 
 #include "model/FrameJob.h"
+#include "report/ExactCheckReport.h"
 
 namespace kestro {
 namespace {
@@ -14,7 +15,7 @@ nlohmann::ordered_json number(float v)
 
 } // namespace
 
-nlohmann::ordered_json resultsJson(const FrameJob& job)
+nlohmann::ordered_json resultsJson(const FrameJob& job, const ExactCheck* exact)
 {
     nlohmann::ordered_json doc;
     doc["job"] = {{"code", job.JobCode}, {"name", job.Description}, {"NM", job.NM}, {"NJ", job.NJ},
@@ -77,6 +78,7 @@ nlohmann::ordered_json resultsJson(const FrameJob& job)
         }
         joints.push_back(std::move(joint));
     }
+    if (exact && exact->ran) doc["exact"] = exactJson(*exact);
     return doc;
 }
 

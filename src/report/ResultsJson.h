@@ -5,8 +5,10 @@
 namespace kestro {
 
 class FrameJob;
+struct ExactCheck;
 
 /// {"job": {...}, "members": [...], "joints": [...]}; numbers hold the stored values.
-nlohmann::ordered_json resultsJson(const FrameJob& job);
+/// With the calculation's exact check, an "exact" object follows.
+nlohmann::ordered_json resultsJson(const FrameJob& job, const ExactCheck* exact = nullptr);
 
 } // namespace kestro
