@@ -4,6 +4,7 @@
 #include "analysis/SectionProperties.h"
 #include "dialogs/PromptedInput.h"
 #include "dialogs/UserDialogs.h"
+#include "generator/UnitGenerator.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 #include "store/JobDatabase.h"
@@ -303,8 +304,11 @@ LoadOutcome loadJob(RunContext& run, int code)
 
     // B. General data
     if (mode.UnitGeneration) {
-        // The repeated-unit generator takes over here once it is part of the program.
+        // The generator asks its own sizes, builds the frame and stores it as a new job.
         ++mode.RunCount;
+        const auto parameters = askUnitParameters(run.dialogs);
+        std::int32_t saved = 0;
+        generateUnits(run.store, job, run.dialogs, parameters, saved);
         return LoadOutcome::RunEnds;
     }
     read.count("Input Number of members:", "NM", job.NM);

@@ -212,6 +212,19 @@ void ProgramSession::newJobInput()
     mode_.FromDatabase = true;
 }
 
+void ProgramSession::newRepeatedUnit()
+{
+    report_.set("");
+    mode_.FromDatabase = false;
+    mode_.UnitGeneration = true;
+    struct Off {
+        RunMode& mode;
+        ~Off() { mode.UnitGeneration = false; }
+    } off{mode_};
+    startRun(job_.JobCode);
+    setJob();
+}
+
 void ProgramSession::openGeneralDataForm()
 {
     forms_.show(FormKind::GeneralData);

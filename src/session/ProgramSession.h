@@ -46,6 +46,9 @@ public:
     void viewInput();
     void modifyInput();
     void newJobInput();
+    /// new repeated unit structure: the generator's questions, the frame saved
+    /// as a new job, the job list afresh.
+    void newRepeatedUnit();
     /// RESULT: the last calculation's results into the report.
     void showResults();
     /// EXACT CHECK: the last calculation beside its exact analysis, as a table in the report.

@@ -91,3 +91,22 @@ TEST_F(TabularViewTest, AfterACalculationTheViewShowsTheCalculatedJob)
     view->button("MEMBERS")->click();
     EXPECT_EQ(shown(1, 21), "DEPTH(mm)");
 }
+
+TEST_F(TabularViewTest, NewRepeatedUnitStructureAddsTheJobToTheList)
+{
+    const int before = window->jobList()->count();
+    dialogs->answers = {"1", "3", "9", "3", "4", "Braced tower"};
+    window->button("new repeated unit structure")->click();
+    ASSERT_EQ(window->jobList()->count(), before + 1);
+    EXPECT_EQ(window->jobList()->itemText(before), "Braced tower");
+    EXPECT_EQ(window->session().job().NM, 12);
+    EXPECT_FALSE(window->session().mode().UnitGeneration);
+
+    // The new job in the tabular view, read back from the store.
+    choose("Braced tower");
+    window->button("VIEW INPUT")->click();
+    window->tabularView()->button("MEMBERS")->click();
+    EXPECT_EQ(shown(3, 4), "3");
+    EXPECT_EQ(shown(3, 5), "2");
+    EXPECT_EQ(shown(3, 10), "5000");
+}

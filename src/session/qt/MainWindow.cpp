@@ -97,7 +97,8 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     auto* unitSample = addButton("UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", 7320, 120, 800, 600);
     addButton("PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", 120, 1560, 700, 495);
     auto* result = addButton("RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", 840, 1560, 800, 495);
-    addButton("new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", 1680, 1560, 1215, 495);
+    auto* repeatedUnit =
+        addButton("new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", 1680, 1560, 1215, 495);
     calculate_ = addButton("Calculate &Selected Job",
                            "ANALYSE AND DESIGN THE SELECTED JOB WHOSE INPUT IS ALREADY SAVED IN DATABASE", 3000, 1560,
                            1095, 495);
@@ -115,6 +116,7 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     connect(result, &QPushButton::clicked, this, [this] { run([this] { session_->showResults(); }); });
     connect(draw, &QPushButton::clicked, this, [this] { run([this] { session_->drawStructure(); }); });
     connect(unitSample, &QPushButton::clicked, this, [this] { run([this] { session_->showUnitSamples(); }); });
+    connect(repeatedUnit, &QPushButton::clicked, this, [this] { run([this] { session_->newRepeatedUnit(); }); });
     // A drawing opens the drawing window as it starts, before its questions and messages.
     session_->drawing().onShow = [this] { drawingWindow()->sync(); };
     connect(remove, &QPushButton::clicked, this, [this] { run([this] { session_->deleteSelectedJob(); }); });
