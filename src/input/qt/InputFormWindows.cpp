@@ -162,7 +162,8 @@ InputFormWindows::InputFormWindows(InputForms& forms, QWidget* owner) : QObject(
     };
 }
 
-InputFormWindows::~InputFormWindows() { forms_.changed = nullptr; }
+// The session, and with it the forms, goes before the windows: nothing to undo here.
+InputFormWindows::~InputFormWindows() = default;
 
 void InputFormWindows::build()
 {
