@@ -27,6 +27,7 @@ int main(int argc, char** argv)
     commands.push_back(makeImportCommand());
     commands.push_back(makeDrawCommand());
     commands.push_back(makeViewCommand());
+    commands.push_back(makeGenerateCommand());
     std::vector<std::pair<CLI::App*, CliCommand*>> declared;
     for (auto& command : commands) declared.emplace_back(command->declare(app), command.get());
 

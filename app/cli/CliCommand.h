@@ -80,5 +80,6 @@ std::unique_ptr<CliCommand> makeExportCommand();
 std::unique_ptr<CliCommand> makeImportCommand();
 std::unique_ptr<CliCommand> makeDrawCommand();
 std::unique_ptr<CliCommand> makeViewCommand();
+std::unique_ptr<CliCommand> makeGenerateCommand();
 
 } // namespace kestro::cli

@@ -1,0 +1,75 @@
+// generate: a repeated-unit frame saved as a new job, as "new repeated unit
+// structure" does, from options in place of its questions; prints the new code.
+#include "CliCommand.h"
+
+#include "dialogs/ScriptedDialogs.h"
+#include "generator/UnitGenerator.h"
+#include "model/FrameJob.h"
+
+#include <iostream>
+
+namespace kestro::cli {
+namespace {
+
+class GenerateCommand : public CliCommand {
+public:
+    CLI::App* declare(CLI::App& app) override
+    {
+        auto* generate = app.add_subcommand("generate", "save a repeated-unit frame as a new job");
+        generate->add_option("--type", type_, "1 braced vertical, 2 two-bay vertical, 3 braced horizontal units")
+            ->required()
+            ->check(CLI::Range(1, 3));
+        generate->add_option("--total", total_, "total height (types 1, 2) or length (type 3), m")->required();
+        generate->add_option("--unit-height", unitHeight_, "height of one unit, m")->required();
+        width_ = generate->add_option("--unit-width", unitWidth_, "width of one unit, m (types 1, 3)");
+        left_ = generate->add_option("--left", left_value_, "width of the left bay, m (type 2)");
+        right_ = generate->add_option("--right", right_value_, "width of the right bay, m (type 2)");
+        generate->add_option("--name", name_, "name of the new job")->required();
+        generate->callback([this] {
+            if (type_ == 2 && (!*left_ || !*right_ || *width_))
+                throw CLI::ValidationError("generate", "type 2 takes --left BL and --right BR");
+            if (type_ != 2 && (!*width_ || *left_ || *right_))
+                throw CLI::ValidationError("generate", "types 1 and 3 take --unit-width B");
+            if (name_.empty()) throw CLI::ValidationError("generate", "--name must not be empty");
+        });
+        return generate;
+    }
+
+    int run(CliContext& context) override
+    {
+        if (auto error = context.store.open(context.dbPath)) throw CannotOpen(context.dbPath, *error);
+        UnitParameters p;
+        p.UnitType = type_;
+        p.TotalHeight = total_;
+        p.UnitHeight = unitHeight_;
+        p.UnitWidth = unitWidth_;
+        p.LeftBayWidth = left_value_;
+        p.RightBayWidth = right_value_;
+        const auto sizing = sizeUnitFrame(p);
+        if (!sizing.size) throw BadArguments(sizing.refusal);
+
+        ScriptedDialogs dialogs;
+        dialogs.responder = [this](const InputRequest&) { return std::optional<std::string>(name_); };
+        FrameJob job;
+        std::int32_t code = 0;
+        const bool saved = generateUnits(context.store, job, dialogs, p, code);
+        for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
+        if (!saved) return ExitFailure;
+        std::cout << code << '\n';
+        return ExitSuccess;
+    }
+
+private:
+    int type_ = 0;
+    float total_ = 0, unitHeight_ = 0, unitWidth_ = 0, left_value_ = 0, right_value_ = 0;
+    std::string name_;
+    CLI::Option* width_ = nullptr;
+    CLI::Option* left_ = nullptr;
+    CLI::Option* right_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<CliCommand> makeGenerateCommand() { return std::make_unique<GenerateCommand>(); }
+
+} // namespace kestro::cli
