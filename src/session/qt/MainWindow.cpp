@@ -1,6 +1,7 @@
 #include "session/qt/MainWindow.h"
 
 #include "dialogs/qt/QtDialogs.h"
+#include "dialogs/qt/ReportPrinter.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "input/qt/InputFormWindows.h"
 #include "input/qt/TabularInputWindow.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -95,7 +97,7 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     auto* modify = addButton("MODIFY INPUT", "EDIT SELECTED JOB INPUTS", 4800, 240, 1000, 495);
     auto* view = addButton("VIEW INPUT", "VIEW INPUT IN TABULAR FORM", 6600, 120, 700, 600);
     auto* unitSample = addButton("UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", 7320, 120, 800, 600);
-    addButton("PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", 120, 1560, 700, 495);
+    auto* print = addButton("PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", 120, 1560, 700, 495);
     auto* result = addButton("RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", 840, 1560, 800, 495);
     auto* repeatedUnit =
         addButton("new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", 1680, 1560, 1215, 495);
@@ -117,6 +119,18 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     connect(draw, &QPushButton::clicked, this, [this] { run([this] { session_->drawStructure(); }); });
     connect(unitSample, &QPushButton::clicked, this, [this] { run([this] { session_->showUnitSamples(); }); });
     connect(repeatedUnit, &QPushButton::clicked, this, [this] { run([this] { session_->newRepeatedUnit(); }); });
+    connect(print, &QPushButton::clicked, this, [this] {
+        run([this] {
+            if (printReport()) dialogs_->messageBox("printing in progress", Buttons::OkOnly, {});
+        });
+    });
+    // The forms' PRINT announces the printing itself.
+    session_->inputForms().hooks.printReport = [this] { printReport(); };
+    printPages = [this](const QString& text, const PrintHeading& heading) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(heading.jobName.isEmpty() ? QString("KESTRO-7QX report") : heading.jobName);
+        return printReportWithDialog(printer, text, heading, this);
+    };
     // A drawing opens the drawing window as it starts, before its questions and messages.
     session_->drawing().onShow = [this] { drawingWindow()->sync(); };
     connect(remove, &QPushButton::clicked, this, [this] { run([this] { session_->deleteSelectedJob(); }); });
@@ -176,6 +190,13 @@ DrawingWindow* MainWindow::drawingWindow()
         drawingWindow_ = std::make_unique<DrawingWindow>(session_->job(), session_->drawing(), session_->drawingState(),
                                                          *dialogs_);
     return drawingWindow_.get();
+}
+
+bool MainWindow::printReport()
+{
+    refresh();
+    const PrintHeading heading{QString::fromStdString(session_->job().Description), {}};
+    return printPages && printPages(QString::fromStdString(session_->report().text()), heading);
 }
 
 void MainWindow::showTabularView()

@@ -4,9 +4,11 @@
 #include "store/JobDatabase.h"
 #include "session/ProgramSession.h"
 #include "dialogs/UserDialogs.h"
+#include "dialogs/qt/ReportPrinter.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +49,11 @@ public:
     DrawingWindow* drawingWindow();
     /// The window "INPUTS" last opened by VIEW INPUT; null before the first.
     TabularInputWindow* tabularView() const { return tabularView_.get(); }
+
+    /// PRINT: the report text as one print job; false when nothing was printed.
+    bool printReport();
+    /// Where the pages go: the print dialog and its printer; tests write PDF files.
+    std::function<bool(const QString& text, const PrintHeading& heading)> printPages;
 
 signals:
     /// The engineer chose to end the program.

@@ -1,0 +1,75 @@
+#include "dialogs/qt/ReportPrinter.h"
+
+#include <QDate>
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace kestro {
+
+bool printReportText(QPagedPaintDevice& device, const QString& text, const PrintHeading& heading)
+{
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(9);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    const double line = metrics.lineSpacing();
+    const QRectF page(0, 0, device.width(), device.height());
+    const double top = line * 2, bottom = page.height() - line * 2;
+    const int perPage = std::max(1, static_cast<int>((bottom - top) / line));
+
+    // Long lines wrap at the page's width rather than run off it.
+    QStringList lines;
+    const int columns = std::max(20, static_cast<int>(page.width() / metrics.horizontalAdvance('M')));
+    for (const QString& raw : text.split('\n')) {
+        QString rest = raw;
+        rest.remove('\r');
+        do {
+            lines << rest.left(columns);
+            rest = rest.mid(columns);
+        } while (!rest.isEmpty());
+    }
+    const QString date = heading.date.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : heading.date;
+    const int pages = std::max<int>(1, (static_cast<int>(lines.size()) + perPage - 1) / perPage);
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0) device.newPage();
+        painter.drawText(QRectF(0, 0, page.width(), line), Qt::AlignLeft, heading.jobName);
+        painter.drawText(QRectF(0, 0, page.width(), line), Qt::AlignRight, date);
+        painter.drawLine(QPointF(0, line * 1.3), QPointF(page.width(), line * 1.3));
+        for (int i = 0; i < perPage; ++i) {
+            const int index = p * perPage + i;
+            if (index >= lines.size()) break;
+            painter.drawText(QPointF(0, top + line * i + metrics.ascent()), lines[index]);
+        }
+        painter.drawText(QRectF(0, page.height() - line, page.width(), line), Qt::AlignHCenter,
+                         QString("Page %1 of %2").arg(p + 1).arg(pages));
+    }
+    return painter.end();
+}
+
+bool writeReportPdf(const QString& path, const QString& text, const PrintHeading& heading)
+{
+    QPdfWriter pdf(path);
+    pdf.setTitle(heading.jobName);
+    pdf.setCreator("KESTRO-7QX");
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+    return printReportText(pdf, text, heading);
+}
+
+bool printReportWithDialog(QPrinter& printer, const QString& text, const PrintHeading& heading, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    return printReportText(printer, text, heading);
+}
+
+} // namespace kestro

@@ -1,0 +1,29 @@
+#pragma once
+// The report text on printed pages: a monospaced font, the job's name and the
+// date in a header, page numbers below. One call, one print job.
+#include <QString>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace kestro {
+
+struct PrintHeading {
+    QString jobName;
+    QString date; ///< as printed; today when empty
+};
+
+/// Lays the text out on the device's pages; false when painting cannot start.
+/// An empty text prints one empty page with its header.
+bool printReportText(QPagedPaintDevice& device, const QString& text, const PrintHeading& heading);
+
+/// The same pages into a PDF file.
+bool writeReportPdf(const QString& path, const QString& text, const PrintHeading& heading);
+
+/// The print dialog (collate and print to file offered), then the pages on the
+/// printer it leaves chosen; without a printer the dialog offers a PDF file.
+/// Cancelling the dialog prints nothing.
+bool printReportWithDialog(QPrinter& printer, const QString& text, const PrintHeading& heading, QWidget* parent);
+
+} // namespace kestro

@@ -1,0 +1,67 @@
+#include "dialogs/ScriptedDialogs.h"
+#include "dialogs/qt/ReportPrinter.h"
+#include "session/qt/MainWindow.h"
+#include "support/TestStore.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace kestro;
+
+namespace {
+
+QByteArray head(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.read(5);
+}
+
+TEST(ReportPrinting, EachPrintIsItsOwnPdfWithTheReportText)
+{
+    test::TempFolder folder;
+    JobDatabase store;
+    auto script = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs* dialogs = script.get();
+    MainWindow window(store, folder.file("resultlever"), std::move(script));
+    window.startUp();
+    std::vector<QString> printed;
+    window.printPages = [&](const QString& text, const PrintHeading& heading) {
+        const QString path = QString::fromStdString(folder.file("print" + std::to_string(printed.size()) + ".pdf"));
+        printed.push_back(text);
+        return writeReportPdf(path, text, heading);
+    };
+    window.jobList()->setCurrentIndex(0);
+    emit window.jobList()->activated(0);
+    window.button("Calculate &Selected Job")->click();
+    window.button("PRINT")->click();
+    window.button("PRINT")->click();
+
+    ASSERT_EQ(printed.size(), 2u);
+    EXPECT_TRUE(printed[0].contains("ANALYSIS RESULTS TO APPEAR BELOW"));
+    EXPECT_EQ(printed[0], printed[1]);
+    EXPECT_EQ(dialogs->messages, (std::vector<std::string>{"printing in progress", "printing in progress"}));
+    for (const char* name : {"print0.pdf", "print1.pdf"})
+        EXPECT_EQ(head(QString::fromStdString(folder.file(name))), "%PDF-") << name;
+}
+
+TEST(ReportPrinting, ManyLinesMakeSeveralPagesAndAnEmptyReportOne)
+{
+    test::TempFolder folder;
+    QString text;
+    for (int i = 0; i < 400; ++i) text += QString("LINE %1 OF THE REPORT\n").arg(i);
+    const QString longPath = QString::fromStdString(folder.file("long.pdf"));
+    const QString emptyPath = QString::fromStdString(folder.file("empty.pdf"));
+    ASSERT_TRUE(writeReportPdf(longPath, text, {"Job", "2026-01-01"}));
+    ASSERT_TRUE(writeReportPdf(emptyPath, "", {"Job", "2026-01-01"}));
+    QFile a(longPath), b(emptyPath);
+    a.open(QIODevice::ReadOnly);
+    b.open(QIODevice::ReadOnly);
+    const QByteArray longPdf = a.readAll(), emptyPdf = b.readAll();
+    EXPECT_GT(longPdf.count("/Type /Page\n") + longPdf.count("/Type /Page\r") + longPdf.count("/Type /Page "), 1);
+    EXPECT_EQ(emptyPdf.count("/Type /Page\n") + emptyPdf.count("/Type /Page\r") + emptyPdf.count("/Type /Page "), 1);
+}
+
+} // namespace
