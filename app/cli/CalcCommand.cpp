@@ -12,6 +12,12 @@
 #include <filesystem>
 #include <iostream>
 
+#ifdef KESTRO_CLI_PICTURES
+#include "dialogs/qt/ReportPrinter.h"
+
+#include <QGuiApplication>
+#endif
+
 namespace kestro::cli {
 namespace {
 
@@ -40,6 +46,7 @@ public:
         job_.declare(*calc);
         json_ = calc->add_option("--json", jsonPath_, "write the results as JSON to this file ('-' for the output)");
         calc->add_flag("--report", report_, "print the text the RESULT command writes");
+        calc->add_option("--pdf", pdfPath_, "with --report: write that text as printed pages to this PDF file");
         from_ = calc->add_option("--from", first_, "first member of the report (default 1)");
         to_ = calc->add_option("--to", last_, "last member of the report (default the last)");
         calc->add_option("--reactions", reactions_, "list the support reactions (yes or no, default yes)")
@@ -47,6 +54,7 @@ public:
         calc->add_flag("--force", force_, "calculate a job that fails its checks all the same");
         calc->callback([this] {
             if (!job_.given()) throw CLI::ValidationError("calc", "give --job NAME or --code N");
+            if (!pdfPath_.empty() && !report_) throw CLI::ValidationError("calc", "--pdf needs --report");
             if (report_ && jsonPath_ == "-")
                 throw CLI::ValidationError("calc", "--report and --json - would both print to the output");
         });
@@ -73,7 +81,10 @@ public:
                       << (session.lastCheck().problems.empty() ? "" : " (--force calculates it all the same)") << '\n';
             return ExitFailure;
         }
-        if (report_) printResults(session, dialogs);
+        if (report_) {
+            const std::string text = printResults(session, dialogs);
+            if (!pdfPath_.empty()) writePdf(text, job.description);
+        }
         if (!jsonPath_.empty()) writeText(jsonPath_, resultsJson(session.job(), &session.exactCheck()).dump(2) + "\n");
         if (!report_ && jsonPath_.empty()) printSummary(session.job(), job);
         return ExitSuccess;
@@ -107,7 +118,7 @@ private:
     }
 
     /// The RESULT command with its questions answered from the options.
-    void printResults(ProgramSession& session, ScriptedDialogs& dialogs) const
+    std::string printResults(ProgramSession& session, ScriptedDialogs& dialogs) const
     {
         const int first = *from_ ? first_ : 1;
         const int last = *to_ ? last_ : session.job().NM;
@@ -125,10 +136,31 @@ private:
         std::string added = session.report().text().substr(before);
         if (!added.empty() && added.front() == '\n') added.erase(0, 1);
         std::cout << added << '\n';
+        return added;
+    }
+
+    /// The RESULT text on pages, as PRINT gives them.
+    void writePdf(const std::string& text, const std::string& name) const
+    {
+#ifdef KESTRO_CLI_PICTURES
+        if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        int argc = 1;
+        char program[] = "kestro-cli";
+        char* argv[] = {program, nullptr};
+        QGuiApplication application(argc, argv);
+        if (!writeReportPdf(QString::fromStdString(pdfPath_), QString::fromStdString(text),
+                            {QString::fromStdString(name), {}}))
+            throw std::runtime_error("cannot write " + pdfPath_);
+#else
+        (void)text;
+        (void)name;
+        throw std::runtime_error("this kestro-cli was built without Qt: --pdf cannot be written");
+#endif
     }
 
     JobChoice job_;
     std::string jsonPath_;
+    std::string pdfPath_;
     bool report_ = false;
     bool force_ = false;
     int first_ = 1;

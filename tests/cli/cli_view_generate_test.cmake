@@ -42,3 +42,11 @@ expect_status(0 generate --type 1 --total 2 --unit-height 3 --unit-width 4 --nam
 if(NOT err MATCHES "without units")
   message(FATAL_ERROR "no note for a frame without units: ${err}")
 endif()
+
+# calc --report --pdf: the RESULT text as printed pages.
+expect_status(0 calc --code 217 --report --pdf ${WORK}/report.pdf)
+file(READ ${WORK}/report.pdf pdfhead LIMIT 5)
+if(NOT pdfhead STREQUAL "%PDF-")
+  message(FATAL_ERROR "report.pdf is no PDF")
+endif()
+expect_status(2 calc --code 217 --pdf ${WORK}/alone.pdf)
