@@ -46,7 +46,7 @@ endif()
 # calc --report --pdf: the RESULT text as printed pages.
 expect_status(0 calc --code 217 --report --pdf ${WORK}/report.pdf)
 file(READ ${WORK}/report.pdf pdfhead LIMIT 5)
-if(NOT pdfhead STREQUAL "%PDF-")
+if(NOT pdfhead MATCHES "^%PDF-")
   message(FATAL_ERROR "report.pdf is no PDF")
 endif()
 expect_status(2 calc --code 217 --pdf ${WORK}/alone.pdf)
