@@ -244,6 +244,7 @@ public:
     Array1<float> StressRatio{PerMember};           ///< (M) combined stress ratio of the last evaluation
     Array1<float> ShearStress{PerMember};           ///< (M) N/mm^2, signed, of the last evaluation
     Array1<std::int16_t> Inadequate{PerMember};     ///< (M) 1 when the engineer's section fails
+    Array1<std::string> MissingSection{PerMember};  ///< (M) why the member has no section to design with, or empty
     std::int16_t LoadsBeyondScope = 0;           ///< 1 when a member needs a section beyond the catalogue chain
 
     // ---- Support reactions ----

@@ -50,6 +50,7 @@ nlohmann::ordered_json resultsJson(const FrameJob& job, const ExactCheck* exact)
                            {"ITE", job.ITE[m]},
                            {"SectionName", job.SectionName[m]},
                            {"Inadequate", job.Inadequate[m]},
+                           {"MissingSection", job.MissingSection[m]},
                            {"Undersize", job.Undersize[m]},
                            {"TopSteelArea", {number(job.TopSteelArea(m, j1)), number(job.TopSteelArea(m, j2))}},
                            {"BottomSteelArea", {number(job.BottomSteelArea(m, j1)), number(job.BottomSteelArea(m, j2))}},

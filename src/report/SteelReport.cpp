@@ -19,7 +19,8 @@ const std::string LineBreak = "\n";
 void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 {
     report.append("MEMBER NUMBER:" + formatNumber(m) + LineBreak + "------------------");
-    if (job.CONCD == 3)
+    if (!job.MissingSection[m].empty()) report.append("member is inadequate: " + job.MissingSection[m]);
+    else if (job.CONCD == 3)
         report.append(job.Inadequate[m] == 1 ? "member is inadequate, try another size" : "member is  adequate");
     report.append("section name" + job.SectionName[m]);
     report.append("section depth(mm)" + formatNumber(job.SectionDepth[m]));

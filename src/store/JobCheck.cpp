@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace kestro {
 namespace {
@@ -149,6 +150,7 @@ private:
     }
 
     void checkPointLoads(const std::vector<std::pair<long, long>>& loaded);
+    void checkSteelSections(int designOption);
 
     JobDatabase& store_;
     std::int32_t code_;
@@ -175,11 +177,13 @@ void Checker::run(int previousOption)
     const auto nm = value(job[0], "the job", "NM (number of members)", 1, MaxCount, true);
     const auto nj = value(job[1], "the job", "NJ (number of joints)", 1, MaxCount, true);
     value(job[2], "the job", "SN (number of supports)", 0, MaxCount, true);
+    int designOption = previousOption <= 1 ? 1 : previousOption;
     if (!oldJob) {
         if (const auto option = number(job[3], "the job", "concd (design option)")) {
             const double whole = std::nearbyint(*option);
             if (whole != 0 && whole != 1 && whole != 2 && whole != 3)
                 problem("the job: the design option concd = " + formatNumber(*option) + " is not 1, 2 or 3");
+            else designOption = whole == 0 ? 1 : static_cast<int>(whole);
         }
     } else {
         const bool concrete = previousOption <= 1;
@@ -251,6 +255,7 @@ void Checker::run(int previousOption)
                                       formatNumber(LongestDiagramMm / 1000) + " m");
     }
     if (!loaded.empty()) checkPointLoads(loaded);
+    if (designOption == 2 || designOption == 3) checkSteelSections(designOption);
 
     const Rows jointRows = readRows(Table::Joints, *jointColumns);
     const auto firstJoint = numberedRows(jointRows, "joint", "J", joints, "Joints");
@@ -305,6 +310,62 @@ void Checker::checkPointLoads(const std::vector<std::pair<long, long>>& loaded)
             if (n == 0) problem(what + " has no row in the table Point Loads");
             if (n > 1) problem(what + " has " + std::to_string(n) + " rows in the table Point Loads");
         }
+    }
+}
+
+/// Steel jobs need the catalogue: the chain the selection steps along (option
+/// 2), or each member's own section (option 3), with area, modulus and radius.
+void Checker::checkSteelSections(int designOption)
+{
+    const auto fields = columns(Table::SteelSections, {"opt", "ite", "areasec", "modsec", "radiussec"});
+    if (!fields) return;
+    std::set<std::pair<long, long>> usable;
+    {
+        std::string sql = "SELECT ";
+        for (std::size_t i = 0; i < fields->size(); ++i) sql += (i ? ", " : "") + quoteIdentifier((*fields)[i]);
+        SQLite::Statement query(store_.connection(), sql + " FROM " + quoteIdentifier(tableName(Table::SteelSections)) + ";");
+        while (query.executeStep()) {
+            double v[5];
+            bool numbers = true;
+            for (int c = 0; c < 5; ++c) {
+                const auto n = numberOf(valueOf(query.getColumn(c)));
+                numbers = numbers && n && std::isfinite(*n);
+                v[c] = n.value_or(0);
+            }
+            // The later of two rows at one position wins, as the catalogue is loaded.
+            const std::pair<long, long> at{std::lround(v[0]), std::lround(v[1])};
+            if (numbers && v[2] > 0 && v[3] > 0 && v[4] > 0) usable.insert(at);
+            else usable.erase(at);
+        }
+    }
+    const auto missing = [&](long option, long item) {
+        return "the steel catalogue has no section at option " + std::to_string(option) + ", item " +
+               std::to_string(item) + " (area, modulus and radius of gyration above 0)";
+    };
+    if (designOption == 2) {
+        for (long item = 1; item <= 25; ++item)
+            for (long option : {1L, 2L, 3L}) {
+                const bool inChain = (option == 1 && item <= 17) || (option == 2 && item >= 18 && item <= 21) ||
+                                     (option == 3 && item >= 18);
+                if (inChain && !usable.count({option, item})) problem(missing(option, item));
+            }
+        return;
+    }
+    const auto positions = columns(Table::Members, {"M", "OPTP(M)", "ITEP(M)"});
+    if (!positions) return;
+    SQLite::Statement query(store_.connection(), select(Table::Members, *positions));
+    query.bind(1, static_cast<int64_t>(code_));
+    std::set<long> seen;
+    while (query.executeStep()) {
+        const auto m = numberOf(valueOf(query.getColumn(0)));
+        const auto option = numberOf(valueOf(query.getColumn(1)));
+        const auto item = numberOf(valueOf(query.getColumn(2)));
+        if (!m || !seen.insert(std::lround(*m)).second) continue;
+        if (!option || !item) continue; // named by the member's own check
+        const long o = std::lround(*option), i = std::lround(*item);
+        if (!usable.count({o, i}))
+            problem("member " + std::to_string(std::lround(*m)) + ": no section at option " + std::to_string(o) +
+                    ", item " + std::to_string(i) + " of the steel catalogue");
     }
 }
 

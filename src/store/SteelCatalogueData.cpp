@@ -8,9 +8,9 @@ namespace {
 // power of ten (cm^2 e2, cm^3 e3, cm^4 e4) so each row can be checked against
 // the printed tables by eye; the stored values are all in mm units.
 //
-// Sections were chosen so that area and elastic modulus both rise strictly
-// with the item number, so stepping to the next item always means a stronger
-// section, whichever of the two a check is governed by.
+// Sections were chosen so that the elastic modulus rises strictly along each
+// selection chain, (1,1..17) then (2,18..21) or (3,18..25), and within each
+// option; the area rises with it everywhere but at two hollow sections.
 constexpr std::array<CatalogueRow, 75> kRows{{
     // Option 1: universal beams, 127 to 762 deep. Where two beams have about
     // the same area the one with more modulus is kept, so the ladder favours
@@ -90,14 +90,17 @@ constexpr std::array<CatalogueRow, 75> kRows{{
     {3, 15, "shs 180x180x6.3", 43.3e2f, 180.0f, 180.0f, 241e3f, 6.3f, 70.7f, 2170e4f},
     {3, 16, "shs 200x200x6.3", 48.4e2f, 200.0f, 200.0f, 301e3f, 6.3f, 78.9f, 3010e4f},
     {3, 17, "shs 200x200x8", 60.8e2f, 200.0f, 200.0f, 371e3f, 8.0f, 78.1f, 3710e4f},
-    {3, 18, "shs 250x250x8", 76.8e2f, 250.0f, 250.0f, 596e3f, 8.0f, 98.6f, 7460e4f},
-    {3, 19, "shs 250x250x10", 94.9e2f, 250.0f, 250.0f, 724e3f, 10.0f, 97.7f, 9060e4f},
-    {3, 20, "shs 300x300x10", 115e2f, 300.0f, 300.0f, 1070e3f, 10.0f, 118.0f, 16000e4f},
-    {3, 21, "shs 350x350x10", 135e2f, 350.0f, 350.0f, 1480e3f, 10.0f, 139.0f, 25900e4f},
-    {3, 22, "shs 400x400x10", 155e2f, 400.0f, 400.0f, 1960e3f, 10.0f, 159.0f, 39100e4f},
-    {3, 23, "shs 400x400x12.5", 192e2f, 400.0f, 400.0f, 2390e3f, 12.5f, 158.0f, 47800e4f},
+    // Above item 17 the hollow sections continue the chain from ub 457x191x82
+    // (item 17 of option 1, 1610 cm^3), so each is stronger in modulus; two
+    // of them carry less area than the one before.
+    {3, 18, "shs 350x350x12.5", 167e2f, 350.0f, 350.0f, 1800e3f, 12.5f, 137.0f, 31500e4f},
+    {3, 19, "shs 400x400x10", 155e2f, 400.0f, 400.0f, 1960e3f, 10.0f, 159.0f, 39100e4f},
+    {3, 20, "shs 350x350x14.2", 189e2f, 350.0f, 350.0f, 2010e3f, 14.2f, 137.0f, 35200e4f},
+    {3, 21, "shs 350x350x16", 211e2f, 350.0f, 350.0f, 2230e3f, 16.0f, 136.0f, 38900e4f},
+    {3, 22, "shs 400x400x12.5", 192e2f, 400.0f, 400.0f, 2390e3f, 12.5f, 158.0f, 47800e4f},
+    {3, 23, "shs 400x400x14.2", 217e2f, 400.0f, 400.0f, 2680e3f, 14.2f, 157.0f, 53500e4f},
     {3, 24, "shs 400x400x16", 243e2f, 400.0f, 400.0f, 2970e3f, 16.0f, 156.0f, 59300e4f},
-    {3, 25, "shs 400x400x17.5", 264e2f, 400.0f, 400.0f, 3200e3f, 17.5f, 156.0f, 64000e4f},
+    {3, 25, "shs 400x400x20", 300e2f, 400.0f, 400.0f, 3580e3f, 20.0f, 155.0f, 71500e4f},
 }};
 
 }  // namespace

@@ -217,3 +217,50 @@ TEST_F(CheckFixture, AnotherProcessCannotDeleteTheJobWhileItIsRead)
     EXPECT_FALSE(session.calculated());
     EXPECT_NE(shown().find("member 1 has no row"), std::string::npos);
 }
+
+TEST_F(CheckFixture, SteelJobsNeedTheirCatalogueSections)
+{
+    const struct {
+        std::int32_t code;
+        const char* sql;
+        const char* problem;
+    } cases[] = {
+        {219, "DELETE FROM steelsec", "the steel catalogue has no section at option 1, item 1"},
+        {219, "UPDATE steelsec SET radiussec = 0 WHERE opt = 3 AND ite = 25", "no section at option 3, item 25"},
+        {220, R"sql(UPDATE Members SET "ITEP(M)" = 26 WHERE M = 4 AND "JOB CODE" = 220)sql",
+         "member 4: no section at option 3, item 26 of the steel catalogue"},
+        {220, "UPDATE steelsec SET modsec = 'none' WHERE opt = 1 AND ite = 14",
+         "member 3: no section at option 1, item 14 of the steel catalogue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        exec("SAVEPOINT damage");
+        exec(c.sql);
+        dialogs.messages.clear();
+        session.calculateJob(c.code, "steel");
+        EXPECT_FALSE(session.calculated());
+        EXPECT_NE(shown().find(c.problem), std::string::npos) << shown();
+        exec("ROLLBACK TO damage; RELEASE damage");
+    }
+
+    // Forced, a member without a section is never adequate: the reason is reported.
+    exec("DELETE FROM steelsec WHERE opt = 2");
+    session.forceCalculation = true;
+    session.calculateJob(220, "steel");
+    ASSERT_TRUE(session.calculated());
+    const FrameJob& job = session.job();
+    EXPECT_EQ(job.Inadequate[1], 1);
+    EXPECT_EQ(job.MissingSection[1], "no section at option 2, item 6 of the catalogue");
+    EXPECT_EQ(job.MissingSection[3], "");
+    dialogs.responder = [](const InputRequest& request) -> std::optional<std::string> {
+        if (request.prompt.find("START MEMBER") != std::string::npos) return "1";
+        if (request.prompt.find("END MEMBER") != std::string::npos) return "4";
+        return std::nullopt;
+    };
+    dialogs.buttons = {Answer::No};
+    session.showResults();
+    EXPECT_NE(session.report().text().find("member is inadequate: no section at option 2, item 6 of the catalogue"),
+              std::string::npos)
+        << session.report().text();
+    EXPECT_EQ(session.report().text().find("member is  adequate\nsection name\n"), std::string::npos);
+}

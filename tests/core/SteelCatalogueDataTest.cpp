@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace kestro {
 namespace {
@@ -42,8 +43,28 @@ TEST(SteelCatalogueData, StrengthRisesWithItemWithinEachOption)
             if (i == 0) continue;
             const CatalogueRow* prev = byPos[o][i - 1];
             EXPECT_GT(r->modulus, prev->modulus) << r->name << " after " << prev->name;
-            EXPECT_GT(r->area, prev->area) << r->name << " after " << prev->name;
+            // The top of the hollow sections is ordered by modulus: 400x400x10 and 400x400x12.5 have less area.
+            const bool areaMayFall = o == 2 && (i == 18 || i == 21);
+            if (!areaMayFall) {
+                EXPECT_GT(r->area, prev->area) << r->name << " after " << prev->name;
+            }
         }
+    }
+}
+
+// The selection steps along (1,1..17) and then forks into (2,18..21) or
+// (3,18..25): a member outgrowing a section never lands on a weaker one.
+TEST(SteelCatalogueData, SelectionChainsRiseInModulus)
+{
+    const CatalogueRow* byPos[4][26] = {};
+    for (const auto& r : builtInSteelCatalogue()) byPos[r.opt][r.ite] = &r;
+    for (int branch : {2, 3}) {
+        std::vector<const CatalogueRow*> chain;
+        for (int i = 1; i <= 17; ++i) chain.push_back(byPos[1][i]);
+        for (int i = 18; i <= (branch == 2 ? 21 : 25); ++i) chain.push_back(byPos[branch][i]);
+        for (std::size_t k = 1; k < chain.size(); ++k)
+            EXPECT_GT(chain[k]->modulus, chain[k - 1]->modulus)
+                << chain[k]->name << " after " << chain[k - 1]->name << " in branch " << branch;
     }
 }
 

@@ -119,6 +119,26 @@ void applySelectionRules(FrameJob& job, int m)
     stepUpWithinBranch(job, m, overSheared);
 }
 
+/// A member whose position names no usable section cannot be found adequate:
+/// it is marked inadequate with the reason, whatever the ratios say.
+bool markMissingSection(FrameJob& job, int m)
+{
+    const int option = job.OPT[m], item = job.ITE[m];
+    bool usable = usedSteelPosition(option, item);
+    if (usable) {
+        const SteelSection section = sectionAt(job, option, item);
+        usable = section.area > 0 && section.modulus > 0 && section.radius > 0;
+    }
+    if (usable) {
+        job.MissingSection.set(m, "");
+        return false;
+    }
+    job.MissingSection.set(m, "no section at option " + std::to_string(option) + ", item " + std::to_string(item) +
+                                  " of the catalogue");
+    job.Inadequate.set(m, 1);
+    return true;
+}
+
 } // namespace
 
 void selectSteelSections(FrameJob& job)
@@ -133,6 +153,10 @@ void selectSteelSections(FrameJob& job)
             applySelectionRules(job, m);
         }
     }
+    // The positions the selection ends at; a member needing a section the catalogue lacks is marked.
+    for (int m = 1; m <= job.NM; ++m) {
+        markMissingSection(job, m);
+    }
 }
 
 void checkSteelSections(FrameJob& job)
@@ -141,6 +165,7 @@ void checkSteelSections(FrameJob& job)
     float slenderness = 0;
     for (int m = 1; m <= job.NM; ++m) {
         evaluateMember(job, m, slenderness);
+        markMissingSection(job, m);
         // Never cleared here: a member found inadequate stays marked for the calculation.
         if (job.StressRatio[m] > RatioUpperLimit) job.Inadequate.set(m, 1);
         if (job.ShearStress[m] > ShearStressLimit) job.Inadequate.set(m, 1);
