@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
+#include <cstdio>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -107,7 +109,7 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     auto* draw = addButton("Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ", 4080,
                            1560, 1095, 495);
     auto* remove = addButton("Delete job", "DELETE SELECTED JOB", 5160, 1560, 915, 495);
-    addButton("&Help", {}, 6120, 1560, 1005, 495);
+    auto* help = addButton("&Help", {}, 6120, 1560, 1005, 495);
     auto* close = addButton("&Close", "CLOSE PROGRAM", 7080, 1560, 1095, 495);
 
     report_ = new ReportView(this);
@@ -123,6 +125,12 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
         run([this] {
             if (printReport()) dialogs_->messageBox("printing in progress", Buttons::OkOnly, {});
         });
+    });
+    connect(help, &QPushButton::clicked, this, [] {
+        // The help program lies beside this one; it runs on its own, not waited for.
+        const QString program = QCoreApplication::applicationDirPath() + "/KESTROMETHELP";
+        if (!QProcess::startDetached(program, {}))
+            fprintf(stderr, "kestro: the help program %s could not be started\n", qPrintable(program));
     });
     // The forms' PRINT announces the printing itself.
     session_->inputForms().hooks.printReport = [this] { printReport(); };
