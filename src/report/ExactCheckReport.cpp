@@ -80,8 +80,8 @@ std::vector<std::string> exactCheckLines(const ExactCheck& check)
     if (check.sectionsChanged)
         cause += std::string(cause.empty() ? "" : "; ") + "the sections changed after the distribution";
     if (cause.empty()) cause = "the forces found by statics along the support lines do not follow the frame's stiffness";
-    lines.push_back("WARNING: the results of this frame are approximate: " + differs +
-                    " of the job's largest value differ from an exact analysis; likely cause: " + cause);
+    lines.push_back("WARNING: results differ from an exact analysis by more than 5 % of the job's largest value of "
+                    "their kind: " + differs + "; likely cause: " + cause + "; the results of this frame are approximate");
     return lines;
 }
 

@@ -120,6 +120,22 @@ TEST_F(MainWindowTest, CalculateRunsTheLoaderOnTheSelectedJob)
     EXPECT_EQ(window->session().job().JobCode, 217);
 }
 
+TEST_F(MainWindowTest, ExactCheckWritesItsTableIntoTheReport)
+{
+    QPushButton* check = window->button("EXACT CHECK");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->geometry(), QRect(387, 16, 52, 33)) << "between MODIFY INPUT and VIEW INPUT";
+    check->click();
+    EXPECT_NE(report().find("EXACT CHECK: calculate a job first"), std::string::npos) << report();
+    choose(1);
+    window->button("Calculate &Selected Job")->click();
+    check->click();
+    const std::string text = report();
+    for (const char* expected : {"\nEXACT CHECK OF Three-span continuous concrete beam\nEND MOMENTS (kNm, clockwise positive)\n",
+                                 "\nSUPPORT REACTIONS (kN; horizontal positive towards the left, vertical negative upwards)\n"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+}
+
 TEST_F(MainWindowTest, DeleteJobRemovesEveryRowAndTheLastNameStays)
 {
     const int count = window->jobList()->count();

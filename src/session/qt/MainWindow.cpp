@@ -111,6 +111,9 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     auto* remove = addButton("Delete job", "DELETE SELECTED JOB", 5160, 1560, 915, 495);
     auto* help = addButton("&Help", {}, 6120, 1560, 1005, 495);
     auto* close = addButton("&Close", "CLOSE PROGRAM", 7080, 1560, 1095, 495);
+    // In the free space between MODIFY INPUT and VIEW INPUT.
+    auto* exactCheck = addButton("EXACT CHECK", "SET THE LAST CALCULATION BESIDE AN EXACT ANALYSIS OF THE SAME FRAME",
+                                 5805, 240, 790, 495);
 
     report_ = new ReportView(this);
     reportLeft_ = (px(WindowWidth) - px(ReportWidth)) / 2 + px(120);
@@ -118,6 +121,7 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
 
     connect(calculate_, &QPushButton::clicked, this, [this] { run([this] { session_->calculateSelected(); }); });
     connect(result, &QPushButton::clicked, this, [this] { run([this] { session_->showResults(); }); });
+    connect(exactCheck, &QPushButton::clicked, this, [this] { run([this] { session_->showExactCheck(); }); });
     connect(draw, &QPushButton::clicked, this, [this] { run([this] { session_->drawStructure(); }); });
     connect(unitSample, &QPushButton::clicked, this, [this] { run([this] { session_->showUnitSamples(); }); });
     connect(repeatedUnit, &QPushButton::clicked, this, [this] { run([this] { session_->newRepeatedUnit(); }); });
