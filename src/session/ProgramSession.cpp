@@ -73,6 +73,7 @@ void ProgramSession::startRun(int code)
     const bool calculation = mode_.RunCount > 0 && mode_.FromDatabase && !mode_.ViewInput && !mode_.EditInput &&
                              !mode_.UnitGeneration;
     calculated_ = false;
+    resultsReady_ = false;
     exact_ = {};
     store_.takeError();
     LoadOutcome outcome = LoadOutcome::RunEnds;
@@ -94,6 +95,7 @@ void ProgramSession::startRun(int code)
     if (outcome == LoadOutcome::Analyse) {
         exact_ = runAnalysis(run);
         calculated_ = calculation;
+        resultsReady_ = true;
     }
     dialogs_.setStatus("");
 }
@@ -159,7 +161,11 @@ void ProgramSession::deleteSelectedJob()
         dialogs_.messageBox("You need to select a job first", Buttons::OkOnly, {});
         return;
     }
-    const auto code = list_.entries[static_cast<std::size_t>(list_.selected)].code;
+    const auto& entry = list_.entries[static_cast<std::size_t>(list_.selected)];
+    const auto code = entry.code;
+    if (dialogs_.messageBox("Delete the job " + entry.description + " with all its members, joints and loads?",
+                            Buttons::YesNo, "Delete job") != Answer::Yes)
+        return;
     if (auto error = store_.deleteJob(code)) {
         dialogs_.messageBox(error->message(), Buttons::OkOnly, {});
         return;
@@ -243,7 +249,15 @@ void ProgramSession::saveFromForm(bool asNew)
 
 namespace kestro {
 
-void ProgramSession::showResults() { kestro::showResults(job_, dialogs_); }
+void ProgramSession::showResults()
+{
+    // A job loaded since the last calculation holds no results: zeros under its title would pass for them.
+    if (!resultsReady_) {
+        dialogs_.messageBox("Calculate the job first", Buttons::OkOnly, {});
+        return;
+    }
+    kestro::showResults(job_, dialogs_);
+}
 
 void ProgramSession::showExactCheck()
 {

@@ -123,6 +123,7 @@ private:
     DrawingState drawingState_;
     JobCheck lastCheck_;
     bool calculated_ = false;
+    bool resultsReady_ = false; ///< the model holds the results of its last run
     ExactCheck exact_;
 };
 

@@ -17,8 +17,11 @@ std::string programFolder()
 std::string defaultStorePath()
 {
     namespace fs = std::filesystem;
-    const fs::path folder = programFolder();
-    if (access(folder.c_str(), W_OK) == 0) return (folder / "resultlever").string();
+    // Beside the executable only when a store is already there: a fresh build
+    // folder never holds the engineer's only copy of the jobs.
+    const fs::path beside = fs::path(programFolder()) / "resultlever";
+    std::error_code exists;
+    if (fs::exists(beside, exists)) return beside.string();
 
     fs::path data;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) data = xdg;
@@ -28,6 +31,13 @@ std::string defaultStorePath()
     std::error_code ec;
     fs::create_directories(data, ec);
     return (data / "resultlever").string();
+}
+
+bool storeWritable(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    return access(folder.c_str(), W_OK) == 0 && access(file.c_str(), W_OK) == 0;
 }
 
 } // namespace kestro

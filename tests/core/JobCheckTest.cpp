@@ -264,3 +264,22 @@ TEST_F(CheckFixture, SteelJobsNeedTheirCatalogueSections)
         << session.report().text();
     EXPECT_EQ(session.report().text().find("member is  adequate\nsection name\n"), std::string::npos);
 }
+
+TEST_F(CheckFixture, ResultNeedsACalculationAndDeleteAsksFirst)
+{
+    dialogs.messages.clear();
+    session.showResults();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "Calculate the job first");
+
+    session.setJob();
+    const int last = static_cast<int>(session.jobList().entries.size()) - 1;
+    session.chooseJob(last);
+    dialogs.buttons = {Answer::No};
+    session.deleteSelectedJob();
+    EXPECT_EQ(dialogs.messages.back(), "Delete the job Fixture beam with all its members, joints and loads?");
+    EXPECT_EQ(t.store.countRows(Table::Jobs, code), 1) << "No keeps the job";
+    dialogs.buttons = {Answer::Yes};
+    session.deleteSelectedJob();
+    EXPECT_EQ(t.store.countRows(Table::Members, code), 0);
+}

@@ -75,6 +75,7 @@ TEST_F(MainWindowTest, ShowsEveryControlAsLaidOut)
         EXPECT_EQ(button->text(), b.caption);
         EXPECT_EQ(button->toolTip(), b.tip) << b.caption;
         EXPECT_EQ(button->geometry(), b.geometry) << b.caption;
+        EXPECT_TRUE(button->isEnabled()) << b.caption << ": every button has its command";
     }
     auto* frame = window->findChild<QGroupBox*>();
     ASSERT_NE(frame, nullptr);
@@ -115,7 +116,7 @@ TEST_F(MainWindowTest, CalculateRunsTheLoaderOnTheSelectedJob)
                             "if there is some discrepancy between numerical and \n graphic,numerical results should be used";
     EXPECT_EQ(report().substr(0, run.size()), run);
     EXPECT_EQ(report().find("\nEXACT CHECK: end moments within "), run.size()) << "the exact check follows the run";
-    EXPECT_EQ(window->statusLine()->text(), "ANALYSIS IN PROGRESS..");
+    EXPECT_EQ(window->statusLine()->text(), "") << "the status line is emptied when the run ends";
     EXPECT_EQ(window->session().job().NM, 3);
     EXPECT_EQ(window->session().job().JobCode, 217);
 }

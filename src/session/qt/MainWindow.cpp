@@ -179,7 +179,7 @@ QPushButton* MainWindow::button(const QString& caption) const { return findChild
 
 void MainWindow::startUp()
 {
-    run([this] { session_->startUp(storePath_); });
+    run([this] { session_->startUp(storePath_, storeOpenMode); });
 }
 
 template <class Command>

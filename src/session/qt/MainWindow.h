@@ -34,6 +34,8 @@ public:
 
     void startUp();
     ProgramSession& session() { return *session_; }
+    /// How startUp() opens the store: read-only where it cannot be written.
+    OpenMode storeOpenMode = OpenMode::CreateOrUpdate;
 
     QComboBox* jobList() const { return jobList_; }
     ReportView* reportView() const { return report_; }
