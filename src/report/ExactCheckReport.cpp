@@ -30,7 +30,7 @@ const char* kindName(ResultKind kind)
 
 std::string placeOf(ResultKind kind, const KindDifference& d)
 {
-    if (kind == ResultKind::Reaction) return "support at joint " + formatNumber(d.joint);
+    if (kind == ResultKind::Reaction) return "the support of joint " + formatNumber(d.joint);
     return "member " + formatNumber(d.member);
 }
 
