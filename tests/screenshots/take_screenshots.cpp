@@ -1,13 +1,20 @@
 // Writes PNG pictures of the program's windows: the main window listing the
 // sample jobs, and the report after a command.
 #include "dialogs/ScriptedDialogs.h"
+#include "dialogs/qt/ReportPrinter.h"
 #include "drawing/qt/DrawingWindow.h"
+#include "help/qt/HelpWindow.h"
+#include "input/qt/TabularInputWindow.h"
 #include "session/qt/MainWindow.h"
 #include "support/TestStore.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
+
+#include <filesystem>
 
 #include <iostream>
 
@@ -69,6 +76,50 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     window.drawingWindow()->grab().save(folder + "/drawing-unit-samples.png");
     window.drawingWindow()->close();
+
+    // The tabular view of every sample job, its member table shown.
+    for (int job = 0; job < window.jobList()->count(); ++job) {
+        const std::int32_t code = window.jobList()->itemData(job).toInt();
+        window.jobList()->setCurrentIndex(job);
+        emit window.jobList()->activated(job);
+        // Without a calculation in memory VIEW INPUT reads the chosen job.
+        window.session().mode().InputViewReady = false;
+        window.button("VIEW INPUT")->click();
+        kestro::TabularInputWindow* view = window.tabularView();
+        view->button("MEMBERS")->click();
+        QApplication::processEvents();
+        view->grab().save(folder + QString("/tabular-view-%1.png").arg(code));
+        view->close();
+    }
+
+    // The help program's first page.
+    const auto pages = (std::filesystem::path(__FILE__).parent_path() / "../../src/help/pages").lexically_normal();
+    kestro::HelpWindow help(QString::fromStdString(pages.string()));
+    help.resize(900, 650);
+    help.show();
+    QApplication::processEvents();
+    help.grab().save(folder + "/help-first-page.png");
+    help.close();
+
+    // A printed report page, as the print preview shows it.
+    window.jobList()->setCurrentIndex(0);
+    emit window.jobList()->activated(0);
+    window.button("Calculate &Selected Job")->click();
+    script->answers = {"1", "3", "1", "3"};
+    script->buttons = {kestro::Answer::Yes};
+    window.button("RESULT")->click();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewWidget preview(&printer);
+    const QString report = QString::fromStdString(window.session().report().text());
+    QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) {
+        kestro::printReportText(*p, report, {QString::fromStdString(window.session().job().Description), {}});
+    });
+    preview.resize(700, 900);
+    preview.show();
+    preview.updatePreview();
+    preview.fitInView();
+    QApplication::processEvents();
+    preview.grab().save(folder + "/printed-report-page.png");
 
     std::cout << "screenshots written to " << folder.toStdString() << "\n";
     return 0;
