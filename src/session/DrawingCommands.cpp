@@ -10,19 +10,8 @@ namespace kestro {
 
 void ProgramSession::drawStructure()
 {
-    if (!mode_.FromDatabase || !list_.text.empty()) {
-        if (list_.text.empty()) {
-            dialogs_.messageBox("You need to select a job first", Buttons::OkOnly, {});
-            return;
-        }
-        // What Calculate does once a job is chosen: the run comes first.
-        report_.set(" ");
-        report_.append(list_.text, /*replace=*/true);
-        mode_.forCalculation();
-        findCurrentJob();
-        if (list_.selected < 0) return;
-        startRun(job_.JobCode);
-    }
+    // What Calculate does once a job is chosen: the run comes first.
+    if ((!mode_.FromDatabase || !list_.text.empty()) && !calculateListedJob()) return;
     report_.append("JOB NAME" + job_.Description);
     draw(askDrawingRequest(job_, dialogs_));
 }

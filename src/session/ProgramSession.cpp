@@ -130,18 +130,21 @@ bool ProgramSession::reportStoreError()
     return true;
 }
 
-void ProgramSession::calculateSelected()
+void ProgramSession::calculateSelected() { calculateListedJob(); }
+
+bool ProgramSession::calculateListedJob()
 {
     if (list_.text.empty()) {
         dialogs_.messageBox("You need to select a job first", Buttons::OkOnly, {});
-        return;
+        return false;
     }
     report_.set(" ");
     report_.append(list_.text, /*replace=*/true);
     mode_.forCalculation();
     findCurrentJob();
-    if (list_.selected < 0) return;
+    if (list_.selected < 0) return false;
     startRun(job_.JobCode);
+    return true;
 }
 
 void ProgramSession::calculateJob(std::int32_t code, const std::string& name)

@@ -103,6 +103,9 @@ public:
     void saveFromForm(bool asNew);
 
 private:
+    /// Calculate on the job named in the list; false when no run was started.
+    bool calculateListedJob();
+
     /// findJobByName on the list text: sets the current job's name and code.
     void findCurrentJob();
     /// MODIFY INPUT and NEWJOB INPUT end here: the general-data form, not waited for.

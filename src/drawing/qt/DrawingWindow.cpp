@@ -1,6 +1,7 @@
 #include "drawing/qt/DrawingWindow.h"
 
 #include "dialogs/UserDialogs.h"
+#include "dialogs/qt/WrappingButton.h"
 #include "drawing/LabelButtons.h"
 #include "drawing/LabelLayout.h"
 #include "drawing/qt/PictureExport.h"
@@ -18,8 +19,6 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 #include <algorithm>
 #include <cmath>
@@ -35,24 +34,6 @@ int px(double twips)
     return static_cast<int>(std::lround(twips / TwipsPerPixel));
 }
 
-/// A button whose caption wraps, as the long captions of the label buttons need.
-class WrappingButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(1, 0, -1, 0);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
-    }
-};
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/qt/QtDialogs.h"
 #include "dialogs/qt/ReportPrinter.h"
+#include "dialogs/qt/WrappingButton.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "input/qt/InputFormWindows.h"
 #include "input/qt/TabularInputWindow.h"
@@ -19,8 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 
 namespace kestro {
 namespace {
@@ -31,25 +30,6 @@ int px(int twips) { return twips / 15; }
 constexpr int WindowWidth = 8190, WindowHeight = 6735;
 constexpr int ReportX = 120, ReportY = 2040, ReportWidth = 8000;
 
-/// A command button whose caption wraps onto several lines, as the narrow
-/// buttons of the tool row need.
-class WrappingButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter painter(this);
-        QStyleOptionButton option;
-        initStyleOption(&option);
-        option.text.clear();
-        painter.drawControl(QStyle::CE_PushButton, option);
-        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(1, 0, -1, 0);
-        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
-    }
-};
 
 } // namespace
 
