@@ -5,12 +5,19 @@ namespace kestro {
 
 class FrameJob;
 
+/// How the sweeps are run; every way leaves the job with the same bits.
+enum class Sweeps {
+    All,          ///< max(1, NM - 1) sweeps over every member
+    UntilSettled, ///< every member, stopping after a sweep that solved no member or changed nothing
+    ByLevels,     ///< only the solves that count, worked out from the known marks; else UntilSettled
+};
+
 /// Section refresh (concrete modulus 40000), support conditions, max(1, NM - 1)
-/// sweeps, support conditions again.
-/// With allowEarlyEnd the sweeps stop after one that solved no member or changed
-/// nothing: every later sweep would leave the job exactly as it is.
-/// Returns the number of sweeps run.
-int computeDisplacements(FrameJob& job, bool allowEarlyEnd = true);
+/// sweeps, support conditions again. A sweep that solved no member or changed
+/// nothing is repeated exactly by every later one, so the sweeps may stop there.
+/// Returns the number of sweeps run (All: always max(1, NM - 1); UntilSettled
+/// and ByLevels: the same, smaller count).
+int computeDisplacements(FrameJob& job, Sweeps how = Sweeps::ByLevels);
 /// Every joint unknown; the held components of the supports set to zero in
 /// both load sets; fully held supports known.
 void applySupportConditions(FrameJob& job);

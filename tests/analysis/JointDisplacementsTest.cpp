@@ -278,12 +278,12 @@ std::vector<FrameCase> variedFrames()
 }
 
 /// Two calls as the driver makes them: the first pass, then one with the second load set.
-void runBothPasses(FrameJob& job, bool allowEarlyEnd, int sweeps[2])
+void runBothPasses(FrameJob& job, Sweeps how, int sweeps[2])
 {
     loadEnds(job, 0);
-    sweeps[0] = computeDisplacements(job, allowEarlyEnd);
+    sweeps[0] = computeDisplacements(job, how);
     loadEnds(job, 1);
-    sweeps[1] = computeDisplacements(job, allowEarlyEnd);
+    sweeps[1] = computeDisplacements(job, how);
 }
 
 // ---- The method read member by member, statement by statement ----
@@ -415,11 +415,11 @@ TEST(JointDisplacements, SweepCountIsOneLessThanTheMembers)
         }
         auto job = buildFrame(joints, members);
         countMembersAtJoints(*job);
-        EXPECT_EQ(computeDisplacements(*job, /*allowEarlyEnd=*/false), c.sweeps) << c.members << " members";
+        EXPECT_EQ(computeDisplacements(*job, Sweeps::All), c.sweeps) << c.members << " members";
     }
     // No members: one sweep over nothing.
     auto empty = buildFrame({fixedAt(0, 0)}, {});
-    EXPECT_EQ(computeDisplacements(*empty, /*allowEarlyEnd=*/false), 1);
+    EXPECT_EQ(computeDisplacements(*empty, Sweeps::All), 1);
 }
 
 TEST(JointDisplacements, ChainIsSolvedOneMarkedMemberPerSweep)
@@ -438,7 +438,7 @@ TEST(JointDisplacements, ChainIsSolvedOneMarkedMemberPerSweep)
         auto job = buildFrame(joints, members);
         countMembersAtJoints(*job);
         loadEnds(*job, 1);
-        computeDisplacements(*job, /*allowEarlyEnd=*/false);
+        computeDisplacements(*job, Sweeps::All);
         for (int m = 1; m <= count; ++m) {
             EXPECT_EQ(job->MemberMarked[m], m < count ? 1 : 0) << "member " << m;
             EXPECT_EQ(job->MemberMarked2[m], m < count ? 1 : 0) << "member " << m;
@@ -654,7 +654,7 @@ TEST(JointDisplacements, DegenerateMembersStoreNoInvalidNumber)
             }
         countMembersAtJoints(*job);
         int sweeps[2];
-        runBothPasses(*job, /*allowEarlyEnd=*/true, sweeps);
+        runBothPasses(*job, Sweeps::ByLevels, sweeps);
         EXPECT_TRUE(allFinite(*job));
         EXPECT_EQ(job->JointDispX[1], 0);
     }
@@ -699,8 +699,8 @@ TEST(JointDisplacements, EarlyEndChangesNothing)
         auto shortened = frame.build();
         auto full = frame.build();
         int early[2], all[2];
-        runBothPasses(*shortened, /*allowEarlyEnd=*/true, early);
-        runBothPasses(*full, /*allowEarlyEnd=*/false, all);
+        runBothPasses(*shortened, Sweeps::UntilSettled, early);
+        runBothPasses(*full, Sweeps::All, all);
         expectSameState(*shortened, *full, frame.name);
         EXPECT_EQ(all[0], std::max(1, full->NM - 1)) << frame.name;
         if (frame.endsEarly) {
@@ -720,8 +720,93 @@ TEST(JointDisplacements, MatchesTheMemberByMemberReading)
         for (int pass = 0; pass < 2; ++pass) {
             loadEnds(*job, pass);
             loadEnds(*reference, pass);
-            EXPECT_EQ(computeDisplacements(*job, /*allowEarlyEnd=*/false), referenceDisplacements(*reference));
+            EXPECT_EQ(computeDisplacements(*job, Sweeps::All), referenceDisplacements(*reference));
             expectSameState(*job, *reference, std::string(frame.name) + ", pass " + std::to_string(pass));
+        }
+    }
+}
+
+TEST(JointDisplacements, LevelsMatchTheFullSweepsOnVariedFrames)
+{
+    // Frames whose solves are worked out level by level from the held supports:
+    // tall ones (more levels than a few sweeps), ones whose members run against
+    // the numbering, parts no support reaches (swept by themselves until they
+    // settle or the sweeps run out), members with both ends at one joint, and a
+    // chain deeper than the sweeps allow. Each must leave the job as the full
+    // count of plain sweeps does.
+    std::vector<FrameCase> frames = {
+        {"tall, fixed bases", [] { return storeyFrame(12, 2, false); }, true},
+        {"tall, one pinned base", [] { return storeyFrame(9, 1, true); }, true},
+        {"wide, pinned bases", [] { return storeyFrame(2, 6, false, /*allPinned=*/true); }, true},
+        {"unsupported part numbered first",
+         [] {
+             // The part settles in sweep 2, but sweep 2 also swaps the inverse in use
+             // from the portal's last solve to the part's: the sweeps end after sweep 3.
+             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(5, 3), fixedAt(5, 0), freeAt(9, 3),
+                                    freeAt(12, 3), freeAt(12, 6)},
+                                   {{5, 6}, {6, 7}, {1, 2}, {2, 3}, {4, 3}});
+             countMembersAtJoints(*job);
+             return job;
+         },
+         true},
+        {"chain from its fixed end (deeper than the sweeps)",
+         [] {
+             std::vector<JointData> joints{fixedAt(0, 0)};
+             std::vector<MemberData> members;
+             for (int m = 1; m <= 6; ++m) {
+                 joints.push_back(freeAt(3.0f * static_cast<float>(m), 0.4f * static_cast<float>(m % 2)));
+                 members.push_back({m, m + 1});
+             }
+             auto job = buildFrame(joints, members);
+             countMembersAtJoints(*job);
+             return job;
+         },
+         false},
+    };
+    // Random frames: joints on a grid, members between random joints (entered either
+    // way, some closing loops), some supports fixed, some pinned, some parts unsupported.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (int f = 0; f < 120; ++f) {
+        const int nj = 2 + next(14), nm = 1 + next(24);
+        std::vector<JointData> joints;
+        for (int j = 0; j < nj; ++j) {
+            const float x = 2.5f * static_cast<float>(next(9)), y = 3.0f * static_cast<float>(next(7));
+            const int kind = next(6);
+            joints.push_back(kind == 0 ? fixedAt(x, y) : kind == 1 ? pinnedAt(x, y) : freeAt(x, y));
+        }
+        std::vector<MemberData> members;
+        for (int m = 0; m < nm; ++m) {
+            int a = 1 + next(nj), b = 1 + next(nj);
+            if (a == b && next(4) != 0) b = a % nj + 1; // most members join two joints
+            members.push_back({a, b});
+        }
+        frames.push_back({"random", [joints, members] {
+                              auto job = buildFrame(joints, members);
+                              countMembersAtJoints(*job);
+                              return job;
+                          },
+                          false});
+    }
+    int index = 0;
+    for (const auto& frame : frames) {
+        const std::string what = std::string(frame.name) + " #" + std::to_string(index++);
+        auto levels = frame.build();
+        auto settled = frame.build();
+        auto full = frame.build();
+        int byLevels[2], untilSettled[2], all[2];
+        runBothPasses(*levels, Sweeps::ByLevels, byLevels);
+        runBothPasses(*settled, Sweeps::UntilSettled, untilSettled);
+        runBothPasses(*full, Sweeps::All, all);
+        expectSameState(*levels, *full, what);
+        expectSameState(*settled, *full, what + " (until settled)");
+        EXPECT_EQ(byLevels[0], untilSettled[0]) << what;
+        EXPECT_EQ(byLevels[1], untilSettled[1]) << what;
+        if (frame.endsEarly) {
+            EXPECT_LT(byLevels[0], all[0]) << what;
         }
     }
 }

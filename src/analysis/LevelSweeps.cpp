@@ -1,0 +1,232 @@
+#include "analysis/LevelSweeps.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+
+namespace kestro::sweeps {
+namespace {
+
+constexpr int Never = INT_MAX;
+
+/// Members at each joint, both ends.
+struct MembersAtJoints {
+    std::vector<int> first, members;
+
+    MembersAtJoints(const std::vector<MemberEnds>& ends, long jointCells)
+        : first(static_cast<std::size_t>(jointCells) + 1, 0)
+    {
+        const int nm = static_cast<int>(ends.size()) - 1;
+        for (int m = 1; m <= nm; ++m) {
+            ++first[static_cast<std::size_t>(ends[m].j1) + 1];
+            if (ends[m].j2 != ends[m].j1) ++first[static_cast<std::size_t>(ends[m].j2) + 1];
+        }
+        for (std::size_t j = 1; j < first.size(); ++j) first[j] += first[j - 1];
+        members.resize(static_cast<std::size_t>(first.back()));
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (int m = 1; m <= nm; ++m) {
+            members[static_cast<std::size_t>(next[static_cast<std::size_t>(ends[m].j1)]++)] = m;
+            if (ends[m].j2 != ends[m].j1) members[static_cast<std::size_t>(next[static_cast<std::size_t>(ends[m].j2)]++)] = m;
+        }
+    }
+};
+
+struct Solve {
+    int member;
+    bool towardJ2;
+};
+
+/// The sweep in which each joint becomes known (0: from the start) and the member
+/// whose solve makes it known.
+struct KnownTimes {
+    std::vector<int> sweep, by;
+
+    /// Known when member m is visited in sweep s.
+    bool knownAt(long j, int s, int m) const
+    {
+        const int t = sweep[static_cast<std::size_t>(j)];
+        return t < s || (t == s && by[static_cast<std::size_t>(j)] < m);
+    }
+};
+
+/// The last member solved in sweep s and its block side; member 0 when none is.
+std::pair<int, bool> lastSolvedIn(int s, const std::vector<MemberEnds>& ends, const KnownTimes& times,
+                                  const std::vector<char>& neverKnown)
+{
+    for (int m = static_cast<int>(ends.size()) - 1; m >= 1; --m) {
+        if (neverKnown[static_cast<std::size_t>(m)]) return {m, false};
+        const int k1 = times.knownAt(ends[m].j1, s, m), k2 = times.knownAt(ends[m].j2, s, m);
+        const Step step = decide(k1, k2, k1, k2);
+        if (step.solve) return {m, step.blockJ2};
+    }
+    return {0, false};
+}
+
+/// One sweep over the members whose ends are never known: each solves its J2 end
+/// from its J1 end with its J1 block. Tells whether a value differs from before.
+class NeverKnownPart {
+public:
+    NeverKnownPart(std::vector<int> members, const std::vector<MemberEnds>& ends, const std::vector<MemberPlan>& plans,
+                   const SweepArrays& a)
+        : members_(std::move(members)), ends_(ends), plans_(plans), a_(a)
+    {
+        for (int m : members_) written_.push_back(ends[static_cast<std::size_t>(m)].j2);
+        std::sort(written_.begin(), written_.end());
+        written_.erase(std::unique(written_.begin(), written_.end()), written_.end());
+        before_.resize(written_.size());
+    }
+
+    bool empty() const { return members_.empty(); }
+    int lastMember() const { return members_.back(); }
+
+    bool sweep()
+    {
+        for (std::size_t i = 0; i < written_.size(); ++i) before_[i] = valuesOf(written_[i]);
+        constexpr Step neither{true, false, true};
+        for (int m : members_) {
+            const MemberPlan& p = plans_[static_cast<std::size_t>(m)];
+            solvePlannedEnds(p, neither, p.inverseJ1, a_, m, ends_[static_cast<std::size_t>(m)].j1,
+                             ends_[static_cast<std::size_t>(m)].j2);
+        }
+        bool changed = false;
+        for (std::size_t i = 0; i < written_.size() && !changed; ++i) {
+            const auto after = valuesOf(written_[i]);
+            changed = std::memcmp(&after, &before_[i], sizeof after) != 0;
+        }
+        return changed;
+    }
+
+private:
+    using Values = std::array<float, 6>;
+    Values valuesOf(long j) const { return {a_.x[j], a_.y[j], a_.r[j], a_.x2[j], a_.y2[j], a_.r2[j]}; }
+
+    std::vector<int> members_;
+    std::vector<std::int32_t> written_;
+    std::vector<Values> before_;
+    const std::vector<MemberEnds>& ends_;
+    const std::vector<MemberPlan>& plans_;
+    const SweepArrays& a_;
+};
+
+} // namespace
+
+std::optional<SweepEnd> sweepByLevels(const std::vector<MemberEnds>& ends, const std::vector<MemberPlan>& plans,
+                                      const SweepArrays& a, int maxSweeps, const Matrix3& startInverse)
+{
+    const int nm = static_cast<int>(ends.size()) - 1;
+    const long cells = a.jointCells;
+    for (int m = 1; m <= nm; ++m)
+        if (plans[static_cast<std::size_t>(m)].singularJ1 || plans[static_cast<std::size_t>(m)].singularJ2)
+            return std::nullopt;
+    for (long j = 0; j < cells; ++j)
+        if (a.known[j] != a.known2[j] || (a.known[j] != 0 && a.known[j] != 1)) return std::nullopt;
+
+    // The marks level by level: a member is marked at the start of a sweep when
+    // exactly one end is known, which can only be an end known in the sweep before.
+    const MembersAtJoints at(ends, cells);
+    KnownTimes times{std::vector<int>(static_cast<std::size_t>(cells), Never),
+                     std::vector<int>(static_cast<std::size_t>(cells), 0)};
+    std::vector<long> frontier, next;
+    for (long j = 0; j < cells; ++j)
+        if (a.known[j] == 1) {
+            times.sweep[static_cast<std::size_t>(j)] = 0;
+            frontier.push_back(j);
+        }
+    std::vector<char> marked(static_cast<std::size_t>(nm) + 1, 0);
+    std::vector<Solve> solves;
+    std::vector<int> level;
+    int depth = 0;
+    for (int s = 1; !frontier.empty(); ++s) {
+        level.clear();
+        for (const long j : frontier)
+            for (int i = at.first[static_cast<std::size_t>(j)]; i < at.first[static_cast<std::size_t>(j) + 1]; ++i) {
+                const int m = at.members[static_cast<std::size_t>(i)];
+                const long other = ends[static_cast<std::size_t>(m)].j1 == j ? ends[static_cast<std::size_t>(m)].j2
+                                                                             : ends[static_cast<std::size_t>(m)].j1;
+                if (marked[static_cast<std::size_t>(m)] || times.sweep[static_cast<std::size_t>(other)] != Never)
+                    continue;
+                marked[static_cast<std::size_t>(m)] = 1;
+                level.push_back(m);
+            }
+        if (level.empty()) break;
+        if (s > maxSweeps) return std::nullopt;
+        std::sort(level.begin(), level.end());
+        next.clear();
+        for (const int m : level) {
+            const long j1 = ends[static_cast<std::size_t>(m)].j1, j2 = ends[static_cast<std::size_t>(m)].j2;
+            const bool k1 = times.sweep[static_cast<std::size_t>(j1)] <= s;
+            const bool k2 = times.sweep[static_cast<std::size_t>(j2)] <= s;
+            if (k1 && k2) continue; // made known earlier in this sweep
+            const long solved = k1 ? j2 : j1;
+            times.sweep[static_cast<std::size_t>(solved)] = s;
+            times.by[static_cast<std::size_t>(solved)] = m;
+            solves.push_back({m, k1});
+            next.push_back(solved);
+        }
+        depth = s;
+        frontier.swap(next);
+    }
+
+    std::vector<char> neverKnown(static_cast<std::size_t>(nm) + 1, 0);
+    std::vector<int> neverKnownMembers;
+    for (int m = 1; m <= nm; ++m) {
+        const bool known1 = times.sweep[static_cast<std::size_t>(ends[static_cast<std::size_t>(m)].j1)] != Never;
+        const bool known2 = times.sweep[static_cast<std::size_t>(ends[static_cast<std::size_t>(m)].j2)] != Never;
+        if (known1 != known2) return std::nullopt;
+        if (!known1) {
+            neverKnown[static_cast<std::size_t>(m)] = 1;
+            neverKnownMembers.push_back(m);
+        }
+    }
+
+    // From here on the job is written. The solves that make joints known read
+    // only joints known before them, so they run in their order, apart from the
+    // rest; every other solve of a joint that becomes known is overwritten.
+    for (int m = 1; m <= nm; ++m)
+        if (marked[static_cast<std::size_t>(m)]) a.marked[m] = a.marked2[m] = 1;
+    for (const Solve& solve : solves) {
+        const Step step{true, solve.towardJ2, solve.towardJ2};
+        const MemberPlan& p = plans[static_cast<std::size_t>(solve.member)];
+        solvePlannedEnds(p, step, p.inverse(step.blockJ2), a, solve.member, ends[static_cast<std::size_t>(solve.member)].j1,
+                         ends[static_cast<std::size_t>(solve.member)].j2);
+    }
+
+    const auto inverseAfter = [&](std::pair<int, bool> last) -> const Matrix3* {
+        return last.first == 0 ? &startInverse : &plans[static_cast<std::size_t>(last.first)].inverse(last.second);
+    };
+    SweepEnd end;
+    NeverKnownPart rest(std::move(neverKnownMembers), ends, plans, a);
+    if (rest.empty()) {
+        // The sweep after the last level solves nothing.
+        end.sweeps = std::min(depth + 1, maxSweeps);
+    } else {
+        // Every sweep solves the rest, so from sweep depth + 1 on the sweeps end at the
+        // first that changes no value and leaves the inverse in use as it found it;
+        // only in sweep depth + 1 can the inverse in use still change.
+        const Matrix3* before = depth == 0 ? &startInverse : inverseAfter(lastSolvedIn(depth, ends, times, neverKnown));
+        const Matrix3& settled = plans[static_cast<std::size_t>(rest.lastMember())].inverseJ1;
+        const bool inverseChanges = std::memcmp(before, &settled, sizeof settled) != 0;
+        end.sweeps = maxSweeps;
+        for (int s = 1; s <= maxSweeps; ++s) {
+            if (rest.sweep()) continue;
+            // Unchanged now, so unchanged in every later sweep.
+            int quiet = std::max(s, depth + 1);
+            if (quiet == depth + 1 && inverseChanges) ++quiet;
+            end.sweeps = std::min(quiet, maxSweeps);
+            break;
+        }
+    }
+    const int lastSolving = rest.empty() ? std::min(depth, end.sweeps) : end.sweeps;
+    if (lastSolving >= 1) {
+        const auto last = lastSolvedIn(lastSolving, ends, times, neverKnown);
+        end.lastSolved = last.first;
+        end.lastBlockJ2 = last.second;
+        end.inverse = inverseAfter(last);
+    } else {
+        end.inverse = &startInverse;
+    }
+    return end;
+}
+
+} // namespace kestro::sweeps
