@@ -1,7 +1,7 @@
 # make run   — install what is missing, build, start the program
 # make test  — install what is missing, build, run every test (also under the sanitizers)
 # make screenshots — PNG pictures of the windows into build/screenshots/
-# make bench — the benchmarks
+# make bench — the benchmarks, then the whole kestro-cli process on regular frames
 
 PACKAGES := g++ cmake make pkg-config qt6-base-dev libsqlite3-dev libsqlitecpp-dev libcli11-dev \
             nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
@@ -55,8 +55,12 @@ screenshots: build
 	mkdir -p build/screenshots
 	QT_QPA_PLATFORM=offscreen ./build/kestro-screenshots build/screenshots
 
+# The whole kestro-cli process after the benchmarks; a quick table:
+# make bench PROCESS_BENCH_ARGS="--sizes 1000,3000 --repeat 1"
+PROCESS_BENCH_ARGS ?=
 bench: build
 	./build/bench/kestro_bench
+	./build/bench/kestro_process_bench $(PROCESS_BENCH_ARGS)
 
 clean:
 	rm -rf build build-asan

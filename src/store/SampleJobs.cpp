@@ -139,14 +139,17 @@ std::vector<std::unique_ptr<FrameJob>> sampleJobs()
     return jobs;
 }
 
-std::unique_ptr<FrameJob> regularFrame(int bays, int storeys, int designOption)
+std::unique_ptr<FrameJob> regularFrame(int bays, int storeys, int designOption, BaseSupport bases)
 {
     constexpr int Vertical = 1;
+    const bool pinned = bases == BaseSupport::Pinned;
     std::vector<JointSpec> joints;
     for (int level = 0; level <= storeys; ++level)
-        for (int column = 0; column <= bays; ++column)
-            joints.push_back({6.0f * static_cast<float>(column), 3.5f * static_cast<float>(level), level == 0, false,
-                              false, false});
+        for (int column = 0; column <= bays; ++column) {
+            const bool base = level == 0;
+            joints.push_back({6.0f * static_cast<float>(column), 3.5f * static_cast<float>(level), base, false, false,
+                              base && pinned});
+        }
     auto joint = [&](int column, int level) { return level * (bays + 1) + column + 1; };
     const bool steel = designOption != 1;
     std::vector<MemberSpec> members;
