@@ -61,12 +61,10 @@ struct CarriedValues {
     Loads f{}, g{};
 };
 
-bool visitMember(FrameJob& job, int m, CarriedValues& v)
+/// The solve of a visited member, after its coefficients are filled.
+void solveVisited(FrameJob& job, int m, const Step& step, CarriedValues& v)
 {
     const long j1 = job.LJ[m], j2 = job.RJ[m];
-    fillCoefficients(job, m, v.terms, job.EndCoefficients);
-    const Step step = decideAt(job, j1, j2);
-    if (!step.solve) return false;
     takeBlock(job.SolveBlock, job.EndCoefficients, step.blockJ2);
     const double length = job.LENMM[m];
     const double sum = loadSum(job, m, j1, j2);
@@ -80,6 +78,14 @@ bool visitMember(FrameJob& job, int m, CarriedValues& v)
     bool singular = false;
     invertBlock(job.SolveBlock, v.cofactors, job.SolveInverse, singular);
     solveEnds(job, m, j1, j2, step.towardJ2, equationsOf(job.EndCoefficients, step.towardJ2), v.f, v.g);
+}
+
+bool visitMember(FrameJob& job, int m, CarriedValues& v)
+{
+    fillCoefficients(job, m, v.terms, job.EndCoefficients);
+    const Step step = decideAt(job, job.LJ[m], job.RJ[m]);
+    if (!step.solve) return false;
+    solveVisited(job, m, step, v);
     return true;
 }
 
@@ -134,18 +140,28 @@ bool plannedSweep(int nm, const std::vector<MemberEnds>& ends, const std::vector
     return solvedAny;
 }
 
-/// Everything a sweep starts from, as bytes: a sweep that ends where it started
-/// is repeated exactly by every later one.
+/// What a sweep starts from, as bytes: a sweep that ends where it started is
+/// repeated exactly by every later one.
 class SweepState {
 public:
-    /// The joints, their marks and the members' marks.
-    void take(const FrameJob& job)
+    void clear() { bytes_.clear(); }
+    /// The joints' values in both load sets.
+    void addJoints(const FrameJob& job)
     {
-        bytes_.clear();
         for (const auto* v : {&job.JointDispX, &job.JointDispY, &job.JointRotation, &job.JointDispX2,
                               &job.JointDispY2, &job.JointRotation2})
             append(*v);
+    }
+    /// The joints' known marks and the members' marks.
+    void addMarks(const FrameJob& job)
+    {
         for (const auto* v : {&job.JointKnown, &job.JointKnown2, &job.MemberMarked, &job.MemberMarked2}) append(*v);
+    }
+    void addJoint(const FrameJob& job, long j)
+    {
+        for (const auto* v : {&job.JointDispX, &job.JointDispY, &job.JointRotation, &job.JointDispX2,
+                              &job.JointDispY2, &job.JointRotation2})
+            add((*v)[j]);
     }
     template <class T>
     void add(const T& value)
@@ -163,6 +179,104 @@ private:
         if (b) bytes_.insert(bytes_.end(), b, b + static_cast<std::size_t>(v.size()) * sizeof(T));
     }
     std::vector<unsigned char> bytes_;
+};
+
+/// Once a sweep leaves every mark as it found it, every later sweep solves the
+/// same members the same way and every other member only fills its
+/// coefficients, the same at every visit once the fill has settled. So the
+/// later sweeps run over the solving members alone, each seeing the fill it
+/// would see.
+class SteadySweeps {
+public:
+    /// The solving members under the present marks; false when the fill has not
+    /// settled yet (the member-by-member reading only).
+    bool prepare(FrameJob& job, const std::vector<MemberEnds>* ends, const CarriedValues& carried)
+    {
+        members_.clear();
+        steps_.clear();
+        written_.clear();
+        for (int m = 1; m <= job.NM; ++m) {
+            const long j1 = ends ? (*ends)[static_cast<std::size_t>(m)].j1 : job.LJ[m];
+            const long j2 = ends ? (*ends)[static_cast<std::size_t>(m)].j2 : job.RJ[m];
+            const Step step = decideAt(job, j1, j2);
+            if (!step.solve) continue;
+            members_.push_back(m);
+            steps_.push_back(step);
+            written_.push_back(step.towardJ2 ? j2 : j1);
+        }
+        std::sort(written_.begin(), written_.end());
+        written_.erase(std::unique(written_.begin(), written_.end()), written_.end());
+        if (ends) return true;
+        // One pass of the fill from where the last sweep left it must end there too.
+        terms_.clear();
+        tables_.clear();
+        restTerms_ = carried.terms;
+        restTable_ = job.EndCoefficients;
+        FillTerms t = restTerms_;
+        Coefficients e = restTable_;
+        std::size_t next = 0;
+        for (int m = 1; m <= job.NM; ++m) {
+            fillCoefficients(job, m, t, e);
+            if (next < members_.size() && members_[next] == m) {
+                terms_.push_back(t);
+                tables_.push_back(e);
+                ++next;
+            }
+        }
+        return std::memcmp(&t, &restTerms_, sizeof t) == 0 && std::memcmp(&e, &restTable_, sizeof e) == 0;
+    }
+
+    /// The values a steady sweep can change.
+    void take(SweepState& state, const FrameJob& job, const SweepProgress* progress, const CarriedValues& carried)
+    {
+        state.clear();
+        for (const long j : written_) state.addJoint(job, j);
+        if (progress) {
+            state.add(*progress->inverse);
+        } else {
+            state.add(carried.cofactors);
+            state.add(carried.f);
+            state.add(carried.g);
+            state.add(job.SolveBlock);
+            state.add(job.SolveInverse);
+        }
+    }
+
+    void sweepPlanned(const std::vector<MemberPlan>& plans, const std::vector<MemberEnds>& ends,
+                      const SweepArrays& a, SweepProgress& progress) const
+    {
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            const int m = members_[i];
+            const MemberPlan& p = plans[static_cast<std::size_t>(m)];
+            if (!p.singular(steps_[i].blockJ2)) progress.inverse = &p.inverse(steps_[i].blockJ2);
+            solvePlannedEnds(p, steps_[i], *progress.inverse, a, m, ends[static_cast<std::size_t>(m)].j1,
+                             ends[static_cast<std::size_t>(m)].j2);
+        }
+        if (!members_.empty()) {
+            progress.lastSolved = members_.back();
+            progress.lastBlockJ2 = steps_.back().blockJ2;
+        }
+    }
+
+    void sweepVisited(FrameJob& job, CarriedValues& carried) const
+    {
+        for (std::size_t i = 0; i < members_.size(); ++i) {
+            carried.terms = terms_[i];
+            job.EndCoefficients = tables_[i];
+            solveVisited(job, members_[i], steps_[i], carried);
+        }
+        carried.terms = restTerms_;
+        job.EndCoefficients = restTable_;
+    }
+
+private:
+    std::vector<int> members_;
+    std::vector<Step> steps_;
+    std::vector<long> written_;
+    std::vector<FillTerms> terms_;
+    std::vector<Coefficients> tables_;
+    FillTerms restTerms_;
+    Coefficients restTable_{};
 };
 
 } // namespace
@@ -197,9 +311,11 @@ int computeDisplacements(FrameJob& job, Sweeps how)
         sweeps = byLevels->sweeps;
         progress = {byLevels->inverse, byLevels->lastSolved, byLevels->lastBlockJ2};
     } else {
-        SweepState before, after;
+        SweepState before, after, marksBefore, marksAfter;
         const auto takeState = [&](SweepState& state) {
-            state.take(job);
+            state.clear();
+            state.addJoints(job);
+            state.addMarks(job);
             if (planned) {
                 state.add(*progress.inverse);
             } else {
@@ -212,10 +328,29 @@ int computeDisplacements(FrameJob& job, Sweeps how)
                 state.add(job.SolveInverse);
             }
         };
+        const auto takeMarks = [&](SweepState& state) {
+            state.clear();
+            state.addMarks(job);
+        };
+        SteadySweeps steady;
+        bool isSteady = false;
         int counter = 1;
         // max(1, NM - 1) sweeps: the counter is tested after each sweep.
         do {
-            if (allowEarlyEnd) takeState(before);
+            if (isSteady) {
+                steady.take(before, job, planned ? &progress : nullptr, carried);
+                if (planned) steady.sweepPlanned(plans, ends, arrays, progress);
+                else steady.sweepVisited(job, carried);
+                ++sweeps;
+                ++counter;
+                steady.take(after, job, planned ? &progress : nullptr, carried);
+                if (after == before) break;
+                continue;
+            }
+            if (allowEarlyEnd) {
+                takeState(before);
+                takeMarks(marksBefore);
+            }
             bool solvedAny = false;
             if (planned) {
                 solvedAny = plannedSweep(nm, ends, plans, arrays, progress);
@@ -234,6 +369,9 @@ int computeDisplacements(FrameJob& job, Sweeps how)
             // Nothing changed: every later sweep starts where this one did and repeats it.
             takeState(after);
             if (after == before) break;
+            takeMarks(marksAfter);
+            if (marksAfter == marksBefore && counter < nm)
+                isSteady = steady.prepare(job, planned ? &ends : nullptr, carried);
         } while (counter < nm);
     }
 
