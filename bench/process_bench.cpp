@@ -19,6 +19,7 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -107,15 +108,17 @@ Row measure(const Options& options, FrameShape shape, long members, const fs::pa
     const std::string stem = shapeName(shape) + "-" + std::to_string(row.size.members());
     const fs::path storePath = folder / (stem + ".db"), jsonPath = folder / (stem + ".json"),
                    logPath = folder / (stem + ".log");
-    std::int32_t code = 0;
-    {
+    // The frame and its results are handled apart, to keep this process small.
+    const std::string code = runApart([&] {
         JobDatabase store;
         if (auto error = store.open(storePath.string())) throw std::runtime_error(error->message());
         const auto job = regularFrame(row.size.bays, row.size.storeys, options.design, shapeBases(shape));
-        if (auto error = insertJob(store, *job, code)) throw std::runtime_error(error->message());
-    }
-    const std::vector<std::string> args{"kestro-cli",   "--db", storePath.string(), "calc", "--code",
-                                        std::to_string(code), "--json", jsonPath.string()};
+        std::int32_t stored = 0;
+        if (auto error = insertJob(store, *job, stored)) throw std::runtime_error(error->message());
+        return std::to_string(stored);
+    });
+    const std::vector<std::string> args{"kestro-cli", "--db", storePath.string(), "calc", "--code", code, "--json",
+                                        jsonPath.string()};
     row.bestSeconds = 1e300;
     for (int i = 0; i < options.repeat; ++i) {
         const ChildRun run = runChild(options.cli, args, logPath.string());
@@ -124,9 +127,11 @@ Row measure(const Options& options, FrameShape shape, long members, const fs::pa
                                      (run.signal ? "was ended by signal " + std::to_string(run.signal)
                                                  : "exited with " + std::to_string(run.exitCode)) +
                                      ":\n" + readFile(logPath));
-        if (i == 0)
+        if (i == 0) runApart([&] {
             if (auto problem = resultProblem(jsonPath, row.size, shapeBases(shape)); !problem.empty())
                 throw std::runtime_error("kestro-cli on the " + stem + " frame: " + problem);
+            return std::string();
+        });
         row.bestSeconds = std::min(row.bestSeconds, run.seconds);
         row.peakKiB = std::max(row.peakKiB, run.peakResidentKiB);
     }
@@ -217,6 +222,10 @@ int main(int argc, char** argv)
                 printRow(rows.back());
             }
         printGrowth(rows, shapes);
+        // A child's peak reads at least this program's own peak when it was started.
+        rusage self{};
+        getrusage(RUSAGE_SELF, &self);
+        std::printf("\nthis program's own peak: %.1f MiB\n", static_cast<double>(self.ru_maxrss) / 1024.0);
     } catch (const std::exception& e) {
         std::cerr << "kestro_process_bench: " << e.what() << '\n';
         return 1;
