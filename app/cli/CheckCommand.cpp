@@ -29,7 +29,7 @@ public:
     {
         ScriptedDialogs dialogs;
         ProgramSession session(context.store, dialogs);
-        if (auto error = session.startUp(context.dbPath)) throw CannotOpen(context.dbPath, *error);
+        if (auto error = session.startUp(context.dbPath, OpenMode::ReadOnly)) throw CannotOpen(context.dbPath, *error);
         const auto job = job_.find(context.store);
         session.calculateJob(job.code, job.description);
         for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';

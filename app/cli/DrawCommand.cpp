@@ -56,7 +56,7 @@ public:
     {
         ScriptedDialogs dialogs;
         ProgramSession session(context.store, dialogs);
-        if (auto error = session.startUp(context.dbPath)) throw CannotOpen(context.dbPath, *error);
+        if (auto error = session.startUp(context.dbPath, OpenMode::ReadOnly)) throw CannotOpen(context.dbPath, *error);
 
         DrawingSummary summary;
         if (samples_) {

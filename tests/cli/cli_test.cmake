@@ -62,6 +62,8 @@ set(cases
   "2|must lie inside 1..3|calc^--db^${D}^--code^217^--report^--to^4"
   "2|--from 3 is after --to 2|calc^--db^${D}^--code^217^--from^3^--to^2"
   "2|exists already|init^${D}"
+  "0||check^--db^${D}^--code^218^--json^${WORK}/check.json"
+  "0||draw^--db^${D}^--code^217^--plot^3^--json^${WORK}/draw.json"
 )
 if(SQLITE3)
   execute_process(COMMAND ${CLI} init ${WORK}/damaged.db OUTPUT_QUIET)
@@ -94,7 +96,7 @@ foreach(row IN LISTS cases)
 endforeach()
 file(SHA256 ${WORK}/jobs.db store_after)
 if(NOT store_before STREQUAL store_after)
-  message(FATAL_ERROR "list and calc changed the job database")
+  message(FATAL_ERROR "a command that only reads changed the job database")
 endif()
 file(SIZE ${WORK}/empty.db empty_size)
 if(EXISTS ${WORK}/typo.db OR NOT empty_size EQUAL 0)
