@@ -85,7 +85,8 @@ public:
             const std::string text = printResults(session, dialogs);
             if (!pdfPath_.empty()) writePdf(text, job.description);
         }
-        if (!jsonPath_.empty()) writeText(jsonPath_, resultsJson(session.job(), &session.exactCheck()).dump(2) + "\n");
+        if (!jsonPath_.empty())
+            writeStream(jsonPath_, [&](std::ostream& out) { writeResultsJson(out, session.job(), &session.exactCheck()); });
         if (!report_ && jsonPath_.empty()) printSummary(session.job(), job);
         return ExitSuccess;
     }

@@ -107,18 +107,25 @@ JobListEntry JobChoice::find(JobDatabase& store) const
     return found;
 }
 
-void writeText(const std::string& path, const std::string& text)
+void writeStream(const std::string& path, const std::function<void(std::ostream&)>& write)
 {
     namespace fs = std::filesystem;
     if (path == "-") {
-        std::cout << text;
+        write(std::cout);
         return;
     }
     const std::string temporary = path + ".part" + std::to_string(getpid());
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
     std::error_code ec;
+    if (!out) throw std::runtime_error("cannot write " + path);
+    try {
+        write(out);
+    } catch (...) {
+        out.close();
+        fs::remove(temporary, ec);
+        throw;
+    }
+    out.close();
     if (!out) {
         fs::remove(temporary, ec);
         throw std::runtime_error("cannot write " + path);
@@ -128,6 +135,11 @@ void writeText(const std::string& path, const std::string& text)
         fs::remove(temporary, ec);
         throw std::runtime_error("cannot write " + path + ": " + ec.message());
     }
+}
+
+void writeText(const std::string& path, const std::string& text)
+{
+    writeStream(path, [&text](std::ostream& out) { out << text; });
 }
 
 std::string escapedText(const std::string& text)

@@ -7,7 +7,9 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -68,6 +70,9 @@ struct JobChoice {
 /// Writes text to a file through a temporary file renamed at the end, so that
 /// a failure leaves no half-written file; "-" is the standard output.
 void writeText(const std::string& path, const std::string& text);
+/// As writeText, the text made by `write` as it goes; when it throws, the
+/// temporary file is removed and the exception passes on.
+void writeStream(const std::string& path, const std::function<void(std::ostream&)>& write);
 
 /// A text with its control characters shown as \xNN.
 std::string escapedText(const std::string& text);

@@ -2,6 +2,9 @@
 // The results of a calculation as a JSON document, for the command-line tool.
 #include <nlohmann/json.hpp>
 
+#include <ostream>
+#include <stdexcept>
+
 namespace kestro {
 
 class FrameJob;
@@ -10,5 +13,15 @@ struct ExactCheck;
 /// {"job": {...}, "members": [...], "joints": [...]}; numbers hold the stored values.
 /// With the calculation's exact check, an "exact" object follows.
 nlohmann::ordered_json resultsJson(const FrameJob& job, const ExactCheck* exact = nullptr);
+
+/// A text of the results that is not UTF-8, so JSON cannot hold it; names the place.
+struct ResultsTextNotUtf8 : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The same document as resultsJson(job, exact).dump(2) and a newline, written
+/// one member and one joint at a time. Every text is looked at first: one that
+/// is not UTF-8 throws ResultsTextNotUtf8 before anything is written.
+void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* exact = nullptr);
 
 } // namespace kestro
