@@ -2,6 +2,7 @@
 
 #include "analysis/exact/ExactCheck.h"
 #include "report/ExactCheckReport.h"
+#include "report/JsonFields.h"
 #include "report/JsonStreamWriter.h"
 
 #include <cmath>
@@ -31,22 +32,31 @@ void writeExactJson(JsonStreamWriter& out, const ExactCheck& check)
     out.openArray("members");
     for (const ExactMember& e : r.members) {
         if (!e.analysed) continue;
-        out.write(Json{{"M", e.m},
-                       {"EndMomentKNm", {number(e.endMomentKNm[0]), number(e.endMomentKNm[1])}},
-                       {"EndShear", {number(e.endShearKN[0]), number(e.endShearKN[1])}},
-                       {"AxialForceKN", number(e.axialKN)}});
+        out.write(JsonFields(4)
+                      .add("M", e.m)
+                      .add("EndMomentKNm", jsonPair(number(e.endMomentKNm[0]), number(e.endMomentKNm[1])))
+                      .add("EndShear", jsonPair(number(e.endShearKN[0]), number(e.endShearKN[1])))
+                      .add("AxialForceKN", number(e.axialKN))
+                      .done());
     }
     out.close();
     out.openArray("joints");
     for (const ExactJoint& j : r.joints)
-        out.write(Json{{"J", j.j}, {"DispX", number(j.dispX)}, {"DispY", number(j.dispY)}, {"Rotation", number(j.rotation)}});
+        out.write(JsonFields(4)
+                      .add("J", j.j)
+                      .add("DispX", number(j.dispX))
+                      .add("DispY", number(j.dispY))
+                      .add("Rotation", number(j.rotation))
+                      .done());
     out.close();
     out.openArray("supports");
     for (const ExactSupport& s : r.supports)
-        out.write(Json{{"J", s.j},
-                       {"ReactionH", number(s.reactionH)},
-                       {"ReactionV", number(s.reactionV)},
-                       {"ReactionM", number(s.reactionM)}});
+        out.write(JsonFields(4)
+                      .add("J", s.j)
+                      .add("ReactionH", number(s.reactionH))
+                      .add("ReactionV", number(s.reactionV))
+                      .add("ReactionM", number(s.reactionM))
+                      .done());
     out.close();
     out.write("equilibrium", Json{{"sumH", number(r.sumH)}, {"sumV", number(r.sumV)}, {"residual", number(r.residual)}});
     out.write("largestDifference", Json{{"moment", number(check.of(ResultKind::Moment).percent)},

@@ -3,6 +3,7 @@
 #include "model/FrameJob.h"
 #include "report/ExactCheckReport.h"
 #include "report/ExactJsonStream.h"
+#include "report/JsonFields.h"
 #include "report/JsonStreamWriter.h"
 #include "report/Utf8Text.h"
 
@@ -24,69 +25,79 @@ Json number(float v)
 
 Json jobObject(const FrameJob& job)
 {
-    return {{"code", job.JobCode}, {"name", job.Description}, {"NM", job.NM}, {"NJ", job.NJ},
-            {"CONCD", job.CONCD}, {"LoadsBeyondScope", job.LoadsBeyondScope}};
+    return JsonFields(6)
+        .add("code", job.JobCode)
+        .add("name", job.Description)
+        .add("NM", job.NM)
+        .add("NJ", job.NJ)
+        .add("CONCD", job.CONCD)
+        .add("LoadsBeyondScope", job.LoadsBeyondScope)
+        .done();
 }
 
 Json memberObject(const FrameJob& job, int m)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    return {{"M", m},
-            {"LJ", j1},
-            {"RJ", j2},
-            {"LENMM", number(job.LENMM[m])},
-            {"AMSDEG", number(job.AMSDEG[m])},
-            {"AREM", number(job.AREM[m])},
-            {"KR", number(job.KR[m])},
-            {"KS", number(job.KS[m])},
-            {"EndMomentKNm", {number(job.EndMomentKNm(m, j1)), number(job.EndMomentKNm(m, j2))}},
-            {"AxialForceKN", number(job.AxialForceKN[m])},
-            {"AxialEnd", job.AxialEnd[m]},
-            {"AxialSignNote", job.AxialSignNote[m]},
-            {"EndShear", {number(job.EndShear(m, j1)), number(job.EndShear(m, j2))}},
-            {"SpanMoment", number(job.SpanMoment[m])},
-            {"SpanMomentPos", number(job.SpanMomentPos[m])},
-            {"DesignMoment", number(job.DesignMoment[m])},
-            {"DesignShear", number(job.DesignShear[m])},
-            {"HCDA", number(job.HCDA[m])},
-            {"BRDA", number(job.BRDA[m])},
-            {"TFWDA", number(job.TFWDA[m])},
-            {"TFDDA", number(job.TFDDA[m])},
-            {"BFWDA", number(job.BFWDA[m])},
-            {"BFDDA", number(job.BFDDA[m])},
-            {"OPT", job.OPT[m]},
-            {"ITE", job.ITE[m]},
-            {"SectionName", job.SectionName[m]},
-            {"Inadequate", job.Inadequate[m]},
-            {"MissingSection", job.MissingSection[m]},
-            {"Undersize", job.Undersize[m]},
-            {"TopSteelArea", {number(job.TopSteelArea(m, j1)), number(job.TopSteelArea(m, j2))}},
-            {"BottomSteelArea", {number(job.BottomSteelArea(m, j1)), number(job.BottomSteelArea(m, j2))}},
-            {"SpanTopSteelArea", number(job.SpanTopSteelArea[m])},
-            {"SpanBottomSteelArea", number(job.SpanBottomSteelArea[m])},
-            {"TopBarsText", {job.TopBarsText(m, j1), job.TopBarsText(m, j2)}},
-            {"BottomBarsText", {job.BottomBarsText(m, j1), job.BottomBarsText(m, j2)}},
-            {"SpanTopBarsText", job.SpanTopBarsText[m]},
-            {"SpanBottomBarsText", job.SpanBottomBarsText[m]},
-            {"LinksText", job.LinksText[m]}};
+    return JsonFields(38)
+        .add("M", m)
+        .add("LJ", j1)
+        .add("RJ", j2)
+        .add("LENMM", number(job.LENMM[m]))
+        .add("AMSDEG", number(job.AMSDEG[m]))
+        .add("AREM", number(job.AREM[m]))
+        .add("KR", number(job.KR[m]))
+        .add("KS", number(job.KS[m]))
+        .add("EndMomentKNm", jsonPair(number(job.EndMomentKNm(m, j1)), number(job.EndMomentKNm(m, j2))))
+        .add("AxialForceKN", number(job.AxialForceKN[m]))
+        .add("AxialEnd", job.AxialEnd[m])
+        .add("AxialSignNote", job.AxialSignNote[m])
+        .add("EndShear", jsonPair(number(job.EndShear(m, j1)), number(job.EndShear(m, j2))))
+        .add("SpanMoment", number(job.SpanMoment[m]))
+        .add("SpanMomentPos", number(job.SpanMomentPos[m]))
+        .add("DesignMoment", number(job.DesignMoment[m]))
+        .add("DesignShear", number(job.DesignShear[m]))
+        .add("HCDA", number(job.HCDA[m]))
+        .add("BRDA", number(job.BRDA[m]))
+        .add("TFWDA", number(job.TFWDA[m]))
+        .add("TFDDA", number(job.TFDDA[m]))
+        .add("BFWDA", number(job.BFWDA[m]))
+        .add("BFDDA", number(job.BFDDA[m]))
+        .add("OPT", job.OPT[m])
+        .add("ITE", job.ITE[m])
+        .add("SectionName", job.SectionName[m])
+        .add("Inadequate", job.Inadequate[m])
+        .add("MissingSection", job.MissingSection[m])
+        .add("Undersize", job.Undersize[m])
+        .add("TopSteelArea", jsonPair(number(job.TopSteelArea(m, j1)), number(job.TopSteelArea(m, j2))))
+        .add("BottomSteelArea", jsonPair(number(job.BottomSteelArea(m, j1)), number(job.BottomSteelArea(m, j2))))
+        .add("SpanTopSteelArea", number(job.SpanTopSteelArea[m]))
+        .add("SpanBottomSteelArea", number(job.SpanBottomSteelArea[m]))
+        .add("TopBarsText", jsonPair(job.TopBarsText(m, j1), job.TopBarsText(m, j2)))
+        .add("BottomBarsText", jsonPair(job.BottomBarsText(m, j1), job.BottomBarsText(m, j2)))
+        .add("SpanTopBarsText", job.SpanTopBarsText[m])
+        .add("SpanBottomBarsText", job.SpanBottomBarsText[m])
+        .add("LinksText", job.LinksText[m])
+        .done();
 }
 
 Json jointObject(const FrameJob& job, int j)
 {
-    Json joint = {{"J", j},
-                  {"X", number(job.X[j])},
-                  {"Y", number(job.Y[j])},
-                  {"SC", job.SC[j]},
-                  {"TotalDispX", number(job.TotalDispX[j])},
-                  {"TotalDispY", number(job.TotalDispY[j])},
-                  {"TotalRotation", number(job.TotalRotation[j])}};
-    if (job.SC[j] == 1) {
-        joint["ReactionH"] = number(job.ReactionH[j]);
-        joint["ReactionV"] = number(job.ReactionV[j]);
-        joint["ReactionHWord"] = job.ReactionHWord[j];
-        joint["ReactionVWord"] = job.ReactionVWord[j];
+    const bool support = job.SC[j] == 1;
+    JsonFields joint(support ? 11 : 7);
+    joint.add("J", j)
+        .add("X", number(job.X[j]))
+        .add("Y", number(job.Y[j]))
+        .add("SC", job.SC[j])
+        .add("TotalDispX", number(job.TotalDispX[j]))
+        .add("TotalDispY", number(job.TotalDispY[j]))
+        .add("TotalRotation", number(job.TotalRotation[j]));
+    if (support) {
+        joint.add("ReactionH", number(job.ReactionH[j]))
+            .add("ReactionV", number(job.ReactionV[j]))
+            .add("ReactionHWord", job.ReactionHWord[j])
+            .add("ReactionVWord", job.ReactionVWord[j]);
     }
-    return joint;
+    return joint.done();
 }
 
 /// Refuses a text of the document that is not UTF-8, naming its place
