@@ -7,73 +7,58 @@
 #include "generator/UnitGenerator.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
+#include "session/StoredJobTables.h"
 #include "store/JobDatabase.h"
 #include "store/SteelTableLoader.h"
 
-#include <array>
 #include <cmath>
-#include <unordered_map>
 #include <string>
 
 namespace kestro {
 namespace {
 
-/// The row a loader value comes from: the job's row, member m's row, point
-/// load (m, p)'s row or joint j's row — what the store's criteria "[JOB CODE]=",
-/// "[M]=m AND [JOB CODE]=", "[M]=m AND [P]=p AND [JOB CODE]=" and
-/// "[JOB CODE]= AND [j]=" select: the first such row in table order.
-struct Where {
-    Table table;
-    int m = 0, p = 0, j = 0;
-    static Where job() { return {Table::Jobs}; }
-    static Where member(int m) { return {Table::Members, m}; }
-    static Where pointLoad(int m, int p) { return {Table::PointLoads, m, p}; }
-    static Where joint(int j) { return {Table::Joints, 0, 0, j}; }
-};
-
-/// Every value of the loader comes through here: from the store when the run
-/// reads a stored job (each table of the job read once), otherwise from a
-/// question offering the current value.
+/// Every value of the loader comes through here: from the stored job when the
+/// run reads one, otherwise from a question offering the current value.
 class ValueReader {
 public:
-    ValueReader(RunContext& run, int code) : run_(run), code_(code) {}
+    ValueReader(RunContext& run, StoredJobValues& values) : run_(run), values_(values) {}
 
     /// current: the model's value, offered as the default answer of a question.
     template <class Value>
-    std::optional<double> read(const char* prompt, const Where& where, const char* field, Value current)
+    std::optional<double> read(const char* prompt, Field field, const StoredRow& row, Value current)
     {
-        if (run_.mode.FromDatabase) return stored(where, field);
+        if (run_.mode.FromDatabase) return values_.value(field, row);
         PromptOptions options;
         options.defaultAnswer = formatNumber(current);
         return parseNumber(promptValue(run_.dialogs, run_.job.CurrentMember, run_.job.CurrentPointLoad, prompt,
                                        options));
     }
 
-    void intoInt(const Where& where, const char* field, Array1<std::int16_t>& target, long index)
+    void intoInt(const StoredRow& row, Field field, Array1<std::int16_t>& target, long index)
     {
-        if (const auto v = read(field, where, field, target[index]))
+        if (const auto v = read(nameOf(field), field, row, target[index]))
             if (const auto whole = toInt16(*v)) target.set(index, *whole);
     }
-    void intoFloat(const Where& where, const char* field, Array1<float>& target, long index, double scale = 1)
+    void intoFloat(const StoredRow& row, Field field, Array1<float>& target, long index, double scale = 1)
     {
-        if (const auto v = read(field, where, field, target[index]))
+        if (const auto v = read(nameOf(field), field, row, target[index]))
             if (const auto f = toFloat(*v * scale)) target.set(index, *f);
     }
-    void intoInt(const Where& where, const char* field, Array2<std::int16_t>& target, long m, long p)
+    void intoInt(const StoredRow& row, Field field, Array2<std::int16_t>& target, long m, long p)
     {
-        if (const auto v = read(field, where, field, target(m, p)))
+        if (const auto v = read(nameOf(field), field, row, target(m, p)))
             if (const auto whole = toInt16(*v)) target.set(m, p, *whole);
     }
-    void intoFloat(const Where& where, const char* field, Array2<float>& target, long m, long p, double scale = 1)
+    void intoFloat(const StoredRow& row, Field field, Array2<float>& target, long m, long p, double scale = 1)
     {
-        if (const auto v = read(field, where, field, target(m, p)))
+        if (const auto v = read(nameOf(field), field, row, target(m, p)))
             if (const auto f = toFloat(*v * scale)) target.set(m, p, *f);
     }
 
     /// A count of the general data: whole, 0..32767; anything else is refused with a message.
-    void count(const char* prompt, const char* field, std::int16_t& target)
+    void count(const char* prompt, Field field, std::int16_t& target)
     {
-        const auto v = read(prompt, Where::job(), field, target);
+        const auto v = read(prompt, field, StoredRow{}, target);
         if (!v) return;
         const auto whole = toInt16(*v);
         if (!whole || *whole < 0) {
@@ -87,85 +72,41 @@ public:
     }
 
 private:
-    struct TableView {
-        JobTableRows* rows = nullptr;
-        bool opened = false;
-        std::vector<std::string> keys;
-        RowKey lastKey;
-        const JobTableRows::Row* lastRow = nullptr;
-        bool haveLast = false;
-        std::unordered_map<const char*, std::optional<std::size_t>> columns;
-    };
-
-    std::optional<double> stored(const Where& where, const char* field)
-    {
-        TableView& view = views_[static_cast<std::size_t>(where.table)];
-        if (!view.opened) {
-            view.opened = true;
-            view.rows = run_.store.jobRows(where.table, code_);
-            const char* keyNames[][2] = {{nullptr, nullptr}, {"M", nullptr}, {"M", "P"}, {"J", nullptr}};
-            for (const char* name : keyNames[static_cast<std::size_t>(where.table)]) {
-                if (!name) continue;
-                view.keys.push_back(run_.store.columnName(where.table, name));
-                if (view.keys.back().empty()) view.rows = nullptr;
-            }
-        }
-        if (!view.rows) return std::nullopt;
-
-        RowKey key;
-        key.v[0] = where.table == Table::Joints ? where.j : where.m;
-        key.v[1] = where.p;
-        if (!view.haveLast || !(view.lastKey == key)) {
-            try {
-                view.lastRow = view.rows->find(view.keys, key);
-            } catch (const std::exception&) {
-                view.lastRow = nullptr;
-            }
-            view.lastKey = key;
-            view.haveLast = true;
-        }
-        if (!view.lastRow) return std::nullopt;
-
-        auto column = view.columns.find(field);
-        if (column == view.columns.end())
-            column = view.columns.emplace(field, view.rows->columnIndex(run_.store.columnName(where.table, field))).first;
-        if (!column->second) return std::nullopt;
-        return numberOf((*view.lastRow)[*column->second]);
-    }
-
     RunContext& run_;
-    int code_;
-    std::array<TableView, 4> views_;
+    StoredJobValues& values_;
 };
 
+StoredRow memberRow(int m) { return StoredRow{m}; }
+StoredRow pointLoadRow(int m, int p) { return StoredRow{m, p}; }
+StoredRow jointRow(int j) { return StoredRow{0, 0, j}; }
 
-void readMemberJointValues(ValueReader& read, FrameJob& job, int m, const Where& criteria)
+void readMemberJointValues(ValueReader& read, FrameJob& job, int m, const StoredRow& criteria)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    read.intoFloat(criteria, "X(J1) ", job.X, j1);
-    read.intoFloat(criteria, "Y(J1) ", job.Y, j1);
-    read.intoFloat(criteria, "X(J2) ", job.X, j2);
-    read.intoFloat(criteria, "Y(J2) ", job.Y, j2);
+    read.intoFloat(criteria, Field::XJ1, job.X, j1);
+    read.intoFloat(criteria, Field::YJ1, job.Y, j1);
+    read.intoFloat(criteria, Field::XJ2, job.X, j2);
+    read.intoFloat(criteria, Field::YJ2, job.Y, j2);
 }
 
-void readSectionValues(ValueReader& read, FrameJob& job, int m, const Where& criteria)
+void readSectionValues(ValueReader& read, FrameJob& job, int m, const StoredRow& criteria)
 {
-    read.intoFloat(criteria, "HCDA", job.HCDA, m);
-    read.intoFloat(criteria, "BRDA", job.BRDA, m);
-    read.intoFloat(criteria, "TFWDA", job.TFWDA, m);
-    read.intoFloat(criteria, "TFDDA", job.TFDDA, m);
-    read.intoFloat(criteria, "BFWDA", job.BFWDA, m);
-    read.intoFloat(criteria, "BFDDA", job.BFDDA, m);
+    read.intoFloat(criteria, Field::HCDA, job.HCDA, m);
+    read.intoFloat(criteria, Field::BRDA, job.BRDA, m);
+    read.intoFloat(criteria, Field::TFWDA, job.TFWDA, m);
+    read.intoFloat(criteria, Field::TFDDA, job.TFDDA, m);
+    read.intoFloat(criteria, Field::BFWDA, job.BFWDA, m);
+    read.intoFloat(criteria, Field::BFDDA, job.BFDDA, m);
 }
 
 void readJointRestraints(ValueReader& read, FrameJob& job)
 {
     for (int j = 1; j <= job.NJ; ++j) {
-        const Where criteria = Where::joint(j);
-        read.intoFloat(criteria, "RH(J)", job.RH, j);
-        read.intoFloat(criteria, "RV(J)", job.RV, j);
-        read.intoFloat(criteria, "RR(J)", job.RR, j);
-        read.intoInt(criteria, "CANTFRE(J)", job.CANTFRE, j);
+        const StoredRow criteria = jointRow(j);
+        read.intoFloat(criteria, Field::RH, job.RH, j);
+        read.intoFloat(criteria, Field::RV, job.RV, j);
+        read.intoFloat(criteria, Field::RR, job.RR, j);
+        read.intoInt(criteria, Field::CANTFRE, job.CANTFRE, j);
     }
 }
 
@@ -173,27 +114,27 @@ void firstReadingPass(ValueReader& read, FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
         job.CurrentMember = m;
-        const Where criteria = Where::member(m);
-        read.intoInt(criteria, "LJ(M)", job.LJ, m);
-        read.intoInt(criteria, "RJ(M)", job.RJ, m);
-        read.intoInt(criteria, "DLW(M)", job.DLW, m);
-        read.intoFloat(criteria, "W(M)", job.W, m);
-        read.intoFloat(criteria, "NP(M)", job.NP, m);
+        const StoredRow criteria = memberRow(m);
+        read.intoInt(criteria, Field::LJ, job.LJ, m);
+        read.intoInt(criteria, Field::RJ, job.RJ, m);
+        read.intoInt(criteria, Field::DLW, job.DLW, m);
+        read.intoFloat(criteria, Field::W, job.W, m);
+        read.intoFloat(criteria, Field::NP, job.NP, m);
         readSectionValues(read, job, m, criteria);
-        read.intoInt(criteria, "OPTP(M)", job.OPT, m);
-        read.intoInt(criteria, "ITEP(M)", job.ITE, m);
+        read.intoInt(criteria, Field::OPTP, job.OPT, m);
+        read.intoInt(criteria, Field::ITEP, job.ITE, m);
         readMemberJointValues(read, job, m, criteria);
         computeMemberGeometry(job, m);
-        read.intoInt(criteria, "SC(J1)", job.SC, job.LJ[m]);
-        read.intoInt(criteria, "SC(J2)", job.SC, job.RJ[m]);
+        read.intoInt(criteria, Field::SCJ1, job.SC, job.LJ[m]);
+        read.intoInt(criteria, Field::SCJ2, job.SC, job.RJ[m]);
 
         const int loads = pointLoadCount(job, m);
         for (int p = 1; p <= loads; ++p) {
             job.CurrentPointLoad = p;
-            const Where loadCriteria = Where::pointLoad(m, p);
-            read.intoInt(loadCriteria, "DLP(M)", job.DLP, m, p);
-            read.intoFloat(loadCriteria, "C50", job.C50, m, p, 1000);
-            read.intoFloat(loadCriteria, "LX(M,P)", job.LX, m, p);
+            const StoredRow loadCriteria = pointLoadRow(m, p);
+            read.intoInt(loadCriteria, Field::DLP, job.DLP, m, p);
+            read.intoFloat(loadCriteria, Field::C50, job.C50, m, p, 1000);
+            read.intoFloat(loadCriteria, Field::LX, job.LX, m, p);
         }
     }
     readJointRestraints(read, job);
@@ -217,9 +158,9 @@ void memberPass(ValueReader& read, RunContext& run)
     for (int m = 1; m <= job.NM; ++m) {
         job.CurrentMember = m;
         job.PlotType = 3;
-        const Where criteria = Where::member(m);
+        const StoredRow criteria = memberRow(m);
         if (fromStore) {
-            read.intoFloat(criteria, "W(M)", job.W, m);
+            read.intoFloat(criteria, Field::W, job.W, m);
             readSectionValues(read, job, m, criteria);
         }
         job.AMS.set(m, static_cast<float>(job.AMSDEG[m] / 180.0 * Pi));
@@ -228,24 +169,24 @@ void memberPass(ValueReader& read, RunContext& run)
         if (job.JSEEN[j2] == 1) job.NB.set(m, j2, 1);
         if (fromStore) {
             readMemberJointValues(read, job, m, criteria);
-            read.intoInt(criteria, "SC(J1)", job.SC, j1);
+            read.intoInt(criteria, Field::SCJ1, job.SC, j1);
         }
         listSupport(job, j1);
-        if (fromStore) read.intoInt(criteria, "SC(J2)", job.SC, j2);
+        if (fromStore) read.intoInt(criteria, Field::SCJ2, job.SC, j2);
         listSupport(job, j2);
 
         formMemberLoads(job, m);
 
-        if (fromStore) read.intoFloat(criteria, "NP(M)", job.NP, m);
+        if (fromStore) read.intoFloat(criteria, Field::NP, job.NP, m);
         if (job.NP[m] != 0) {
             const int loads = pointLoadCount(job, m);
             for (int p = 1; p <= loads; ++p) {
                 job.CurrentPointLoad = p;
                 if (fromStore) {
-                    const Where loadCriteria = Where::pointLoad(m, p);
-                    read.intoInt(loadCriteria, "DLP(M)", job.DLP, m, p);
-                    read.intoFloat(loadCriteria, "C50", job.C50, m, p, 1000);
-                    read.intoFloat(loadCriteria, "LX(M,P)", job.LX, m, p);
+                    const StoredRow loadCriteria = pointLoadRow(m, p);
+                    read.intoInt(loadCriteria, Field::DLP, job.DLP, m, p);
+                    read.intoFloat(loadCriteria, Field::C50, job.C50, m, p, 1000);
+                    read.intoFloat(loadCriteria, Field::LX, job.LX, m, p);
                 }
                 formPointLoadTerms(job, m, p);
             }
@@ -259,29 +200,26 @@ void memberPass(ValueReader& read, RunContext& run)
     job.CurrentMember = 0;
 }
 
-void readPosition(FrameJob& job, JobDatabase& store, int m, const char* field, Array1<std::int16_t>& target)
+void readPosition(FrameJob& job, StoredJobValues& values, int m, Field field, Array1<std::int16_t>& target)
 {
-    const auto value = store.fieldLookup(Table::Members, field,
-                                         "[M]=" + std::to_string(m) + "AND [JOB CODE]=" + std::to_string(job.JobCode));
-    if (!value) return;
-    const auto number = numberOf(*value);
+    const auto number = values.memberOfJob(job.JobCode, m, field);
     if (!number) return;
     if (const auto whole = toInt16(*number)) target.set(m, *whole);
 }
 
 /// Steel chosen by the engineer: each member's catalogue position as stored.
-void readStoredPositions(FrameJob& job, JobDatabase& store, bool fromDatabase)
+void readStoredPositions(FrameJob& job, StoredJobValues& values, bool fromDatabase)
 {
     if (job.CONCD != 3 || !fromDatabase) return;
     for (int m = 1; m <= job.NM; ++m) {
-        readPosition(job, store, m, "ITEP(M)", job.ITE);
-        readPosition(job, store, m, "OPTP(M)", job.OPT);
+        readPosition(job, values, m, Field::ITEP, job.ITE);
+        readPosition(job, values, m, Field::OPTP, job.OPT);
     }
 }
 
-void assignStoredSections(RunContext& run)
+void assignStoredSections(RunContext& run, StoredJobValues& values)
 {
-    readStoredPositions(run.job, run.store, run.mode.FromDatabase);
+    readStoredPositions(run.job, values, run.mode.FromDatabase);
     assignInitialSections(run.job, run.mode.FromDatabase);
 }
 
@@ -289,9 +227,15 @@ void assignStoredSections(RunContext& run)
 
 LoadOutcome loadJob(RunContext& run, int code)
 {
+    StoredJobTables tables(run.store, code);
+    return loadJob(run, code, tables);
+}
+
+LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
+{
     FrameJob& job = run.job;
     RunMode& mode = run.mode;
-    ValueReader read(run, code);
+    ValueReader read(run, values);
 
     // A. Entry
     if (mode.FromDatabase) run.dialogs.setStatus("ACCESSING DATA...");
@@ -311,12 +255,12 @@ LoadOutcome loadJob(RunContext& run, int code)
         generateUnits(run.store, job, run.dialogs, parameters, saved);
         return LoadOutcome::RunEnds;
     }
-    read.count("Input Number of members:", "NM", job.NM);
-    read.count("Input Number of joints:", "NJ", job.NJ);
-    read.count("Input Number of environment Supports(column foundations):", "SN", job.SN);
+    read.count("Input Number of members:", Field::NM, job.NM);
+    read.count("Input Number of joints:", Field::NJ, job.NJ);
+    read.count("Input Number of environment Supports(column foundations):", Field::SN, job.SN);
     if (!mode.FromDatabase) job.CONCD = 1;
     if (code > LastOldJobCode && mode.FromDatabase) {
-        if (const auto v = read.read("concd", Where::job(), "concd", job.CONCD))
+        if (const auto v = read.read("concd", Field::Concd, StoredRow{}, job.CONCD))
             if (const auto whole = toInt16(*v)) job.CONCD = *whole;
         if (job.CONCD == 0) job.CONCD = 1;
     }
@@ -356,13 +300,13 @@ LoadOutcome loadJob(RunContext& run, int code)
     if (mode.EditInput) {
         if (mode.FromDatabase) firstReadingPass(read, job);
         loadSteelTable(job, run.store);
-        assignStoredSections(run);
+        assignStoredSections(run, values);
         return LoadOutcome::RunEnds;
     }
     if (mode.FromDatabase) readJointRestraints(read, job);
     mode.InputViewReady = true;
     mode.SaveAsNew = !mode.FromDatabase;
-    if (mode.FromDatabase) assignStoredSections(run);
+    if (mode.FromDatabase) assignStoredSections(run, values);
     run.dialogs.setStatus("ANALYSIS IN PROGRESS..");
     return LoadOutcome::Analyse;
 }

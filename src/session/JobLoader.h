@@ -2,6 +2,7 @@
 // The first stage of every run: general data, a fresh model, the members,
 // point loads and joints, the member geometry and the support list.
 #include "session/RunMode.h"
+#include "session/StoredJobValues.h"
 
 namespace kestro {
 
@@ -12,5 +13,7 @@ enum class LoadOutcome {
 
 /// Loads the job with the given code (0 for a new job, whose counts are asked).
 LoadOutcome loadJob(RunContext& run, int code);
+/// The same with the stored values taken from the given reader.
+LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values);
 
 } // namespace kestro

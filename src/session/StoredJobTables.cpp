@@ -1,0 +1,145 @@
+#include "session/StoredJobTables.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <exception>
+#include <string>
+
+namespace kestro {
+namespace {
+
+std::size_t slotOf(Table table) { return static_cast<std::size_t>(table); }
+
+/// The fields that number a table's rows, besides the job code.
+std::vector<const char*> keyNames(Table table)
+{
+    switch (table) {
+    case Table::Members: return {"M"};
+    case Table::PointLoads: return {"M", "P"};
+    case Table::Joints: return {"J"};
+    default: return {};
+    }
+}
+
+} // namespace
+
+StoredJobTables::StoredJobTables(JobDatabase& store, long long code) : store_(store), code_(code) {}
+
+StoredJobTables::~StoredJobTables() = default;
+
+StoredJobTables::Rows& StoredJobTables::open(Table table)
+{
+    Rows& t = tables_[slotOf(table)];
+    if (t.opened) return t;
+    t.opened = true;
+    t.at.fill(-1);
+    const std::string code = store_.columnName(table, "JOB CODE");
+    if (!store_.isOpen() || code.empty()) return t;
+
+    std::vector<std::string> keys;
+    t.keyed = true;
+    for (const char* name : keyNames(table)) {
+        keys.push_back(store_.columnName(table, name));
+        t.keyed = t.keyed && !keys.back().empty();
+    }
+    const bool wholeTable = table != Table::PointLoads;
+    std::vector<std::string> fields;
+    // A whole table's rows carry their number first; a point load is searched by its numbers.
+    if (wholeTable && t.keyed) fields = keys;
+    for (std::size_t f = 0; f < FieldCount; ++f) {
+        const auto field = static_cast<Field>(f);
+        if (tableOf(field) != table) continue;
+        const std::string stored = store_.columnName(table, nameOf(field));
+        if (stored.empty()) continue;
+        t.at[f] = static_cast<int>(fields.size());
+        fields.push_back(stored);
+    }
+    try {
+        if (wholeTable) {
+            // Only the first row of each number is read from: by number, the index gives them unsorted.
+            const RowOrder order = t.keyed && !keys.empty() ? RowOrder::FirstField : RowOrder::Table;
+            t.rows = std::make_unique<TypedRows>(store_.connection(), tableName(table), fields, std::vector{code},
+                                                 order);
+            t.rows->read({code_});
+            t.read = true;
+        } else if (t.keyed) {
+            keys.insert(keys.begin(), code);
+            t.rows = std::make_unique<TypedRows>(store_.connection(), tableName(table), fields, keys,
+                                                 RowOrder::Table, /*firstOnly=*/true);
+            t.read = true;
+        }
+    } catch (const SQLite::Exception& e) {
+        // A table that cannot be read gives no values; whoever loads the job asks the store for the error.
+        store_.noteError(DbError{e.getErrorCode(), e.what()});
+        t.rows.reset();
+    }
+    return t;
+}
+
+std::optional<double> StoredJobTables::value(Field field, const StoredRow& row)
+{
+    const Table table = tableOf(field);
+    Rows& t = open(table);
+    if (!t.read || !t.keyed) return std::nullopt;
+    if (table == Table::PointLoads) return pointLoad(t, field, row.m, row.p);
+
+    std::optional<std::size_t> r;
+    if (table == Table::Jobs) {
+        if (t.rows->rowCount() > 0) r = 0;
+    } else {
+        r = t.rows->firstRowNumbered(0, table == Table::Joints ? row.j : row.m);
+    }
+    const int at = t.at[static_cast<std::size_t>(field)];
+    if (!r || at < 0) return std::nullopt;
+    return t.rows->cell(*r, static_cast<std::size_t>(at)).value();
+}
+
+std::optional<double> StoredJobTables::pointLoad(Rows& loads, Field field, int m, int p)
+{
+    if (!haveLastLoad_ || lastM_ != m || lastP_ != p) {
+        lastLoad_ = findPointLoad(loads, m, p);
+        lastM_ = m;
+        lastP_ = p;
+        haveLastLoad_ = true;
+    }
+    const int at = loads.at[static_cast<std::size_t>(field)];
+    if (!lastLoad_ || at < 0) return std::nullopt;
+    return loadValues_[*lastLoad_ * loads.rows->fieldCount() + static_cast<std::size_t>(at)];
+}
+
+std::optional<std::size_t> StoredJobTables::findPointLoad(Rows& loads, int m, int p)
+{
+    std::int32_t* slot = nullptr;
+    if (m >= 0 && m < KeptMembers && p >= 0 && p < LoadSlots) {
+        const auto at = static_cast<std::size_t>(m) * LoadSlots + static_cast<std::size_t>(p);
+        if (at >= loadSlot_.size()) loadSlot_.resize((static_cast<std::size_t>(m) + 1) * LoadSlots, -1);
+        slot = &loadSlot_[at];
+        if (*slot == -2) return std::nullopt;
+        if (*slot >= 0) return static_cast<std::size_t>(*slot);
+    }
+    try {
+        loads.rows->read({code_, m, p});
+    } catch (const std::exception&) {
+        // Not kept: the next search of this load tries again.
+        return std::nullopt;
+    }
+    std::optional<std::size_t> found;
+    if (loads.rows->rowCount() > 0) {
+        found = loadsFound_++;
+        for (std::size_t f = 0; f < loads.rows->fieldCount(); ++f) loadValues_.push_back(loads.rows->cell(0, f).value());
+    }
+    if (slot) *slot = found ? static_cast<std::int32_t>(*found) : -2;
+    return found;
+}
+
+std::optional<double> StoredJobTables::memberOfJob(std::int32_t jobCode, int m, Field field)
+{
+    if (jobCode == code_ && open(Table::Members).read) return value(field, StoredRow{m});
+    // Another job, or members that could not be read whole: the store's search, row by row if need be.
+    const auto stored = store_.fieldLookup(Table::Members, nameOf(field),
+                                           "[M]=" + std::to_string(m) + "AND [JOB CODE]=" + std::to_string(jobCode));
+    if (!stored) return std::nullopt;
+    return numberOf(*stored);
+}
+
+} // namespace kestro

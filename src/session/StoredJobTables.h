@@ -1,0 +1,49 @@
+#pragma once
+// A stored job read table by table, each when first needed, into typed cells:
+// the job's, the members' and the joints' rows whole, the point loads one at a
+// time (a member holds ten rows of them, and mostly none is read).
+#include "session/StoredJobValues.h"
+#include "store/TypedRows.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace kestro {
+
+class StoredJobTables final : public StoredJobValues {
+public:
+    StoredJobTables(JobDatabase& store, long long code);
+    ~StoredJobTables() override;
+
+    std::optional<double> value(Field field, const StoredRow& row) override;
+    std::optional<double> memberOfJob(std::int32_t jobCode, int m, Field field) override;
+
+private:
+    struct Rows {
+        bool opened = false;
+        bool read = false;  ///< read without an error
+        bool keyed = false; ///< the table has the fields that number its rows
+        std::unique_ptr<TypedRows> rows;
+        std::array<int, FieldCount> at{}; ///< a field's place in a row; -1 when the table lacks it
+    };
+    Rows& open(Table table);
+    std::optional<double> pointLoad(Rows& loads, Field field, int m, int p);
+    std::optional<std::size_t> findPointLoad(Rows& loads, int m, int p);
+
+    JobDatabase& store_;
+    long long code_;
+    std::array<Rows, 4> tables_;
+
+    // Point loads: each row found is kept; the last one asked for answers
+    // again without a search, even when its search failed.
+    static constexpr int LoadSlots = 16, KeptMembers = 65536;
+    std::vector<std::int32_t> loadSlot_; ///< (m * LoadSlots + p): -1 not searched, -2 none, else the row kept
+    std::vector<std::optional<double>> loadValues_; ///< the rows kept, field by field
+    std::size_t loadsFound_ = 0;
+    bool haveLastLoad_ = false;
+    int lastM_ = 0, lastP_ = 0;
+    std::optional<std::size_t> lastLoad_;
+};
+
+} // namespace kestro
