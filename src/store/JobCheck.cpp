@@ -4,12 +4,14 @@
 #include "model/NumberText.h"
 #include "store/JobStoreSchema.h"
 #include "store/SqlValues.h"
+#include "store/TypedRows.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace kestro {
@@ -54,8 +56,6 @@ public:
     }
 
 private:
-    using Rows = std::vector<std::vector<DbValue>>;
-
     void problem(std::string text)
     {
         if (result.problems.size() < MaxListedProblems) result.problems.push_back(std::move(text));
@@ -77,45 +77,42 @@ private:
         return stored;
     }
 
-    std::string select(Table table, const std::vector<std::string>& stored, const std::string& more = {})
+    /// The job's rows of a table (more keys: the further fields they must equal), in table order.
+    std::unique_ptr<TypedRows> rowsOf(Table table, const std::vector<std::string>& stored,
+                                      const std::vector<std::string>& moreKeys = {})
     {
-        std::string sql = "SELECT ";
-        for (std::size_t i = 0; i < stored.size(); ++i) sql += (i ? ", " : "") + quoteIdentifier(stored[i]);
-        return sql + " FROM " + quoteIdentifier(tableName(table)) + " WHERE " +
-               quoteIdentifier(store_.columnName(table, "JOB CODE")) + "=?" + more + " ORDER BY rowid;";
+        std::vector<std::string> keys = {store_.columnName(table, "JOB CODE")};
+        keys.insert(keys.end(), moreKeys.begin(), moreKeys.end());
+        return std::make_unique<TypedRows>(store_.connection(), tableName(table), stored, keys);
     }
 
-    Rows readRows(Table table, const std::vector<std::string>& stored)
+    std::unique_ptr<TypedRows> readRows(Table table, const std::vector<std::string>& stored)
     {
-        SQLite::Statement query(store_.connection(), select(table, stored));
-        query.bind(1, static_cast<int64_t>(code_));
-        Rows rows;
-        while (query.executeStep()) {
-            rows.emplace_back();
-            for (int c = 0; c < query.getColumnCount(); ++c) rows.back().push_back(valueOf(query.getColumn(c)));
-        }
+        auto rows = rowsOf(table, stored);
+        rows->read({code_});
         return rows;
     }
 
     /// A stored number: NULL reads as 0; a text, an infinity or NaN is a problem.
-    std::optional<double> number(const DbValue& v, const std::string& where, const char* field)
+    std::optional<double> number(const TypedRows& rows, std::size_t r, std::size_t c, const std::string& where,
+                                 const char* field)
     {
-        if (std::holds_alternative<std::monostate>(v)) return 0.0;
-        if (auto* i = std::get_if<long long>(&v)) return static_cast<double>(*i);
-        if (auto* d = std::get_if<double>(&v)) {
-            if (std::isfinite(*d)) return *d;
-            problem(where + ": " + field + " is " + (std::isnan(*d) ? "not a number" : "infinite"));
+        const StoredCell& v = rows.cell(r, c);
+        if (v.kind == StoredCell::Kind::Null) return 0.0;
+        if (v.kind == StoredCell::Kind::Number) {
+            if (std::isfinite(v.number)) return v.number;
+            problem(where + ": " + field + " is " + (std::isnan(v.number) ? "not a number" : "infinite"));
             return std::nullopt;
         }
-        problem(where + ": " + field + " holds the text \"" + shown(std::get<std::string>(v)) + "\", not a number");
+        problem(where + ": " + field + " holds the text \"" + shown(std::string(rows.text(v))) + "\", not a number");
         return std::nullopt;
     }
 
     /// A number inside its field's range; whole fields are rounded as the loader rounds them.
-    std::optional<double> value(const DbValue& v, const std::string& where, const char* field, double low,
-                                double high, bool whole)
+    std::optional<double> value(const TypedRows& rows, std::size_t row, std::size_t c, const std::string& where,
+                                const char* field, double low, double high, bool whole)
     {
-        const auto n = number(v, where, field);
+        const auto n = number(rows, row, c, where, field);
         if (!n) return std::nullopt;
         const double r = whole ? std::nearbyint(*n) : *n;
         if (r < low || r > high) {
@@ -127,14 +124,14 @@ private:
     }
 
     /// Rows numbered 1..count, each exactly once; the first row of each number.
-    std::vector<long> numberedRows(const Rows& rows, const char* what, const char* field, long count,
+    std::vector<long> numberedRows(const TypedRows& rows, const char* what, const char* field, long count,
                                    const char* table)
     {
         std::vector<long> first(static_cast<std::size_t>(count) + 1, -1);
         std::vector<int> seen(static_cast<std::size_t>(count) + 1, 0);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const auto n = value(rows[r][0], std::string("a row of the table ") + table, field, 1,
-                                 static_cast<double>(count), /*whole=*/true);
+        const std::string where = std::string("a row of the table ") + table;
+        for (std::size_t r = 0; r < rows.rowCount(); ++r) {
+            const auto n = value(rows, r, 0, where, field, 1, static_cast<double>(count), /*whole=*/true);
             if (!n) continue;
             const auto k = static_cast<std::size_t>(*n);
             if (seen[k]++ == 0) first[k] = static_cast<long>(r);
@@ -168,18 +165,17 @@ void Checker::run(int previousOption)
     if (!oldJob) jobFields.push_back("concd");
     const auto jobColumns = columns(Table::Jobs, jobFields);
     if (!jobColumns || !columns(Table::Jobs, {"JOB CODE"})) return;
-    const Rows jobs = readRows(Table::Jobs, *jobColumns);
-    if (jobs.empty()) {
+    const auto jobs = readRows(Table::Jobs, *jobColumns);
+    if (jobs->rowCount() == 0) {
         problem("no job has the code " + std::to_string(code_) + " (deleted meanwhile?)");
         return;
     }
-    const auto& job = jobs.front();
-    const auto nm = value(job[0], "the job", "NM (number of members)", 1, MaxCount, true);
-    const auto nj = value(job[1], "the job", "NJ (number of joints)", 1, MaxCount, true);
-    value(job[2], "the job", "SN (number of supports)", 0, MaxCount, true);
+    const auto nm = value(*jobs, 0, 0, "the job", "NM (number of members)", 1, MaxCount, true);
+    const auto nj = value(*jobs, 0, 1, "the job", "NJ (number of joints)", 1, MaxCount, true);
+    value(*jobs, 0, 2, "the job", "SN (number of supports)", 0, MaxCount, true);
     int designOption = previousOption <= 1 ? 1 : previousOption;
     if (!oldJob) {
-        if (const auto option = number(job[3], "the job", "concd (design option)")) {
+        if (const auto option = number(*jobs, 0, 3, "the job", "concd (design option)")) {
             const double whole = std::nearbyint(*option);
             if (whole != 0 && whole != 1 && whole != 2 && whole != 3)
                 problem("the job: the design option concd = " + formatNumber(*option) + " is not 1, 2 or 3");
@@ -204,30 +200,30 @@ void Checker::run(int previousOption)
         return;
 
     const long members = static_cast<long>(*nm), joints = static_cast<long>(*nj);
-    const Rows memberRows = readRows(Table::Members, *memberColumns);
-    const auto firstMember = numberedRows(memberRows, "member", "M", members, "Members");
+    const auto memberRows = readRows(Table::Members, *memberColumns);
+    const auto firstMember = numberedRows(*memberRows, "member", "M", members, "Members");
 
     std::vector<int> supportMark(static_cast<std::size_t>(joints) + 1, 0);
     std::vector<std::pair<long, long>> loaded; // member, point loads
     for (long m = 1; m <= members; ++m) {
-        const long r = firstMember[static_cast<std::size_t>(m)];
-        if (r < 0) continue;
-        const auto& row = memberRows[static_cast<std::size_t>(r)];
+        const long at = firstMember[static_cast<std::size_t>(m)];
+        if (at < 0) continue;
+        const auto r = static_cast<std::size_t>(at);
+        const TypedRows& row = *memberRows;
         const std::string where = "member " + std::to_string(m);
-        const auto lj = value(row[1], where, "LJ(M) (left joint)", 1, static_cast<double>(joints), true);
-        const auto rj = value(row[2], where, "RJ(M) (right joint)", 1, static_cast<double>(joints), true);
-        value(row[3], where, "DLW(M)", Int16Low, Int16High, true);
-        const auto w = value(row[4], where, "W(M) (kN/m)", -MaxUniformLoad, MaxUniformLoad, false);
-        const auto np = value(row[5], where, "NP(M) (number of point loads)", 0, MaxPointLoads, true);
+        const auto lj = value(row, r, 1, where, "LJ(M) (left joint)", 1, static_cast<double>(joints), true);
+        const auto rj = value(row, r, 2, where, "RJ(M) (right joint)", 1, static_cast<double>(joints), true);
+        value(row, r, 3, where, "DLW(M)", Int16Low, Int16High, true);
+        const auto w = value(row, r, 4, where, "W(M) (kN/m)", -MaxUniformLoad, MaxUniformLoad, false);
+        const auto np = value(row, r, 5, where, "NP(M) (number of point loads)", 0, MaxPointLoads, true);
         const char* sizes[] = {"HCDA", "BRDA", "TFWDA", "TFDDA", "BFWDA", "BFDDA"};
-        for (int s = 0; s < 6; ++s) value(row[static_cast<std::size_t>(6 + s)], where, sizes[s], 0, MaxSectionMm, false);
+        for (std::size_t s = 0; s < 6; ++s) value(row, r, 6 + s, where, sizes[s], 0, MaxSectionMm, false);
         const char* coordinates[] = {"X(J1)", "Y(J1)", "X(J2)", "Y(J2)"};
         std::optional<double> xy[4];
-        for (int c = 0; c < 4; ++c)
-            xy[c] = value(row[static_cast<std::size_t>(12 + c)], where, coordinates[c], -MaxCoordinateM,
-                          MaxCoordinateM, false);
-        const auto sc1 = value(row[16], where, "SC(J1)", Int16Low, Int16High, true);
-        const auto sc2 = value(row[17], where, "SC(J2)", Int16Low, Int16High, true);
+        for (std::size_t c = 0; c < 4; ++c)
+            xy[c] = value(row, r, 12 + c, where, coordinates[c], -MaxCoordinateM, MaxCoordinateM, false);
+        const auto sc1 = value(row, r, 16, where, "SC(J1)", Int16Low, Int16High, true);
+        const auto sc2 = value(row, r, 17, where, "SC(J2)", Int16Low, Int16High, true);
         if (!lj || !rj) continue;
         if (*lj == *rj) {
             problem(where + " joins joint " + formatNumber(*lj) + " to itself");
@@ -257,18 +253,19 @@ void Checker::run(int previousOption)
     if (!loaded.empty()) checkPointLoads(loaded);
     if (designOption == 2 || designOption == 3) checkSteelSections(designOption);
 
-    const Rows jointRows = readRows(Table::Joints, *jointColumns);
-    const auto firstJoint = numberedRows(jointRows, "joint", "J", joints, "Joints");
+    const auto jointRows = readRows(Table::Joints, *jointColumns);
+    const auto firstJoint = numberedRows(*jointRows, "joint", "J", joints, "Joints");
     bool anySupport = false, holdsH = false, holdsV = false;
     for (long j = 1; j <= joints; ++j) {
-        const long r = firstJoint[static_cast<std::size_t>(j)];
-        if (r < 0) continue;
-        const auto& row = jointRows[static_cast<std::size_t>(r)];
+        const long at = firstJoint[static_cast<std::size_t>(j)];
+        if (at < 0) continue;
+        const auto r = static_cast<std::size_t>(at);
+        const TypedRows& row = *jointRows;
         const std::string where = "joint " + std::to_string(j);
-        const auto rh = value(row[1], where, "RH(J)", Int16Low, Int16High, false);
-        const auto rv = value(row[2], where, "RV(J)", Int16Low, Int16High, false);
-        value(row[3], where, "RR(J)", Int16Low, Int16High, false);
-        value(row[4], where, "CANTFRE(J)", Int16Low, Int16High, true);
+        const auto rh = value(row, r, 1, where, "RH(J)", Int16Low, Int16High, false);
+        const auto rv = value(row, r, 2, where, "RV(J)", Int16Low, Int16High, false);
+        value(row, r, 3, where, "RR(J)", Int16Low, Int16High, false);
+        value(row, r, 4, where, "CANTFRE(J)", Int16Low, Int16High, true);
         if (supportMark[static_cast<std::size_t>(j)] != 1) continue;
         anySupport = true;
         if (rh && *rh == 0) holdsH = true;
@@ -286,23 +283,19 @@ void Checker::checkPointLoads(const std::vector<std::pair<long, long>>& loaded)
     const auto stored = columns(Table::PointLoads, {"P", "DLP(m)", "LX(M,P)", "C50"});
     const auto keys = columns(Table::PointLoads, {"JOB CODE", "M"});
     if (!stored || !keys) return;
-    SQLite::Statement query(store_.connection(),
-                            select(Table::PointLoads, *stored, " AND " + quoteIdentifier((*keys)[1]) + "=?"));
+    const auto rows = rowsOf(Table::PointLoads, *stored, {(*keys)[1]});
     for (const auto& [m, count] : loaded) {
-        query.reset();
-        query.bind(1, static_cast<int64_t>(code_));
-        query.bind(2, static_cast<int64_t>(m));
+        rows->read({code_, m});
         std::map<long, int> seen;
-        while (query.executeStep()) {
-            const DbValue p = valueOf(query.getColumn(0));
-            const auto number = numberOf(p);
+        for (std::size_t r = 0; r < rows->rowCount(); ++r) {
+            const auto number = rows->cell(r, 0).value();
             if (!number || *number != std::floor(*number) || *number < 1 || *number > count) continue;
             const long k = static_cast<long>(*number);
             if (seen[k]++ > 0) continue;
             const std::string where = "point load " + std::to_string(k) + " of member " + std::to_string(m);
-            value(valueOf(query.getColumn(1)), where, "DLP(M)", Int16Low, Int16High, true);
-            value(valueOf(query.getColumn(2)), where, "LX(M,P) (kN)", -MaxPointLoad, MaxPointLoad, false);
-            value(valueOf(query.getColumn(3)), where, "C50 (m)", -MaxCoordinateM, MaxCoordinateM, false);
+            value(*rows, r, 1, where, "DLP(M)", Int16Low, Int16High, true);
+            value(*rows, r, 2, where, "LX(M,P) (kN)", -MaxPointLoad, MaxPointLoad, false);
+            value(*rows, r, 3, where, "C50 (m)", -MaxCoordinateM, MaxCoordinateM, false);
         }
         for (long k = 1; k <= count; ++k) {
             const int n = seen[k];
@@ -353,13 +346,12 @@ void Checker::checkSteelSections(int designOption)
     }
     const auto positions = columns(Table::Members, {"M", "OPTP(M)", "ITEP(M)"});
     if (!positions) return;
-    SQLite::Statement query(store_.connection(), select(Table::Members, *positions));
-    query.bind(1, static_cast<int64_t>(code_));
+    const auto rows = readRows(Table::Members, *positions);
     std::set<long> seen;
-    while (query.executeStep()) {
-        const auto m = numberOf(valueOf(query.getColumn(0)));
-        const auto option = numberOf(valueOf(query.getColumn(1)));
-        const auto item = numberOf(valueOf(query.getColumn(2)));
+    for (std::size_t r = 0; r < rows->rowCount(); ++r) {
+        const auto m = rows->cell(r, 0).value();
+        const auto option = rows->cell(r, 1).value();
+        const auto item = rows->cell(r, 2).value();
         if (!m || !seen.insert(std::lround(*m)).second) continue;
         if (!option || !item) continue; // named by the member's own check
         const long o = std::lround(*option), i = std::lround(*item);
