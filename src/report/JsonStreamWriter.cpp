@@ -5,53 +5,57 @@ namespace {
 
 constexpr int IndentStep = 2;
 
-void indent(std::ostream& out, std::size_t depth)
-{
-    static const std::string spaces(64, ' ');
-    for (std::size_t n = depth * IndentStep; n > 0;) {
-        const std::size_t part = std::min(n, spaces.size());
-        out.write(spaces.data(), static_cast<std::streamsize>(part));
-        n -= part;
-    }
-}
+void indent(std::string& out, std::size_t depth) { out.append(depth * IndentStep, ' '); }
+
+/// Written to the stream in pieces of about this size: one write per item costs more than the item.
+constexpr std::size_t FlushSize = 1 << 16;
 
 } // namespace
+
+JsonStreamWriter::~JsonStreamWriter() { flush(); }
+
+void JsonStreamWriter::flush()
+{
+    out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+    buffer_.clear();
+}
 
 void JsonStreamWriter::beginItem()
 {
     if (path_.empty()) return;
     Open& open = path_.back();
-    if (!open.empty) out_.put(',');
+    if (!open.empty) buffer_.push_back(',');
     open.empty = false;
-    out_.put('\n');
-    indent(out_, path_.size());
+    buffer_.push_back('\n');
+    indent(buffer_, path_.size());
 }
 
 void JsonStreamWriter::writeKey(std::string_view key)
 {
     beginItem();
     // Keys go through the same escaping as every other string of the dump.
-    out_ << nlohmann::ordered_json(std::string(key)).dump() << ": ";
+    buffer_ += nlohmann::ordered_json(std::string(key)).dump();
+    buffer_ += ": ";
 }
 
 void JsonStreamWriter::openObject()
 {
     beginItem();
-    out_.put('{');
+    buffer_.push_back('{');
     path_.push_back({'}'});
 }
 
 void JsonStreamWriter::openObject(std::string_view key)
 {
     writeKey(key);
-    out_.put('{');
+    buffer_.push_back('{');
     path_.push_back({'}'});
 }
 
 void JsonStreamWriter::openArray(std::string_view key)
 {
     writeKey(key);
-    out_.put('[');
+    buffer_.push_back('[');
     path_.push_back({']'});
 }
 
@@ -76,10 +80,11 @@ void JsonStreamWriter::close()
     path_.pop_back();
     // An empty container stays on one line, as "[]" or "{}".
     if (!open.empty) {
-        out_.put('\n');
-        indent(out_, path_.size());
+        buffer_.push_back('\n');
+        indent(buffer_, path_.size());
     }
-    out_.put(open.closing);
+    buffer_.push_back(open.closing);
+    if (path_.empty()) flush();
 }
 
 void JsonStreamWriter::writeIndented(const std::string& text)
@@ -87,11 +92,12 @@ void JsonStreamWriter::writeIndented(const std::string& text)
     // A dump holds no raw newline inside a string: every newline starts a line of the layout.
     std::size_t from = 0;
     for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', from)) {
-        out_.write(text.data() + from, static_cast<std::streamsize>(at + 1 - from));
-        indent(out_, path_.size());
+        buffer_.append(text, from, at + 1 - from);
+        indent(buffer_, path_.size());
         from = at + 1;
     }
-    out_.write(text.data() + from, static_cast<std::streamsize>(text.size() - from));
+    buffer_.append(text, from, std::string::npos);
+    if (buffer_.size() >= FlushSize) flush();
 }
 
 } // namespace kestro

@@ -14,6 +14,10 @@ namespace kestro {
 class JsonStreamWriter {
 public:
     explicit JsonStreamWriter(std::ostream& out) : out_(out) {}
+    /// Writes what is still held; the document is written whole when its last container closes.
+    ~JsonStreamWriter();
+    JsonStreamWriter(const JsonStreamWriter&) = delete;
+    JsonStreamWriter& operator=(const JsonStreamWriter&) = delete;
 
     /// Opens the document's object, or an object as the next item of the open array.
     void openObject();
@@ -27,6 +31,7 @@ public:
     void close();
 
 private:
+    void flush();
     void beginItem();
     void writeKey(std::string_view key);
     /// A dump with its lines moved in to the depth of the open path.
@@ -37,6 +42,7 @@ private:
         bool empty = true;
     };
     std::ostream& out_;
+    std::string buffer_;
     std::vector<Open> path_;
 };
 
