@@ -75,15 +75,18 @@ void TypedRows::step()
         if (stepped != SQLITE_ROW) fail(stepped);
         for (int c = 0; c < columns; ++c) {
             StoredCell& cell = cells_.emplace_back();
-            switch (sqlite3_column_type(statement_, c)) {
+            // One lock of the connection per value, not one for its type and another for
+            // its number: a connection of the store is used by one thread at a time.
+            sqlite3_value* value = sqlite3_column_value(statement_, c);
+            switch (sqlite3_value_type(value)) {
             case SQLITE_NULL: break;
             case SQLITE_INTEGER:
                 cell.kind = StoredCell::Kind::Number;
-                cell.number = static_cast<double>(sqlite3_column_int64(statement_, c));
+                cell.number = static_cast<double>(sqlite3_value_int64(value));
                 break;
             case SQLITE_FLOAT:
                 cell.kind = StoredCell::Kind::Number;
-                cell.number = sqlite3_column_double(statement_, c);
+                cell.number = sqlite3_value_double(value);
                 break;
             default: {
                 // Texts and blobs alike, by their bytes.
