@@ -46,6 +46,7 @@ void loadRegularFrame(benchmark::State& state)
     ScriptedDialogs dialogs;
     mode.RunCount = 1;
     mode.forCalculation();
+    job.JobCode = frame.code; // as Calculate sets it
     for (auto _ : state) {
         dialogs.report().set("");
         dialogs.statusHistory.clear();

@@ -56,7 +56,8 @@ StoredJobTables::Rows& StoredJobTables::open(Table table)
     }
     try {
         if (wholeTable) {
-            // Only the first row of each number is read from: by number, the index gives them unsorted.
+            // Only the first row of each number is ever used: in the order of the numbers the
+            // index gives the rows without the sort that table order takes.
             const RowOrder order = t.keyed && !keys.empty() ? RowOrder::FirstField : RowOrder::Table;
             t.rows = std::make_unique<TypedRows>(store_.connection(), tableName(table), fields, std::vector{code},
                                                  order);
