@@ -224,10 +224,16 @@ ExactAnalysis analyseExactly(const FrameJob& job)
 
     Eigen::VectorXd displacement = Eigen::VectorXd::Zero(n);
     if (n > 0) {
-        Eigen::SparseMatrix<double> stiffness(n, n);
-        stiffness.setFromTriplets(entries.begin(), entries.end());
         Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
-        solver.compute(stiffness);
+        Eigen::VectorXd stiffnessDiagonal;
+        {
+            // The entries and the matrix go as soon as they are used: the factor is the larger part.
+            Eigen::SparseMatrix<double> stiffness(n, n);
+            stiffness.setFromTriplets(entries.begin(), entries.end());
+            std::vector<Eigen::Triplet<double>>().swap(entries);
+            stiffnessDiagonal = stiffness.diagonal();
+            solver.compute(stiffness);
+        }
         // The pivot that vanishes names the joint and direction left free.
         int free = -1;
         if (solver.info() == Eigen::Success) {
@@ -237,7 +243,7 @@ ExactAnalysis analyseExactly(const FrameJob& job)
             for (int k = 0; k < n; ++k) original[static_cast<std::size_t>(order[k])] = k;
             for (int i = 0; i < n && free < 0; ++i) {
                 const int k = original[static_cast<std::size_t>(i)];
-                const double diagonal = std::fabs(stiffness.coeff(k, k));
+                const double diagonal = std::fabs(stiffnessDiagonal[k]);
                 if (!(pivots[i] > MechanismPivot * diagonal)) free = k;
             }
         } else {
