@@ -19,6 +19,14 @@ Json number(double v)
     return v;
 }
 
+void writeNumbers(JsonStreamWriter& out, const char* key, double first, double second)
+{
+    out.openArray(key);
+    out.item(first);
+    out.item(second);
+    out.close();
+}
+
 } // namespace
 
 void writeExactJson(JsonStreamWriter& out, const ExactCheck& check)
@@ -32,31 +40,33 @@ void writeExactJson(JsonStreamWriter& out, const ExactCheck& check)
     out.openArray("members");
     for (const ExactMember& e : r.members) {
         if (!e.analysed) continue;
-        out.write(JsonFields(4)
-                      .add("M", e.m)
-                      .add("EndMomentKNm", jsonPair(number(e.endMomentKNm[0]), number(e.endMomentKNm[1])))
-                      .add("EndShear", jsonPair(number(e.endShearKN[0]), number(e.endShearKN[1])))
-                      .add("AxialForceKN", number(e.axialKN))
-                      .done());
+        out.openObject();
+        out.field("M", e.m);
+        writeNumbers(out, "EndMomentKNm", e.endMomentKNm[0], e.endMomentKNm[1]);
+        writeNumbers(out, "EndShear", e.endShearKN[0], e.endShearKN[1]);
+        out.field("AxialForceKN", e.axialKN);
+        out.close();
     }
     out.close();
     out.openArray("joints");
-    for (const ExactJoint& j : r.joints)
-        out.write(JsonFields(4)
-                      .add("J", j.j)
-                      .add("DispX", number(j.dispX))
-                      .add("DispY", number(j.dispY))
-                      .add("Rotation", number(j.rotation))
-                      .done());
+    for (const ExactJoint& j : r.joints) {
+        out.openObject();
+        out.field("J", j.j);
+        out.field("DispX", j.dispX);
+        out.field("DispY", j.dispY);
+        out.field("Rotation", j.rotation);
+        out.close();
+    }
     out.close();
     out.openArray("supports");
-    for (const ExactSupport& s : r.supports)
-        out.write(JsonFields(4)
-                      .add("J", s.j)
-                      .add("ReactionH", number(s.reactionH))
-                      .add("ReactionV", number(s.reactionV))
-                      .add("ReactionM", number(s.reactionM))
-                      .done());
+    for (const ExactSupport& s : r.supports) {
+        out.openObject();
+        out.field("J", s.j);
+        out.field("ReactionH", s.reactionH);
+        out.field("ReactionV", s.reactionV);
+        out.field("ReactionM", s.reactionM);
+        out.close();
+    }
     out.close();
     out.write("equilibrium", Json{{"sumH", number(r.sumH)}, {"sumV", number(r.sumV)}, {"residual", number(r.residual)}});
     out.write("largestDifference", Json{{"moment", number(check.of(ResultKind::Moment).percent)},

@@ -1,5 +1,7 @@
 #include "report/JsonStreamWriter.h"
 
+#include <algorithm>
+
 namespace kestro {
 namespace {
 
@@ -33,9 +35,37 @@ void JsonStreamWriter::beginItem()
 void JsonStreamWriter::writeKey(std::string_view key)
 {
     beginItem();
-    // Keys go through the same escaping as every other string of the dump.
-    buffer_ += nlohmann::ordered_json(std::string(key)).dump();
+    writeText(key);
     buffer_ += ": ";
+}
+
+void JsonStreamWriter::writeNumber(double value)
+{
+    if (!std::isfinite(value)) {
+        buffer_ += "null";
+        return;
+    }
+    // The dump's own shortest round-trip form, so that the bytes are those of a dumped tree.
+    char text[64];
+    const char* end = nlohmann::detail::to_chars(text, text + sizeof text, value);
+    buffer_.append(text, static_cast<std::size_t>(end - text));
+}
+
+void JsonStreamWriter::writeText(std::string_view text)
+{
+    // Only the quote, the backslash and control characters are escaped by the dump;
+    // a text without them, in ASCII, is written as it stands.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+    });
+    if (plain) {
+        buffer_.push_back('"');
+        buffer_.append(text);
+        buffer_.push_back('"');
+    } else {
+        buffer_ += nlohmann::ordered_json(std::string(text)).dump();
+    }
 }
 
 void JsonStreamWriter::openObject()
@@ -84,7 +114,7 @@ void JsonStreamWriter::close()
         indent(buffer_, path_.size());
     }
     buffer_.push_back(open.closing);
-    if (path_.empty()) flush();
+    if (path_.empty() || buffer_.size() >= FlushSize) flush();
 }
 
 void JsonStreamWriter::writeIndented(const std::string& text)

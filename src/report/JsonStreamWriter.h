@@ -4,9 +4,12 @@
 // value inside them is a small tree dumped in place.
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace kestro {
@@ -30,7 +33,40 @@ public:
     /// Closes the innermost open object or array.
     void close();
 
+    /// A number, flag or text under a key of the open object, or as the next item of
+    /// the open array, in the dump's own format: a float or double that is not a
+    /// number as null. Texts must be UTF-8 (the dump refuses others).
+    template <class T>
+    void field(std::string_view key, const T& value)
+    {
+        writeKey(key);
+        scalar(value);
+    }
+    template <class T>
+    void item(const T& value)
+    {
+        beginItem();
+        scalar(value);
+    }
+
 private:
+    template <class T>
+    void scalar(const T& value)
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            buffer_ += value ? "true" : "false";
+        } else if constexpr (std::is_integral_v<T>) {
+            char text[24];
+            const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+            buffer_.append(text, end);
+        } else if constexpr (std::is_floating_point_v<T>) {
+            writeNumber(static_cast<double>(value));
+        } else {
+            writeText(value);
+        }
+    }
+    void writeNumber(double value);
+    void writeText(std::string_view text);
     void flush();
     void beginItem();
     void writeKey(std::string_view key);

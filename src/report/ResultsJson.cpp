@@ -100,6 +100,83 @@ Json jointObject(const FrameJob& job, int j)
     return joint.done();
 }
 
+// The same objects written field by field, without a tree: most of the time of a
+// large document went to building and freeing the trees. ResultsJsonStreamTest
+// holds the two alike.
+
+template <class T>
+void writePair(JsonStreamWriter& out, const char* key, const T& first, const T& second)
+{
+    out.openArray(key);
+    out.item(first);
+    out.item(second);
+    out.close();
+}
+
+void writeMember(JsonStreamWriter& out, const FrameJob& job, int m)
+{
+    const int j1 = job.LJ[m], j2 = job.RJ[m];
+    out.openObject();
+    out.field("M", m);
+    out.field("LJ", j1);
+    out.field("RJ", j2);
+    out.field("LENMM", job.LENMM[m]);
+    out.field("AMSDEG", job.AMSDEG[m]);
+    out.field("AREM", job.AREM[m]);
+    out.field("KR", job.KR[m]);
+    out.field("KS", job.KS[m]);
+    writePair(out, "EndMomentKNm", job.EndMomentKNm(m, j1), job.EndMomentKNm(m, j2));
+    out.field("AxialForceKN", job.AxialForceKN[m]);
+    out.field("AxialEnd", job.AxialEnd[m]);
+    out.field("AxialSignNote", job.AxialSignNote[m]);
+    writePair(out, "EndShear", job.EndShear(m, j1), job.EndShear(m, j2));
+    out.field("SpanMoment", job.SpanMoment[m]);
+    out.field("SpanMomentPos", job.SpanMomentPos[m]);
+    out.field("DesignMoment", job.DesignMoment[m]);
+    out.field("DesignShear", job.DesignShear[m]);
+    out.field("HCDA", job.HCDA[m]);
+    out.field("BRDA", job.BRDA[m]);
+    out.field("TFWDA", job.TFWDA[m]);
+    out.field("TFDDA", job.TFDDA[m]);
+    out.field("BFWDA", job.BFWDA[m]);
+    out.field("BFDDA", job.BFDDA[m]);
+    out.field("OPT", job.OPT[m]);
+    out.field("ITE", job.ITE[m]);
+    out.field("SectionName", job.SectionName[m]);
+    out.field("Inadequate", job.Inadequate[m]);
+    out.field("MissingSection", job.MissingSection[m]);
+    out.field("Undersize", job.Undersize[m]);
+    writePair(out, "TopSteelArea", job.TopSteelArea(m, j1), job.TopSteelArea(m, j2));
+    writePair(out, "BottomSteelArea", job.BottomSteelArea(m, j1), job.BottomSteelArea(m, j2));
+    out.field("SpanTopSteelArea", job.SpanTopSteelArea[m]);
+    out.field("SpanBottomSteelArea", job.SpanBottomSteelArea[m]);
+    writePair(out, "TopBarsText", job.TopBarsText(m, j1), job.TopBarsText(m, j2));
+    writePair(out, "BottomBarsText", job.BottomBarsText(m, j1), job.BottomBarsText(m, j2));
+    out.field("SpanTopBarsText", job.SpanTopBarsText[m]);
+    out.field("SpanBottomBarsText", job.SpanBottomBarsText[m]);
+    out.field("LinksText", job.LinksText[m]);
+    out.close();
+}
+
+void writeJoint(JsonStreamWriter& out, const FrameJob& job, int j)
+{
+    out.openObject();
+    out.field("J", j);
+    out.field("X", job.X[j]);
+    out.field("Y", job.Y[j]);
+    out.field("SC", job.SC[j]);
+    out.field("TotalDispX", job.TotalDispX[j]);
+    out.field("TotalDispY", job.TotalDispY[j]);
+    out.field("TotalRotation", job.TotalRotation[j]);
+    if (job.SC[j] == 1) {
+        out.field("ReactionH", job.ReactionH[j]);
+        out.field("ReactionV", job.ReactionV[j]);
+        out.field("ReactionHWord", job.ReactionHWord[j]);
+        out.field("ReactionVWord", job.ReactionVWord[j]);
+    }
+    out.close();
+}
+
 /// Refuses a text of the document that is not UTF-8, naming its place
 /// ("member 12's SectionName"), before nlohmann's dump refuses it halfway through the output.
 void checkText(const std::string& text, const char* owner, int number, const char* field)
@@ -160,10 +237,10 @@ void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* 
         writer.openObject();
         writer.write("job", jobObject(job));
         writer.openArray("members");
-        for (int m = 1; m <= job.NM; ++m) writer.write(memberObject(job, m));
+        for (int m = 1; m <= job.NM; ++m) writeMember(writer, job, m);
         writer.close();
         writer.openArray("joints");
-        for (int j = 1; j <= job.NJ; ++j) writer.write(jointObject(job, j));
+        for (int j = 1; j <= job.NJ; ++j) writeJoint(writer, job, j);
         writer.close();
         if (exact && exact->ran) writeExactJson(writer, *exact);
         writer.close();
