@@ -95,6 +95,29 @@ void addUniformLoad(Member& e, double qx, double qy)
 
 const char* directionName(int d) { return d == 0 ? "horizontally" : d == 1 ? "vertically" : "in rotation"; }
 
+/// The member's stiffness in the frame's axes: T^T k T, one end block at a time.
+Matrix6 globalStiffness(const Member& e)
+{
+    const Matrix6 k = localStiffness(e);
+    Matrix6 kt{}, g{};
+    for (int r = 0; r < 6; ++r)
+        for (int end = 0; end < 2; ++end) {
+            double local[3] = {}, global[3] = {};
+            for (int q = 0; q < 3; ++q) local[q] = k[r][3 * end + q];
+            // Row r times T: columns of one end transform as a global vector.
+            toGlobal(e, local, global);
+            for (int q = 0; q < 3; ++q) kt[r][3 * end + q] = global[q];
+        }
+    for (int col = 0; col < 6; ++col)
+        for (int end = 0; end < 2; ++end) {
+            double local[3], global[3];
+            for (int q = 0; q < 3; ++q) local[q] = kt[3 * end + q][col];
+            toGlobal(e, local, global);
+            for (int q = 0; q < 3; ++q) g[3 * end + q][col] = global[q];
+        }
+    return g;
+}
+
 } // namespace
 
 ExactAnalysis analyseExactly(const FrameJob& job)
@@ -183,28 +206,9 @@ ExactAnalysis analyseExactly(const FrameJob& job)
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(members.size() * 36);
     Eigen::VectorXd load = Eigen::VectorXd::Zero(n);
-    std::vector<Matrix6> globalStiffness(members.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Member& e = members[i];
-        const Matrix6 k = localStiffness(e);
-        // T^T k T, one end block at a time.
-        Matrix6 kt{}, g{};
-        for (int r = 0; r < 6; ++r)
-            for (int end = 0; end < 2; ++end) {
-                double local[3] = {}, global[3] = {};
-                for (int q = 0; q < 3; ++q) local[q] = k[r][3 * end + q];
-                // Row r times T: columns of one end transform as a global vector.
-                toGlobal(e, local, global);
-                for (int q = 0; q < 3; ++q) kt[r][3 * end + q] = global[q];
-            }
-        for (int col = 0; col < 6; ++col)
-            for (int end = 0; end < 2; ++end) {
-                double local[3], global[3];
-                for (int q = 0; q < 3; ++q) local[q] = kt[3 * end + q][col];
-                toGlobal(e, local, global);
-                for (int q = 0; q < 3; ++q) g[3 * end + q][col] = global[q];
-            }
-        globalStiffness[i] = g;
+        const Matrix6 g = globalStiffness(e);
         const int joints[2] = {e.j1, e.j2};
         int index[6];
         for (int end = 0; end < 2; ++end)
@@ -270,7 +274,8 @@ ExactAnalysis analyseExactly(const FrameJob& job)
     std::vector<std::array<double, 3>> held(static_cast<std::size_t>(nj + 1), {0, 0, 0});
     for (std::size_t i = 0; i < members.size(); ++i) {
         Member& e = members[i];
-        const Matrix6& g = globalStiffness[i];
+        // Formed again rather than kept: one matrix per member is more than the factor saves.
+        const Matrix6 g = globalStiffness(e);
         double d[6], global[6] = {};
         for (int end = 0; end < 2; ++end)
             for (int q = 0; q < 3; ++q) d[3 * end + q] = jointMove(end == 0 ? e.j1 : e.j2, q);
