@@ -129,6 +129,7 @@ ExactAnalysis analyseExactly(const FrameJob& job)
 
     // Members with a length and two joints; the others carry nothing.
     std::vector<Member> members;
+    members.reserve(static_cast<std::size_t>(std::max(nm, 0)));
     std::vector<char> reached(static_cast<std::size_t>(std::max(nj, 0) + 1), 0);
     double loadH = 0, loadV = 0;
     for (int m = 1; m <= nm; ++m) {
@@ -204,7 +205,8 @@ ExactAnalysis analyseExactly(const FrameJob& job)
     const int n = static_cast<int>(dofJoint.size());
 
     std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(members.size() * 36);
+    // The factorisation reads the lower triangle only, so only that is assembled.
+    entries.reserve(members.size() * 21);
     Eigen::VectorXd load = Eigen::VectorXd::Zero(n);
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Member& e = members[i];
@@ -216,7 +218,7 @@ ExactAnalysis analyseExactly(const FrameJob& job)
         for (int r = 0; r < 6; ++r) {
             if (index[r] < 0) continue;
             for (int col = 0; col < 6; ++col)
-                if (index[col] >= 0) entries.emplace_back(index[r], index[col], g[r][col]);
+                if (index[col] >= 0 && index[col] <= index[r]) entries.emplace_back(index[r], index[col], g[r][col]);
         }
         for (int end = 0; end < 2; ++end) {
             double global[3];
