@@ -5,12 +5,20 @@
 #include "store/ProgramFolder.h"
 
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 
 using namespace kestro::cli;
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // One heap for both threads of a calculation: a second arena for the exact check
+    // would not reuse what the loading freed, and the peak would grow by that much.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     CLI::App app{"KESTRO-7QX batch front end: works on the plane-frame jobs of a job database."};
     std::string dbPath;
     auto* db = app.add_option("--db", dbPath, "job database file (default: resultlever in the program's folder)");

@@ -72,6 +72,8 @@ public:
         const auto job = job_.find(context.store);
         checkRange(context.store, job.code);
         session.forceCalculation = force_;
+        // The exact check runs while the results are written; it only reads the model.
+        session.deferExactCheck = true;
         session.calculateJob(job.code, job.description);
         // What the program shows in message boxes, and the notes of the check.
         for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
@@ -82,11 +84,14 @@ public:
             return ExitFailure;
         }
         if (report_) {
+            session.exactCheck(); // its lines end the report
             const std::string text = printResults(session, dialogs);
             if (!pdfPath_.empty()) writePdf(text, job.description);
         }
         if (!jsonPath_.empty())
-            writeStream(jsonPath_, [&](std::ostream& out) { writeResultsJson(out, session.job(), &session.exactCheck()); });
+            writeStream(jsonPath_, [&](std::ostream& out) {
+                writeResultsJson(out, session.job(), [&session] { return &session.exactCheck(); });
+            });
         if (!report_ && jsonPath_.empty()) printSummary(session.job(), job);
         return ExitSuccess;
     }

@@ -191,6 +191,11 @@ void checkText(const std::string& text, const char* owner, int number, const cha
                              " at " + std::to_string(at) + ")");
 }
 
+void checkExactTexts(const ExactCheck& exact)
+{
+    if (exact.ran && !exact.exact.solved) checkText(exact.exact.failure, nullptr, 0, "the exact check's failure");
+}
+
 void checkTexts(const FrameJob& job, const ExactCheck* exact)
 {
     checkText(job.Description, nullptr, 0, "the job's name");
@@ -212,7 +217,7 @@ void checkTexts(const FrameJob& job, const ExactCheck* exact)
         checkText(job.ReactionHWord[j], "joint", j, "ReactionHWord");
         checkText(job.ReactionVWord[j], "joint", j, "ReactionVWord");
     }
-    if (exact && exact->ran && !exact->exact.solved) checkText(exact->exact.failure, nullptr, 0, "the exact check's failure");
+    if (exact) checkExactTexts(*exact);
 }
 
 } // namespace
@@ -229,9 +234,10 @@ Json resultsJson(const FrameJob& job, const ExactCheck* exact)
     return doc;
 }
 
-void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* exact)
+namespace {
+
+void writeDocument(std::ostream& out, const FrameJob& job, const std::function<const ExactCheck*()>& exactWhenDue)
 {
-    checkTexts(job, exact);
     try {
         JsonStreamWriter writer(out);
         writer.openObject();
@@ -242,13 +248,32 @@ void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* 
         writer.openArray("joints");
         for (int j = 1; j <= job.NJ; ++j) writeJoint(writer, job, j);
         writer.close();
-        if (exact && exact->ran) writeExactJson(writer, *exact);
+        const ExactCheck* exact = exactWhenDue();
+        if (exact && exact->ran) {
+            checkExactTexts(*exact);
+            writeExactJson(writer, *exact);
+        }
         writer.close();
         out.put('\n');
     } catch (const nlohmann::json::type_error& e) {
         // A text the check above does not know of.
         throw ResultsTextNotUtf8(std::string("the results cannot be written as JSON: ") + e.what());
     }
+}
+
+} // namespace
+
+void writeResultsJson(std::ostream& out, const FrameJob& job, const std::function<const ExactCheck*()>& exactWhenDue)
+{
+    checkTexts(job, nullptr);
+    writeDocument(out, job, exactWhenDue);
+}
+
+void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* exact)
+{
+    // Every text before the first byte, the exact check's too.
+    checkTexts(job, exact);
+    writeDocument(out, job, [exact] { return exact; });
 }
 
 } // namespace kestro

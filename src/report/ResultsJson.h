@@ -2,6 +2,7 @@
 // The results of a calculation as a JSON document, for the command-line tool.
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <ostream>
 #include <stdexcept>
 
@@ -23,5 +24,8 @@ struct ResultsTextNotUtf8 : std::runtime_error {
 /// one member and one joint at a time. Every text is looked at first: one that
 /// is not UTF-8 throws ResultsTextNotUtf8 before anything is written.
 void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* exact = nullptr);
+/// The same, with the exact check asked for only when its object is written, so
+/// that it may still be running meanwhile. Its texts are looked at then.
+void writeResultsJson(std::ostream& out, const FrameJob& job, const std::function<const ExactCheck*()>& exactWhenDue);
 
 } // namespace kestro

@@ -54,7 +54,7 @@ void setSignNotes(FrameJob& job)
 
 } // namespace
 
-ExactCheck runAnalysis(RunContext& run)
+void runCalculation(RunContext& run)
 {
     FrameJob& job = run.job;
     RunMode& mode = run.mode;
@@ -109,10 +109,16 @@ ExactCheck runAnalysis(RunContext& run)
 
     run.dialogs.report().append("if there is some discrepancy between numerical and \n graphic,numerical results should be used");
     mode.RunCount += 1;
+}
 
+void finishExactCheck(ReportText& report, const ExactCheck& check) { appendExactCheck(report, check); }
+
+ExactCheck runAnalysis(RunContext& run)
+{
+    runCalculation(run);
     // An exact analysis of the frame as it now stands, set beside the method's results.
-    ExactCheck check = checkExactly(job);
-    appendExactCheck(run.dialogs.report(), check);
+    ExactCheck check = checkExactly(run.job);
+    finishExactCheck(run.dialogs.report(), check);
     return check;
 }
 

@@ -72,6 +72,7 @@ void ProgramSession::startRun(int code)
     RunContext run{job_, store_, mode_, dialogs_, showTabularView};
     const bool calculation = mode_.RunCount > 0 && mode_.FromDatabase && !mode_.ViewInput && !mode_.EditInput &&
                              !mode_.UnitGeneration;
+    exactCheck(); // a deferred check of the run before reads the model this run replaces
     calculated_ = false;
     resultsReady_ = false;
     exact_ = {};
@@ -93,7 +94,12 @@ void ProgramSession::startRun(int code)
         }
     }
     if (outcome == LoadOutcome::Analyse) {
-        exact_ = runAnalysis(run);
+        if (deferExactCheck) {
+            runCalculation(run);
+            pendingExact_ = std::async(std::launch::async, [this] { return checkExactly(job_); });
+        } else {
+            exact_ = runAnalysis(run);
+        }
         calculated_ = calculation;
         resultsReady_ = true;
     }
@@ -262,8 +268,18 @@ void ProgramSession::showResults()
     kestro::showResults(job_, dialogs_);
 }
 
+const ExactCheck& ProgramSession::exactCheck()
+{
+    if (pendingExact_.valid()) {
+        exact_ = pendingExact_.get();
+        finishExactCheck(report_, exact_);
+    }
+    return exact_;
+}
+
 void ProgramSession::showExactCheck()
 {
+    exactCheck();
     if (!calculated_ || !exact_.ran) {
         report_.append("EXACT CHECK: calculate a job first");
         return;

@@ -12,6 +12,7 @@
 #include "drawing/DrawingSurface.h"
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,8 +91,12 @@ public:
     const JobCheck& lastCheck() const { return lastCheck_; }
     /// Whether the last run was a calculation that ran to its end.
     bool calculated() const { return calculated_; }
-    /// The exact check of the last calculation.
-    const ExactCheck& exactCheck() const { return exact_; }
+    /// The exact check of the last calculation; with deferExactCheck it is waited for here.
+    const ExactCheck& exactCheck();
+    /// Run the exact check beside the caller after the calculation, instead of at its end
+    /// (kestro-cli calc: the results are written meanwhile). Until exactCheck() is asked,
+    /// the caller may only read the model, and the report lacks the check's lines.
+    bool deferExactCheck = false;
 
     /// Windows the commands hand over to; empty until those windows exist.
     std::function<void()> showTabularView;
@@ -128,6 +133,8 @@ private:
     bool calculated_ = false;
     bool resultsReady_ = false; ///< the model holds the results of its last run
     ExactCheck exact_;
+    /// Last, so that it is waited for before the model it reads goes.
+    std::future<ExactCheck> pendingExact_;
 };
 
 } // namespace kestro

@@ -250,3 +250,29 @@ TEST_F(ResultsJsonStreamTest, NamesTheByteAndWhereItIs)
                      "the results cannot be written as JSON: member 2's LinksText is not UTF-8 text (byte 0xff at 7)");
     }
 }
+
+TEST(ResultsJsonDeferredExactCheck, SameDocumentAndReportAsTheCheckAtTheRunsEnd)
+{
+    // kestro-cli writes the members and joints while the exact check still runs
+    // beside it; the document and the report must be those of the plain order.
+    test::TestStore t;
+    for (const auto& sample : t.store.listJobs()) {
+        std::string document[2], report[2];
+        for (int deferred = 0; deferred < 2; ++deferred) {
+            ScriptedDialogs dialogs;
+            ProgramSession session{t.store, dialogs};
+            session.startRun(0);
+            session.deferExactCheck = deferred == 1;
+            session.calculateJob(sample.code, sample.description);
+            ASSERT_TRUE(session.calculated()) << sample.description;
+            std::ostringstream out;
+            if (deferred) writeResultsJson(out, session.job(), [&session] { return &session.exactCheck(); });
+            else writeResultsJson(out, session.job(), &session.exactCheck());
+            document[deferred] = out.str();
+            report[deferred] = session.report().text();
+        }
+        EXPECT_EQ(document[0], document[1]) << sample.description;
+        EXPECT_EQ(report[0], report[1]) << sample.description;
+        EXPECT_NE(document[1].find("\"exact\""), std::string::npos) << sample.description;
+    }
+}
