@@ -1,6 +1,7 @@
 // A job with one member row missing, calculated all the same (as --force does):
 // the missing member's ends are joint 0, which no support reaches, so the
-// displacement sweeps must still end early instead of running NM - 1 times.
+// displacement sweeps run to their full count; they must cost the missing
+// member's own solves, not NM - 1 sweeps of the frame.
 #include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
 #include "session/ProgramSession.h"
@@ -30,7 +31,8 @@ void calculateFrameWithAMissingMember(benchmark::State& state)
         // 10 storeys, more bays: s * (2b + 1) members.
         const int bays = std::max(1, static_cast<int>((state.range(0) / 10 - 1) / 2));
         std::int32_t code = 0;
-        insertJob(store, *regularFrame(bays, 10, 1), code);
+        const auto bases = state.range(1) == 1 ? BaseSupport::Pinned : BaseSupport::Fixed;
+        insertJob(store, *regularFrame(bays, 10, 1, bases), code);
         const auto missing = static_cast<int>(state.range(0) / 2);
         SQLite::Statement drop(store.connection(), "DELETE FROM Members WHERE \"JOB CODE\" = ? AND M = ?");
         drop.bind(1, code);
@@ -48,4 +50,9 @@ void calculateFrameWithAMissingMember(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(calculateFrameWithAMissingMember)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond);
+// Fixed bases (the rest of the frame is reached from them) and pinned bases (no joint
+// is ever known, and the missing member's joint 0 swings from sweep to sweep).
+BENCHMARK(calculateFrameWithAMissingMember)
+    ->ArgsProduct({{1000, 10000, 30000}, {0, 1}})
+    ->ArgNames({"members", "pinned"})
+    ->Unit(benchmark::kMillisecond);
