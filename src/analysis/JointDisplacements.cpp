@@ -2,6 +2,7 @@
 
 #include "analysis/DisplacementPlan.h"
 #include "analysis/LevelSweeps.h"
+#include "analysis/MemberByMember.h"
 #include "analysis/SectionProperties.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
@@ -16,96 +17,6 @@ namespace kestro {
 namespace {
 
 using namespace sweeps;
-
-/// Displacements of joint `solved` from those of joint `known` (x from row 1, y from row 2, rotation from row 3).
-void solveEnd(const Matrix3& e, const Loads& f, const Matrix3& inv, Array1<float>& x, Array1<float>& y,
-              Array1<float>& r, long known, long solved)
-{
-    const auto d = solution(e, f, inv, x[known], y[known], r[known]);
-    put(x, solved, d[0]);
-    put(y, solved, d[1]);
-    put(r, solved, d[2]);
-}
-
-/// Both load sets solved at one end of member m, which becomes known if the member is marked.
-void solveEnds(FrameJob& job, int m, long j1, long j2, bool towardJ2, const Matrix3& e, const Loads& f,
-               const Loads& g)
-{
-    const long known = towardJ2 ? j1 : j2, solved = towardJ2 ? j2 : j1;
-    const Matrix3 inv = inverseOf(job.SolveInverse);
-    solveEnd(e, f, inv, job.JointDispX, job.JointDispY, job.JointRotation, known, solved);
-    solveEnd(e, g, inv, job.JointDispX2, job.JointDispY2, job.JointRotation2, known, solved);
-    if (job.MemberMarked[m] == 1) job.JointKnown.set(solved, 1);
-    if (job.MemberMarked2[m] == 1) job.JointKnown2.set(solved, 1);
-}
-
-Step decideAt(const FrameJob& job, long j1, long j2)
-{
-    return decide(job.JointKnown[j1], job.JointKnown[j2], job.JointKnown2[j1], job.JointKnown2[j2]);
-}
-
-/// Marks are only set, never cleared, during the sweeps.
-void markMembers(FrameJob& job)
-{
-    for (int m = 1; m <= job.NM; ++m) {
-        const long j1 = job.LJ[m], j2 = job.RJ[m];
-        if ((job.JointKnown[j1] == 1) != (job.JointKnown[j2] == 1)) job.MemberMarked.set(m, 1);
-        if ((job.JointKnown2[j1] == 1) != (job.JointKnown2[j2] == 1)) job.MemberMarked2.set(m, 1);
-    }
-}
-
-// ---- Statement by statement, for frames where some statement fails ----
-
-/// Values that carry over from member to member when a statement fails.
-struct CarriedValues {
-    FillTerms terms;
-    Block cofactors{};
-    Loads f{}, g{};
-};
-
-/// The solve of a visited member, after its coefficients are filled.
-void solveVisited(FrameJob& job, int m, const Step& step, CarriedValues& v)
-{
-    const long j1 = job.LJ[m], j2 = job.RJ[m];
-    takeBlock(job.SolveBlock, job.EndCoefficients, step.blockJ2);
-    const double length = job.LENMM[m];
-    const double sum = loadSum(job, m, j1, j2);
-    const long side = step.blockJ2 ? j1 : j2;
-    if (const auto q = ratio(sum * v.terms.sinA, length)) v.f[0] = step.blockJ2 ? -*q : *q;
-    v.f[2] = momentLoad(job, m, side);
-    v.g[0] = job.StiffShareH(m, side);
-    v.g[1] = job.StiffShareV(m, side);
-    if (const auto q = ratio(sum * v.terms.cosA, length)) v.f[1] = -*q;
-    v.g[2] = 0;
-    bool singular = false;
-    invertBlock(job.SolveBlock, v.cofactors, job.SolveInverse, singular);
-    solveEnds(job, m, j1, j2, step.towardJ2, equationsOf(job.EndCoefficients, step.towardJ2), v.f, v.g);
-}
-
-bool visitMember(FrameJob& job, int m, CarriedValues& v)
-{
-    fillCoefficients(job, m, v.terms, job.EndCoefficients);
-    const Step step = decideAt(job, job.LJ[m], job.RJ[m]);
-    if (!step.solve) return false;
-    solveVisited(job, m, step, v);
-    return true;
-}
-
-/// After a sweep that solved nothing the sweeps left only fill the coefficients
-/// again; that settles after a pass or two, so stop filling once a pass changes nothing.
-int settleCoefficients(FrameJob& job, CarriedValues& v, int counter)
-{
-    while (counter < job.NM) {
-        const FillTerms terms = v.terms;
-        const Coefficients table = job.EndCoefficients;
-        for (int m = 1; m <= job.NM; ++m) fillCoefficients(job, m, v.terms, job.EndCoefficients);
-        ++counter;
-        if (std::memcmp(&terms, &v.terms, sizeof terms) == 0 &&
-            std::memcmp(&table, &job.EndCoefficients, sizeof table) == 0)
-            break;
-    }
-    return counter;
-}
 
 // ---- Prepared once per call, for frames where every statement takes effect ----
 
