@@ -109,11 +109,48 @@ double momentLoad(const FrameJob& job, int m, long j)
     return static_cast<double>(job.EndMomentCopy(m, j)) - job.FixedEndMomentCopy(m, j);
 }
 
-bool planMembers(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<MemberPlan>& plans, SweepArrays& a)
+namespace {
+
+/// The plan of member m; false when one of its statements fails.
+bool planMember(FrameJob& job, int m, long j1, long j2, MemberPlan& p, Block& cofactors)
+{
+    FillTerms t;
+    Coefficients e{};
+    if (!fillCoefficients(job, m, t, e)) return false;
+    p.towardJ2 = equationsOf(e, /*towardJ2=*/true);
+    p.towardJ1 = equationsOf(e, /*towardJ2=*/false);
+    Block block{}, inverse{};
+    takeBlock(block, e, /*endJ2=*/false);
+    if (!invertBlock(block, cofactors, inverse, p.singularJ1)) return false;
+    p.inverseJ1 = inverseOf(inverse);
+    takeBlock(block, e, /*endJ2=*/true);
+    if (!invertBlock(block, cofactors, inverse, p.singularJ2)) return false;
+    p.inverseJ2 = inverseOf(inverse);
+    const double length = job.LENMM[m];
+    const double sum = loadSum(job, m, j1, j2);
+    const auto loadSin = ratio(sum * t.sinA, length);
+    const auto loadCos = ratio(sum * t.cosA, length);
+    if (!loadSin || !loadCos) return false;
+    p.loadSin = *loadSin;
+    p.loadCos = *loadCos;
+    p.momentJ1 = momentLoad(job, m, j1);
+    p.momentJ2 = momentLoad(job, m, j2);
+    p.shareH1 = job.StiffShareH(m, j1);
+    p.shareV1 = job.StiffShareV(m, j1);
+    p.shareH2 = job.StiffShareH(m, j2);
+    p.shareV2 = job.StiffShareV(m, j2);
+    return true;
+}
+
+} // namespace
+
+bool planEachMember(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<MemberPlan>& plans, SweepArrays& a,
+                    std::vector<char>& whole, bool stopAtFirstFailure)
 {
     const std::size_t count = static_cast<std::size_t>(job.NM > 0 ? job.NM : 0) + 1;
     ends.assign(count, {});
     plans.assign(count, {});
+    whole.assign(count, 0);
     long jointCells = job.JointKnown.size();
     for (const auto* v : {&job.JointDispX, &job.JointDispY, &job.JointRotation, &job.JointDispX2, &job.JointDispY2,
                           &job.JointRotation2})
@@ -127,37 +164,19 @@ bool planMembers(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<Membe
 
     Block cofactors{};
     for (int m = 1; m <= job.NM; ++m) {
-        MemberPlan& p = plans[static_cast<std::size_t>(m)];
         const long j1 = job.LJ[m], j2 = job.RJ[m];
         if (j1 < 0 || j1 >= jointCells || j2 < 0 || j2 >= jointCells) return false;
         ends[static_cast<std::size_t>(m)] = {static_cast<std::int32_t>(j1), static_cast<std::int32_t>(j2)};
-        FillTerms t;
-        Coefficients e{};
-        if (!fillCoefficients(job, m, t, e)) return false;
-        p.towardJ2 = equationsOf(e, /*towardJ2=*/true);
-        p.towardJ1 = equationsOf(e, /*towardJ2=*/false);
-        Block block{}, inverse{};
-        takeBlock(block, e, /*endJ2=*/false);
-        if (!invertBlock(block, cofactors, inverse, p.singularJ1)) return false;
-        p.inverseJ1 = inverseOf(inverse);
-        takeBlock(block, e, /*endJ2=*/true);
-        if (!invertBlock(block, cofactors, inverse, p.singularJ2)) return false;
-        p.inverseJ2 = inverseOf(inverse);
-        const double length = job.LENMM[m];
-        const double sum = loadSum(job, m, j1, j2);
-        const auto loadSin = ratio(sum * t.sinA, length);
-        const auto loadCos = ratio(sum * t.cosA, length);
-        if (!loadSin || !loadCos) return false;
-        p.loadSin = *loadSin;
-        p.loadCos = *loadCos;
-        p.momentJ1 = momentLoad(job, m, j1);
-        p.momentJ2 = momentLoad(job, m, j2);
-        p.shareH1 = job.StiffShareH(m, j1);
-        p.shareV1 = job.StiffShareV(m, j1);
-        p.shareH2 = job.StiffShareH(m, j2);
-        p.shareV2 = job.StiffShareV(m, j2);
+        whole[static_cast<std::size_t>(m)] = planMember(job, m, j1, j2, plans[static_cast<std::size_t>(m)], cofactors);
+        if (!whole[static_cast<std::size_t>(m)] && stopAtFirstFailure) return false;
     }
     return true;
+}
+
+bool planMembers(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<MemberPlan>& plans, SweepArrays& a)
+{
+    std::vector<char> whole;
+    return planEachMember(job, ends, plans, a, whole, /*stopAtFirstFailure=*/true);
 }
 
 namespace {

@@ -107,6 +107,10 @@ struct SweepArrays {
 /// whose outcome would then depend on the members visited before it, or an end
 /// outside the joint arrays.
 bool planMembers(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<MemberPlan>& plans, SweepArrays& a);
+/// The same for every member, telling in `whole` which took effect in full; false
+/// only for an end outside the joint arrays (or at the first failure, if asked).
+bool planEachMember(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<MemberPlan>& plans, SweepArrays& a,
+                    std::vector<char>& whole, bool stopAtFirstFailure = false);
 
 /// Both load sets of planned member p solved at one end with the inverse in use;
 /// the solved end becomes known in the sets where the member is marked.

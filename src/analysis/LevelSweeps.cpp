@@ -109,23 +109,29 @@ private:
     const SweepArrays& a_;
 };
 
-} // namespace
+/// The sweep in which each joint becomes known, the marks, the solves that make
+/// joints known in their order, and the members whose ends are never known.
+struct Levels {
+    KnownTimes times;
+    std::vector<char> marked, neverKnown;
+    std::vector<Solve> solves;
+    std::vector<int> neverKnownMembers;
+    int depth = 0;
+};
 
-std::optional<SweepEnd> sweepByLevels(const std::vector<MemberEnds>& ends, const std::vector<MemberPlan>& plans,
-                                      const SweepArrays& a, int maxSweeps, const Matrix3& startInverse)
+std::optional<Levels> workOutLevels(const std::vector<MemberEnds>& ends, const SweepArrays& a, int maxSweeps)
 {
     const int nm = static_cast<int>(ends.size()) - 1;
     const long cells = a.jointCells;
-    for (int m = 1; m <= nm; ++m)
-        if (plans[static_cast<std::size_t>(m)].singularJ1 || plans[static_cast<std::size_t>(m)].singularJ2)
-            return std::nullopt;
     for (long j = 0; j < cells; ++j)
         if (a.known[j] != a.known2[j] || (a.known[j] != 0 && a.known[j] != 1)) return std::nullopt;
 
     // The marks level by level: a member is marked at the start of a sweep when
     // exactly one end is known, which can only be an end known in the sweep before.
     const MembersAtJoints at(ends, cells);
-    KnownTimes times{std::vector<int>(static_cast<std::size_t>(cells), Never),
+    Levels out;
+    KnownTimes& times = out.times;
+    times = {std::vector<int>(static_cast<std::size_t>(cells), Never),
                      std::vector<int>(static_cast<std::size_t>(cells), 0)};
     std::vector<long> frontier, next;
     for (long j = 0; j < cells; ++j)
@@ -133,10 +139,11 @@ std::optional<SweepEnd> sweepByLevels(const std::vector<MemberEnds>& ends, const
             times.sweep[static_cast<std::size_t>(j)] = 0;
             frontier.push_back(j);
         }
-    std::vector<char> marked(static_cast<std::size_t>(nm) + 1, 0);
-    std::vector<Solve> solves;
+    std::vector<char>& marked = out.marked;
+    marked.assign(static_cast<std::size_t>(nm) + 1, 0);
+    std::vector<Solve>& solves = out.solves;
     std::vector<int> level;
-    int depth = 0;
+    int& depth = out.depth;
     for (int s = 1; !frontier.empty(); ++s) {
         level.clear();
         for (const long j : frontier)
@@ -168,8 +175,9 @@ std::optional<SweepEnd> sweepByLevels(const std::vector<MemberEnds>& ends, const
         frontier.swap(next);
     }
 
-    std::vector<char> neverKnown(static_cast<std::size_t>(nm) + 1, 0);
-    std::vector<int> neverKnownMembers;
+    std::vector<char>& neverKnown = out.neverKnown;
+    neverKnown.assign(static_cast<std::size_t>(nm) + 1, 0);
+    std::vector<int>& neverKnownMembers = out.neverKnownMembers;
     for (int m = 1; m <= nm; ++m) {
         const bool known1 = times.sweep[static_cast<std::size_t>(ends[static_cast<std::size_t>(m)].j1)] != Never;
         const bool known2 = times.sweep[static_cast<std::size_t>(ends[static_cast<std::size_t>(m)].j2)] != Never;
@@ -179,6 +187,27 @@ std::optional<SweepEnd> sweepByLevels(const std::vector<MemberEnds>& ends, const
             neverKnownMembers.push_back(m);
         }
     }
+
+    return out;
+}
+
+} // namespace
+
+std::optional<SweepEnd> sweepByLevels(const std::vector<MemberEnds>& ends, const std::vector<MemberPlan>& plans,
+                                      const SweepArrays& a, int maxSweeps, const Matrix3& startInverse)
+{
+    const int nm = static_cast<int>(ends.size()) - 1;
+    for (int m = 1; m <= nm; ++m)
+        if (plans[static_cast<std::size_t>(m)].singularJ1 || plans[static_cast<std::size_t>(m)].singularJ2)
+            return std::nullopt;
+    auto levels = workOutLevels(ends, a, maxSweeps);
+    if (!levels) return std::nullopt;
+    const KnownTimes& times = levels->times;
+    const std::vector<char>& marked = levels->marked;
+    const std::vector<char>& neverKnown = levels->neverKnown;
+    const std::vector<Solve>& solves = levels->solves;
+    std::vector<int>& neverKnownMembers = levels->neverKnownMembers;
+    const int depth = levels->depth;
 
     // From here on the job is written. The solves that make joints known read
     // only joints known before them, so they run in their order, apart from the

@@ -46,10 +46,11 @@ void markMembers(FrameJob& job)
     }
 }
 
-void solveVisited(FrameJob& job, int m, const Step& step, CarriedValues& v)
+void prepareSolve(const FrameJob& job, int m, const Step& step, CarriedValues& v, const Coefficients& table,
+                  Block& solveBlock, Block& solveInverse)
 {
     const long j1 = job.LJ[m], j2 = job.RJ[m];
-    takeBlock(job.SolveBlock, job.EndCoefficients, step.blockJ2);
+    takeBlock(solveBlock, table, step.blockJ2);
     const double length = job.LENMM[m];
     const double sum = loadSum(job, m, j1, j2);
     const long side = step.blockJ2 ? j1 : j2;
@@ -60,8 +61,14 @@ void solveVisited(FrameJob& job, int m, const Step& step, CarriedValues& v)
     if (const auto q = ratio(sum * v.terms.cosA, length)) v.f[1] = -*q;
     v.g[2] = 0;
     bool singular = false;
-    invertBlock(job.SolveBlock, v.cofactors, job.SolveInverse, singular);
-    solveEnds(job, m, j1, j2, step.towardJ2, equationsOf(job.EndCoefficients, step.towardJ2), v.f, v.g);
+    invertBlock(solveBlock, v.cofactors, solveInverse, singular);
+}
+
+void solveVisited(FrameJob& job, int m, const Step& step, CarriedValues& v)
+{
+    prepareSolve(job, m, step, v, job.EndCoefficients, job.SolveBlock, job.SolveInverse);
+    solveEnds(job, m, job.LJ[m], job.RJ[m], step.towardJ2, equationsOf(job.EndCoefficients, step.towardJ2), v.f,
+              v.g);
 }
 
 bool visitMember(FrameJob& job, int m, CarriedValues& v)

@@ -21,6 +21,10 @@ struct CarriedValues {
 Step decideAt(const FrameJob& job, long j1, long j2);
 /// Marks are only set, never cleared, during the sweeps.
 void markMembers(FrameJob& job);
+/// What a solve sets besides the joint: the loads, the block of the table and its
+/// inverse; a statement that fails leaves the value it would set.
+void prepareSolve(const FrameJob& job, int m, const Step& step, CarriedValues& v, const Coefficients& table,
+                  Block& solveBlock, Block& solveInverse);
 /// The solve of a visited member, after its coefficients are filled.
 void solveVisited(FrameJob& job, int m, const Step& step, CarriedValues& v);
 /// Fill, then solve if the marks say so; tells whether the member was solved.
