@@ -415,9 +415,14 @@ int computeDisplacements(FrameJob& job, Sweeps how)
     const auto byLevels = planned && how == Sweeps::ByLevels
                               ? sweepByLevels(ends, plans, arrays, maxSweeps, startInverse)
                               : std::nullopt;
+    const auto byLevelsMemberByMember = !planned && how == Sweeps::ByLevels
+                                            ? sweepByLevelsMemberByMember(job, maxSweeps, carried)
+                                            : std::nullopt;
     if (byLevels) {
         sweeps = byLevels->sweeps;
         progress = {byLevels->inverse, byLevels->lastSolved, byLevels->lastBlockJ2};
+    } else if (byLevelsMemberByMember) {
+        sweeps = *byLevelsMemberByMember;
     } else {
         SweepState before, after, marksBefore, marksAfter;
         const auto takeState = [&](SweepState& state) {

@@ -1,5 +1,7 @@
 #include "analysis/LevelSweeps.h"
 
+#include "model/FrameJob.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -256,6 +258,187 @@ std::optional<SweepEnd> sweepByLevels(const std::vector<MemberEnds>& ends, const
         end.inverse = &startInverse;
     }
     return end;
+}
+
+namespace {
+
+/// The fill of the coefficients as a member leaves it for the next.
+struct Fill {
+    FillTerms terms;
+    Coefficients table{};
+    bool operator==(const Fill& o) const
+    {
+        return std::memcmp(&terms, &o.terms, sizeof terms) == 0 && std::memcmp(&table, &o.table, sizeof table) == 0;
+    }
+};
+
+/// What a solve leaves for the next: the carried values and the work matrices.
+struct Carry {
+    Block cofactors{};
+    Loads f{}, g{};
+    Block block{}, inverse{};
+    bool operator==(const Carry& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+
+/// Rows and columns 1..3 only: the others are never written.
+void copyBlock(Block& to, const Block& from)
+{
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) to[i][j] = from[i][j];
+}
+
+Carry carryOf(const CarriedValues& v, const FrameJob& job)
+{
+    Carry c{v.cofactors, v.f, v.g, {}, {}};
+    copyBlock(c.block, job.SolveBlock);
+    copyBlock(c.inverse, job.SolveInverse);
+    return c;
+}
+
+void restore(const Carry& c, CarriedValues& v, FrameJob& job)
+{
+    v.cofactors = c.cofactors;
+    v.f = c.f;
+    v.g = c.g;
+    copyBlock(job.SolveBlock, c.block);
+    copyBlock(job.SolveInverse, c.inverse);
+}
+
+} // namespace
+
+std::optional<int> sweepByLevelsMemberByMember(FrameJob& job, int maxSweeps, CarriedValues& carried)
+{
+    std::vector<MemberEnds> ends;
+    std::vector<MemberPlan> plans;
+    SweepArrays a{};
+    std::vector<char> whole;
+    if (!planEachMember(job, ends, plans, a, whole)) return std::nullopt;
+    const int nm = job.NM;
+    auto levels = workOutLevels(ends, a, maxSweeps);
+    if (!levels) return std::nullopt;
+    const KnownTimes& times = levels->times;
+    const std::vector<int>& rest = levels->neverKnownMembers;
+    for (int m = 1; m <= nm; ++m) {
+        const auto i = static_cast<std::size_t>(m);
+        if (!levels->neverKnown[i] && (!whole[i] || plans[i].singularJ1 || plans[i].singularJ2)) return std::nullopt;
+    }
+    if (rest.empty()) return std::nullopt;
+    // The rest may be swept to the full count; where that costs more than sweeping
+    // the whole frame until the marks settle (after which only changed solves run
+    // again), the plain sweeps are the quicker way to the same bits.
+    if (static_cast<long long>(rest.size()) * maxSweeps > static_cast<long long>(levels->depth + 1) * nm)
+        return std::nullopt;
+
+    // The fill in the first sweep starts from where the call found it, in every
+    // later one from where a sweep leaves it, which must be where it stays.
+    const Fill start{carried.terms, job.EndCoefficients};
+    const auto pass = [&](Fill f, std::vector<Fill>& atRest) {
+        atRest.clear();
+        std::size_t k = 0;
+        for (int m = 1; m <= nm; ++m) {
+            fillCoefficients(job, m, f.terms, f.table);
+            if (k < rest.size() && rest[k] == m) {
+                atRest.push_back(f);
+                ++k;
+            }
+        }
+        return f;
+    };
+    std::vector<Fill> firstFill, laterFill;
+    const Fill settled = pass(start, firstFill);
+    if (!(pass(settled, laterFill) == settled)) return std::nullopt;
+
+    // The sweep from which a member that becomes known no longer solves: both
+    // ends known when it is visited.
+    std::vector<int> stops(static_cast<std::size_t>(nm) + 1, INT_MAX);
+    for (int m = 1; m <= nm; ++m) {
+        if (levels->neverKnown[static_cast<std::size_t>(m)]) continue;
+        const long ends2[2] = {ends[static_cast<std::size_t>(m)].j1, ends[static_cast<std::size_t>(m)].j2};
+        int last = 0;
+        for (const long j : ends2) last = std::max(last, times.sweep[static_cast<std::size_t>(j)]);
+        bool before = true;
+        for (const long j : ends2)
+            if (times.sweep[static_cast<std::size_t>(j)] == last && last > 0 && times.by[static_cast<std::size_t>(j)] >= m)
+                before = false;
+        stops[static_cast<std::size_t>(m)] = before ? last : last + 1;
+    }
+
+    // From here on the job is written: the levels, as in the planned sweeps.
+    for (int m = 1; m <= nm; ++m)
+        if (levels->marked[static_cast<std::size_t>(m)]) a.marked[m] = a.marked2[m] = 1;
+    for (const Solve& solve : levels->solves) {
+        const Step step{true, solve.towardJ2, solve.towardJ2};
+        const MemberPlan& p = plans[static_cast<std::size_t>(solve.member)];
+        solvePlannedEnds(p, step, p.inverse(step.blockJ2), a, solve.member,
+                         ends[static_cast<std::size_t>(solve.member)].j1, ends[static_cast<std::size_t>(solve.member)].j2);
+    }
+
+    // The members between two of the rest that still solve: the last of them, in a
+    // sweep, leaves the carried values for the next of the rest. Each gap's pointer
+    // only moves left, as members stop solving for good.
+    std::vector<int> pointer(rest.size() + 1);
+    for (std::size_t k = 0; k <= rest.size(); ++k) pointer[k] = k < rest.size() ? rest[k] - 1 : nm;
+    const auto lastSolvingIn = [&](std::size_t k, int s) {
+        const int left = k > 0 ? rest[k - 1] : 0;
+        int& p = pointer[k];
+        while (p > left && stops[static_cast<std::size_t>(p)] <= s) --p;
+        return p > left ? p : 0;
+    };
+    const auto carryOfSolve = [&](int m, int s) {
+        const long j1 = ends[static_cast<std::size_t>(m)].j1, j2 = ends[static_cast<std::size_t>(m)].j2;
+        const int k1 = times.knownAt(j1, s, m), k2 = times.knownAt(j2, s, m);
+        CarriedValues v;
+        Coefficients table{};
+        fillCoefficients(job, m, v.terms, table);
+        Carry c;
+        prepareSolve(job, m, decide(k1, k2, k1, k2), v, table, c.block, c.inverse);
+        c.cofactors = v.cofactors;
+        c.f = v.f;
+        c.g = v.g;
+        return c;
+    };
+
+    std::vector<long> written;
+    for (const int m : rest) written.push_back(ends[static_cast<std::size_t>(m)].j2);
+    std::sort(written.begin(), written.end());
+    written.erase(std::unique(written.begin(), written.end()), written.end());
+    using Values = std::array<float, 6>;
+    const auto valuesOf = [&a](long j) { return Values{a.x[j], a.y[j], a.r[j], a.x2[j], a.y2[j], a.r2[j]}; };
+    std::vector<Values> before(written.size());
+
+    CarriedValues v = carried;
+    Carry end = carryOf(carried, job);
+    int sweeps = maxSweeps;
+    constexpr Step neither{true, false, true};
+    for (int s = 1; s <= maxSweeps; ++s) {
+        for (std::size_t i = 0; i < written.size(); ++i) before[i] = valuesOf(written[i]);
+        Carry current = end;
+        for (std::size_t k = 0; k < rest.size(); ++k) {
+            if (const int p = lastSolvingIn(k, s)) current = carryOfSolve(p, s);
+            const Fill& fill = (s == 1 ? firstFill : laterFill)[k];
+            restore(current, v, job);
+            v.terms = fill.terms;
+            job.EndCoefficients = fill.table;
+            solveVisited(job, rest[k], neither, v);
+            current = carryOf(v, job);
+        }
+        if (const int p = lastSolvingIn(rest.size(), s)) current = carryOfSolve(p, s);
+        bool changed = !(current == end) || (s == 1 && !(settled == start));
+        for (std::size_t i = 0; i < written.size() && !changed; ++i) {
+            const Values after = valuesOf(written[i]);
+            changed = std::memcmp(&after, &before[i], sizeof after) != 0;
+        }
+        end = current;
+        // Until the last level every sweep makes joints known.
+        if (s > levels->depth && !changed) {
+            sweeps = s;
+            break;
+        }
+    }
+    restore(end, carried, job);
+    carried.terms = settled.terms;
+    job.EndCoefficients = settled.table;
+    return sweeps;
 }
 
 } // namespace kestro::sweeps

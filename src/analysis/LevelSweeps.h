@@ -8,6 +8,7 @@
 // The members whose ends never become known form parts of their own that every
 // sweep solves alike; they are swept by themselves until a sweep changes nothing.
 #include "analysis/DisplacementPlan.h"
+#include "analysis/MemberByMember.h"
 
 #include <optional>
 #include <vector>
@@ -29,5 +30,15 @@ struct SweepEnd {
 /// that differ between the load sets, or a frame deeper than the sweeps allowed.
 std::optional<SweepEnd> sweepByLevels(const std::vector<MemberEnds>& ends, const std::vector<MemberPlan>& plans,
                                       const SweepArrays& a, int maxSweeps, const Matrix3& startInverse);
+
+/// The member-by-member reading's sweeps with the early end, to the same bits,
+/// for a frame where some statement fails but only in members whose ends are
+/// never known (a missing member row: length 0, ends at joint 0). The members that
+/// become known are solved level by level as above; the rest is swept by itself,
+/// each of its solves taking the values the solve before it left, whichever member
+/// made that solve. Writes the job, `carried` and the work matrices and returns
+/// the number of sweeps; returns nothing, the job as it was, where that cannot be
+/// proved (a member that becomes known with a failing statement or a singular block).
+std::optional<int> sweepByLevelsMemberByMember(FrameJob& job, int maxSweeps, CarriedValues& carried);
 
 } // namespace kestro::sweeps

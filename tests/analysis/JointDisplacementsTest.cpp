@@ -749,6 +749,34 @@ TEST(JointDisplacements, LevelsMatchTheFullSweepsOnVariedFrames)
              return job;
          },
          true},
+        {"missing member rows (length 0, ends at joint 0) between, first and last",
+         [] {
+             // Joint 0 is never known; its member fails to form its loads and takes
+             // those of whichever member was solved before it in the sweep.
+             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(5, 3), freeAt(5, 0), freeAt(10, 3),
+                                    fixedAt(10, 0)},
+                                   {{1, 2}, {2, 3}, {4, 3}, {3, 5}, {6, 5}, {2, 5}, {1, 2}});
+             for (int m : {1, 4, 7}) {
+                 job->LJ.set(m, 0);
+                 job->RJ.set(m, 0);
+                 job->LENMM.set(m, 0);
+             }
+             countMembersAtJoints(*job);
+             return job;
+         },
+         false},
+        {"missing member row in a frame reached from one support",
+         [] {
+             auto job = storeyFrame(3, 3, false, /*allPinned=*/true);
+             job->SC.set(1, 1);
+             job->RR.set(1, 0); // one fixed base, the others pinned
+             job->LJ.set(9, 0);
+             job->RJ.set(9, 0);
+             job->LENMM.set(9, 0);
+             countMembersAtJoints(*job);
+             return job;
+         },
+         false},
         {"chain from its fixed end (deeper than the sweeps)",
          [] {
              std::vector<JointData> joints{fixedAt(0, 0)};
