@@ -338,20 +338,12 @@ public:
         return std::memcmp(&t, &restTerms_, sizeof t) == 0 && std::memcmp(&e, &restTable_, sizeof e) == 0;
     }
 
-    /// The values a steady sweep can change.
-    void take(SweepState& state, const FrameJob& job, const SweepProgress* progress, const CarriedValues& carried)
+    /// The values a steady sweep of the planned reading can change.
+    void take(SweepState& state, const FrameJob& job, const Matrix3& inverseInUse) const
     {
         state.clear();
         for (const long j : written_) state.addJoint(job, j);
-        if (progress) {
-            state.add(*progress->inverse);
-        } else {
-            state.add(carried.cofactors);
-            state.add(carried.f);
-            state.add(carried.g);
-            state.add(job.SolveBlock);
-            state.add(job.SolveInverse);
-        }
+        state.add(inverseInUse);
     }
 
     void sweepPlanned(const std::vector<MemberPlan>& plans, const std::vector<MemberEnds>& ends,
@@ -460,11 +452,11 @@ int computeDisplacements(FrameJob& job, Sweeps how)
                 continue;
             }
             if (isSteady) {
-                steady.take(before, job, &progress, carried);
+                steady.take(before, job, *progress.inverse);
                 steady.sweepPlanned(plans, ends, arrays, progress);
                 ++sweeps;
                 ++counter;
-                steady.take(after, job, &progress, carried);
+                steady.take(after, job, *progress.inverse);
                 if (after == before) break;
                 continue;
             }
