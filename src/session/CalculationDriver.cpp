@@ -15,6 +15,7 @@
 #include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
 #include "report/ExactCheckReport.h"
+#include "session/EarlyStiffness.h"
 
 namespace kestro {
 namespace {
@@ -54,7 +55,7 @@ void setSignNotes(FrameJob& job)
 
 } // namespace
 
-void runCalculation(RunContext& run)
+void runCalculation(RunContext& run, EarlyStiffness* early)
 {
     FrameJob& job = run.job;
     RunMode& mode = run.mode;
@@ -68,6 +69,7 @@ void runCalculation(RunContext& run)
 
     listHoldingSupports(job);
     distributeMoments(job);
+    if (early) early->start(job);
 
     // The pass loop runs exactly twice.
     do {
@@ -115,9 +117,10 @@ void finishExactCheck(ReportText& report, const ExactCheck& check) { appendExact
 
 ExactCheck runAnalysis(RunContext& run)
 {
-    runCalculation(run);
+    EarlyStiffness early;
+    runCalculation(run, &early);
     // An exact analysis of the frame as it now stands, set beside the method's results.
-    ExactCheck check = checkExactly(run.job);
+    ExactCheck check = checkExactly(run.job, early.take().get());
     finishExactCheck(run.dialogs.report(), check);
     return check;
 }

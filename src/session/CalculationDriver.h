@@ -2,16 +2,21 @@
 #include "analysis/exact/ExactCheck.h"
 #include "session/RunMode.h"
 
+#include <functional>
+
 namespace kestro {
 
 class ReportText;
+
+class EarlyStiffness;
 
 /// The fixed sequence of analysis and design stages of one calculation, then
 /// the exact check of its results, which it returns.
 ExactCheck runAnalysis(RunContext& run);
 /// The calculation of runAnalysis without its exact check, which finishExactCheck
 /// adds: the check only reads the job, so it may run beside whatever else only reads it.
-void runCalculation(RunContext& run);
+/// With early given, the check's stiffness is started once the moments are distributed.
+void runCalculation(RunContext& run, EarlyStiffness* early = nullptr);
 void finishExactCheck(ReportText& report, const ExactCheck& check);
 
 } // namespace kestro

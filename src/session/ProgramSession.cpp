@@ -5,6 +5,7 @@
 #include "session/CalculationDriver.h"
 #include "session/JobLoader.h"
 #include "report/ExactCheckReport.h"
+#include "session/EarlyStiffness.h"
 #include "report/ResultCommand.h"
 
 namespace kestro {
@@ -95,8 +96,13 @@ void ProgramSession::startRun(int code)
     }
     if (outcome == LoadOutcome::Analyse) {
         if (deferExactCheck) {
-            runCalculation(run);
-            pendingExact_ = std::async(std::launch::async, [this] { return checkExactly(job_); });
+            EarlyStiffness early;
+            runCalculation(run, &early);
+            pendingExact_ = std::async(std::launch::async, [this, early = std::move(early)]() mutable {
+                // Taken here, so that it goes with the check and not with the future that keeps this function.
+                const auto factor = early.take();
+                return checkExactly(job_, factor.get());
+            });
         } else {
             exact_ = runAnalysis(run);
         }

@@ -2,6 +2,7 @@
 // results, and its comparison with the calculation of whole jobs.
 #include "analysis/exact/ExactAnalysis.h"
 #include "analysis/exact/ExactCheck.h"
+#include "analysis/exact/ExactStiffness.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "LoadedFrame.h"
 #include "model/FrameJob.h"
@@ -13,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <string>
 
 using namespace kestro;
@@ -226,6 +229,88 @@ TEST(ExactAnalysis, MechanismsAreNamed)
     auto noSection = steelFrame({fixedAt(0, 0), fixedAt(6, 0)}, {{1, 2, 10}}, 0, A);
     EXPECT_EQ(analyseExactly(*noSection).failure,
               "member 1 has no section (area or second moment of area is not positive)");
+}
+
+namespace {
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+/// Every number of two analyses, bit for bit; the first difference, or empty.
+std::string firstDifference(const ExactAnalysis& a, const ExactAnalysis& b)
+{
+    if (a.solved != b.solved || a.failure != b.failure) return "solved/failure: " + a.failure + " | " + b.failure;
+    if (a.members.size() != b.members.size() || a.joints.size() != b.joints.size() ||
+        a.supports.size() != b.supports.size())
+        return "counts";
+    for (std::size_t i = 0; i < a.members.size(); ++i) {
+        const ExactMember &x = a.members[i], &y = b.members[i];
+        if (x.m != y.m || x.analysed != y.analysed || !sameBits(x.axialKN, y.axialKN)) return "member " + std::to_string(x.m);
+        for (int end = 0; end < 2; ++end)
+            if (!sameBits(x.endMomentKNm[end], y.endMomentKNm[end]) || !sameBits(x.endShearKN[end], y.endShearKN[end]))
+                return "member " + std::to_string(x.m) + " end " + std::to_string(end);
+    }
+    for (std::size_t i = 0; i < a.joints.size(); ++i) {
+        const ExactJoint &x = a.joints[i], &y = b.joints[i];
+        if (x.j != y.j || !sameBits(x.dispX, y.dispX) || !sameBits(x.dispY, y.dispY) ||
+            !sameBits(x.rotation, y.rotation))
+            return "joint " + std::to_string(x.j);
+    }
+    for (std::size_t i = 0; i < a.supports.size(); ++i) {
+        const ExactSupport &x = a.supports[i], &y = b.supports[i];
+        if (x.j != y.j || !sameBits(x.reactionH, y.reactionH) || !sameBits(x.reactionV, y.reactionV) ||
+            !sameBits(x.reactionM, y.reactionM))
+            return "support " + std::to_string(x.j);
+    }
+    if (!sameBits(a.sumH, b.sumH) || !sameBits(a.sumV, b.sumV) || !sameBits(a.residual, b.residual) ||
+        !sameBits(a.totalLoad, b.totalLoad) || a.largestMoveJoint != b.largestMoveJoint ||
+        !sameBits(a.largestMoveMm, b.largestMoveMm) || !sameBits(a.largestChordMomentKNm, b.largestChordMomentKNm))
+        return "totals";
+    return {};
+}
+
+} // namespace
+
+// The factor made while the calculation still runs is used at its end only
+// for the very frame it was made from; loads may change, nothing else.
+TEST(ExactAnalysis, AFactorMadeEarlierServesOnlyTheSameFrame)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FrameJob&)> change;
+        bool serves;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](FrameJob&) {}, true},
+        {"loads changed", [](FrameJob& job) { job.W.set(2, 25); job.LX.set(1, 1, 40); job.LoadFactor = 1.5f; }, true},
+        {"a section changed", [](FrameJob& job) { job.SectionInertia.set(2, static_cast<float>(3 * I)); }, false},
+        {"an area changed", [](FrameJob& job) { job.AREM.set(3, static_cast<float>(A / 2)); }, false},
+        {"a support released", [](FrameJob& job) { job.RR.set(1, 1); }, false},
+        {"a joint became a support", [](FrameJob& job) { job.SC.set(2, 1); }, false},
+        {"a joint moved", [](FrameJob& job) { job.X.set(3, 10.5f); }, false},
+        {"a member rejoined", [](FrameJob& job) { job.RJ.set(3, 2); }, false},
+        {"a member lost its section", [](FrameJob& job) { job.SectionInertia.set(3, 0); }, false},
+    };
+    for (const Case& c : cases) {
+        auto job = steelFrame({fixedAt(0, 0), jointAt(0, 4), jointAt(8, 4), fixedAt(8, 0)}, {{1, 2}, {2, 3, 12}, {4, 3}});
+        addPointLoad(*job, 1, 1, 2000, 20);
+        const auto early = gatherStiffness(*job);
+        factoriseStiffness(*early);
+        c.change(*job);
+        EXPECT_EQ(early->sameFrame(*gatherStiffness(*job)), c.serves) << c.name;
+        const ExactAnalysis withEarly = analyseExactly(*job, early.get());
+        const ExactAnalysis alone = analyseExactly(*job);
+        EXPECT_EQ(firstDifference(withEarly, alone), "") << c.name;
+        if (c.serves) {
+            EXPECT_TRUE(withEarly.solved) << c.name << ": " << withEarly.failure;
+        }
+    }
+
+    // A mechanism found early is not kept once the frame is held.
+    auto job = steelFrame({rollerAt(0, 0), rollerAt(6, 0)}, {{1, 2, 10}});
+    const auto early = gatherStiffness(*job);
+    factoriseStiffness(*early);
+    job->RH.set(1, 0);
+    EXPECT_EQ(firstDifference(analyseExactly(*job, early.get()), solved(*job)), "");
 }
 
 namespace {

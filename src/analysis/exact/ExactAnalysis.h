@@ -5,6 +5,7 @@
 // the calculation as its exact check; results are in the calculation's own
 // conventions.
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,20 @@ struct ExactAnalysis {
     double largestChordMomentKNm = 0;  ///< largest 6EI·(end drift across the member)/L² of any member, kNm
 };
 
+/// The frame's members, joints and supports with the stiffness they make.
+struct ExactStiffness;
+
+/// The stiffness of the frame as the job stands now, in a copy of its own: the
+/// job is read here only, so factoriseStiffness may run beside whatever changes it next.
+std::shared_ptr<ExactStiffness> gatherStiffness(const FrameJob& job);
+/// Factorise the gathered stiffness (the long part of the analysis); a frame
+/// that is a mechanism keeps the joint and direction it is free in.
+void factoriseStiffness(ExactStiffness& stiffness);
+
 /// The frame as the calculation leaves it: joints, members, final sections
 /// (concrete E = 13300 N/mm², steel 200000 N/mm²), factored uniform and point
-/// loads, supports held unless released.
-ExactAnalysis analyseExactly(const FrameJob& job);
+/// loads, supports held unless released. A factorised stiffness gathered earlier
+/// is used when the frame is still the same, bit for bit; otherwise it is made again.
+ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early = nullptr);
 
 } // namespace kestro

@@ -82,11 +82,11 @@ double methodValue(const FrameJob& job, ResultKind kind, int m, int j)
     return 0;
 }
 
-ExactCheck checkExactly(const FrameJob& job)
+ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early)
 {
     ExactCheck check;
     check.ran = true;
-    check.exact = analyseExactly(job);
+    check.exact = analyseExactly(job, early);
     if (!check.exact.solved) return check;
     for (ResultKind kind : AllResultKinds)
         check.largest[static_cast<std::size_t>(kind)] = compare(pairsOf(job, check.exact, kind), check.exact.totalLoad);

@@ -31,7 +31,8 @@ struct ExactCheck {
 };
 
 /// The exact analysis of the calculated job and its comparison with the job's results.
-ExactCheck checkExactly(const FrameJob& job);
+/// A stiffness factorised earlier serves when the frame is still the same (see analyseExactly).
+ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early = nullptr);
 
 /// The calculation's own value of a kind at joint j of member m; for reactions the vertical one at support j.
 double methodValue(const FrameJob& job, ResultKind kind, int m, int j);

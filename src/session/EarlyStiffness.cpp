@@ -1,0 +1,31 @@
+#include "session/EarlyStiffness.h"
+
+#include "analysis/exact/ExactAnalysis.h"
+#include "model/FrameJob.h"
+
+namespace kestro {
+
+/// CONCD of a design that chooses the steel sections.
+constexpr int SectionsChosen = 2;
+
+void EarlyStiffness::start(const FrameJob& job)
+{
+    if (job.CONCD == SectionsChosen) return;
+    std::shared_ptr<ExactStiffness> frame = gatherStiffness(job);
+    pending_ = std::async(std::launch::async, [frame]() {
+        factoriseStiffness(*frame);
+        return frame;
+    });
+}
+
+std::shared_ptr<const ExactStiffness> EarlyStiffness::take()
+{
+    if (!pending_.valid()) return nullptr;
+    try {
+        return pending_.get();
+    } catch (const std::exception&) {
+        return nullptr; // out of memory beside the calculation: the analysis tries again alone
+    }
+}
+
+} // namespace kestro
