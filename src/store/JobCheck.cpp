@@ -9,6 +9,8 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -93,6 +95,44 @@ private:
         return rows;
     }
 
+    /// The job's rows of a table numbered by its first field, read in the order of
+    /// the numbers (the index gives them without a sort) and visited in table order.
+    struct NumberedRows {
+        std::unique_ptr<TypedRows> rows;
+        std::vector<std::size_t> tableOrder;
+        const TypedRows& operator*() const { return *rows; }
+    };
+
+    NumberedRows readNumberedRows(Table table, std::vector<std::string> stored)
+    {
+        const std::size_t rowid = stored.size();
+        stored.push_back("rowid");
+        NumberedRows out;
+        out.rows = std::make_unique<TypedRows>(store_.connection(), tableName(table), stored,
+                                               std::vector{store_.columnName(table, "JOB CODE")}, RowOrder::FirstField);
+        out.rows->read({code_});
+        out.tableOrder.resize(out.rows->rowCount());
+        for (std::size_t r = 0; r < out.tableOrder.size(); ++r) out.tableOrder[r] = r;
+        const TypedRows& rows = *out.rows;
+        std::sort(out.tableOrder.begin(), out.tableOrder.end(), [&rows, rowid](std::size_t a, std::size_t b) {
+            return rows.cell(a, rowid).number < rows.cell(b, rowid).number;
+        });
+        return out;
+    }
+
+    /// Whether a stored field has TEXT affinity, under which a number compares as a text.
+    bool textAffinity(Table table, const std::string& stored)
+    {
+        const char* declared = nullptr;
+        if (sqlite3_table_column_metadata(store_.connection().getHandle(), nullptr, tableName(table), stored.c_str(),
+                                          &declared, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return true; // not known: taken as the case the scan would read differently
+        std::string type = declared ? declared : "";
+        for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const auto has = [&type](const char* part) { return type.find(part) != std::string::npos; };
+        return !has("INT") && (has("CHAR") || has("CLOB") || has("TEXT"));
+    }
+
     /// A stored number: NULL reads as 0; a text, an infinity or NaN is a problem.
     std::optional<double> number(const TypedRows& rows, std::size_t r, std::size_t c, const std::string& where,
                                  const char* field)
@@ -124,13 +164,14 @@ private:
     }
 
     /// Rows numbered 1..count, each exactly once; the first row of each number.
-    std::vector<long> numberedRows(const TypedRows& rows, const char* what, const char* field, long count,
+    std::vector<long> numberedRows(const NumberedRows& numbered, const char* what, const char* field, long count,
                                    const char* table)
     {
         std::vector<long> first(static_cast<std::size_t>(count) + 1, -1);
         std::vector<int> seen(static_cast<std::size_t>(count) + 1, 0);
         const std::string where = std::string("a row of the table ") + table;
-        for (std::size_t r = 0; r < rows.rowCount(); ++r) {
+        const TypedRows& rows = *numbered;
+        for (const std::size_t r : numbered.tableOrder) {
             const auto n = value(rows, r, 0, where, field, 1, static_cast<double>(count), /*whole=*/true);
             if (!n) continue;
             const auto k = static_cast<std::size_t>(*n);
@@ -147,6 +188,7 @@ private:
     }
 
     void checkPointLoads(const std::vector<std::pair<long, long>>& loaded);
+    void checkLoadsOfMember(long m, long count, const TypedRows& rows, const std::vector<std::size_t>& inTableOrder);
     void checkSteelSections(int designOption);
 
     JobDatabase& store_;
@@ -200,8 +242,8 @@ void Checker::run(int previousOption)
         return;
 
     const long members = static_cast<long>(*nm), joints = static_cast<long>(*nj);
-    const auto memberRows = readRows(Table::Members, *memberColumns);
-    const auto firstMember = numberedRows(*memberRows, "member", "M", members, "Members");
+    const auto memberRows = readNumberedRows(Table::Members, *memberColumns);
+    const auto firstMember = numberedRows(memberRows, "member", "M", members, "Members");
 
     std::vector<int> supportMark(static_cast<std::size_t>(joints) + 1, 0);
     std::vector<std::pair<long, long>> loaded; // member, point loads
@@ -253,8 +295,8 @@ void Checker::run(int previousOption)
     if (!loaded.empty()) checkPointLoads(loaded);
     if (designOption == 2 || designOption == 3) checkSteelSections(designOption);
 
-    const auto jointRows = readRows(Table::Joints, *jointColumns);
-    const auto firstJoint = numberedRows(*jointRows, "joint", "J", joints, "Joints");
+    const auto jointRows = readNumberedRows(Table::Joints, *jointColumns);
+    const auto firstJoint = numberedRows(jointRows, "joint", "J", joints, "Joints");
     bool anySupport = false, holdsH = false, holdsV = false;
     for (long j = 1; j <= joints; ++j) {
         const long at = firstJoint[static_cast<std::size_t>(j)];
@@ -283,26 +325,84 @@ void Checker::checkPointLoads(const std::vector<std::pair<long, long>>& loaded)
     const auto stored = columns(Table::PointLoads, {"P", "DLP(m)", "LX(M,P)", "C50"});
     const auto keys = columns(Table::PointLoads, {"JOB CODE", "M"});
     if (!stored || !keys) return;
-    const auto rows = rowsOf(Table::PointLoads, *stored, {(*keys)[1]});
+    const std::string& memberField = (*keys)[1];
+    const std::string& loadField = (*stored)[0];
+    if (textAffinity(Table::PointLoads, memberField)) {
+        // M = m would also find a text "m": each member's rows by a search of their own.
+        const auto rows = rowsOf(Table::PointLoads, *stored, {memberField});
+        for (const auto& [m, count] : loaded) {
+            rows->read({code_, m});
+            std::vector<std::size_t> all(rows->rowCount());
+            for (std::size_t r = 0; r < all.size(); ++r) all[r] = r;
+            checkLoadsOfMember(m, count, *rows, all);
+        }
+        return;
+    }
+
+    // One read of the job's loads in the order of the index, member after member.
+    // A row numbered beyond every member's count is passed over below as well, so
+    // such rows are left unread: a number is compared as a number, a row whose P
+    // is no number is read.
+    long most = 0;
+    for (const auto& load : loaded) most = std::max(most, load.second);
+    std::string sql = "SELECT ";
+    for (const auto& field : *stored) sql += quoteIdentifier(field) + ", ";
+    const std::string member = quoteIdentifier(memberField), load = quoteIdentifier(loadField);
+    sql += member + ", rowid FROM " + quoteIdentifier(tableName(Table::PointLoads)) + " WHERE " +
+           quoteIdentifier((*keys)[0]) + "=? AND (typeof(" + load + ") NOT IN ('integer', 'real') OR " + load +
+           " + 0 <= ?) ORDER BY " + member + ", " + load + ", rowid;";
+    const std::size_t memberAt = stored->size(), rowidAt = memberAt + 1;
+    TypedRows rows(store_.connection(), sql, rowidAt + 1);
+    rows.read({code_, most});
+
+    // Numbers come after NULLs and before texts, in order: the rows of member m are those
+    // whose M is the number m, one run of them.
+    std::size_t r = 0;
+    std::vector<std::size_t> ofMember;
+    const auto memberNumber = [&rows, memberAt](std::size_t row) -> std::optional<double> {
+        const StoredCell& c = rows.cell(row, memberAt);
+        if (c.kind != StoredCell::Kind::Number) return std::nullopt;
+        return c.number;
+    };
     for (const auto& [m, count] : loaded) {
-        rows->read({code_, m});
-        std::map<long, int> seen;
-        for (std::size_t r = 0; r < rows->rowCount(); ++r) {
-            const auto number = rows->cell(r, 0).value();
-            if (!number || *number != std::floor(*number) || *number < 1 || *number > count) continue;
-            const long k = static_cast<long>(*number);
-            if (seen[k]++ > 0) continue;
-            const std::string where = "point load " + std::to_string(k) + " of member " + std::to_string(m);
-            value(*rows, r, 1, where, "DLP(M)", Int16Low, Int16High, true);
-            value(*rows, r, 2, where, "LX(M,P) (kN)", -MaxPointLoad, MaxPointLoad, false);
-            value(*rows, r, 3, where, "C50 (m)", -MaxCoordinateM, MaxCoordinateM, false);
+        const double wanted = static_cast<double>(m);
+        while (r < rows.rowCount()) {
+            const auto n = memberNumber(r);
+            if (n && *n >= wanted) break;
+            ++r;
         }
-        for (long k = 1; k <= count; ++k) {
-            const int n = seen[k];
-            const std::string what = "point load " + std::to_string(k) + " of member " + std::to_string(m);
-            if (n == 0) problem(what + " has no row in the table Point Loads");
-            if (n > 1) problem(what + " has " + std::to_string(n) + " rows in the table Point Loads");
+        ofMember.clear();
+        for (; r < rows.rowCount(); ++r) {
+            const auto n = memberNumber(r);
+            if (!n || *n != wanted) break;
+            ofMember.push_back(r);
         }
+        std::sort(ofMember.begin(), ofMember.end(), [&rows, rowidAt](std::size_t a, std::size_t b) {
+            return rows.cell(a, rowidAt).number < rows.cell(b, rowidAt).number;
+        });
+        checkLoadsOfMember(m, count, rows, ofMember);
+    }
+}
+
+/// The loads of member m numbered 1..count, each exactly once, from its rows in table order.
+void Checker::checkLoadsOfMember(long m, long count, const TypedRows& rows, const std::vector<std::size_t>& inTableOrder)
+{
+    std::map<long, int> seen;
+    for (const std::size_t r : inTableOrder) {
+        const auto number = rows.cell(r, 0).value();
+        if (!number || *number != std::floor(*number) || *number < 1 || *number > count) continue;
+        const long k = static_cast<long>(*number);
+        if (seen[k]++ > 0) continue;
+        const std::string where = "point load " + std::to_string(k) + " of member " + std::to_string(m);
+        value(rows, r, 1, where, "DLP(M)", Int16Low, Int16High, true);
+        value(rows, r, 2, where, "LX(M,P) (kN)", -MaxPointLoad, MaxPointLoad, false);
+        value(rows, r, 3, where, "C50 (m)", -MaxCoordinateM, MaxCoordinateM, false);
+    }
+    for (long k = 1; k <= count; ++k) {
+        const int n = seen[k];
+        const std::string what = "point load " + std::to_string(k) + " of member " + std::to_string(m);
+        if (n == 0) problem(what + " has no row in the table Point Loads");
+        if (n > 1) problem(what + " has " + std::to_string(n) + " rows in the table Point Loads");
     }
 }
 

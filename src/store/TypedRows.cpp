@@ -14,11 +14,8 @@ namespace {
 /// Whole keys below this are found through a table; larger ones by a scan.
 constexpr double IndexedKeys = 65536;
 
-} // namespace
-
-TypedRows::TypedRows(SQLite::Database& db, std::string_view table, const std::vector<std::string>& fields,
+std::string selectOf(std::string_view table, const std::vector<std::string>& fields,
                      const std::vector<std::string>& keys, RowOrder order, bool firstOnly)
-    : db_(db.getHandle()), width_(fields.size())
 {
     std::string sql = "SELECT ";
     for (std::size_t i = 0; i < fields.size(); ++i) sql += (i ? ", " : "") + quoteIdentifier(fields[i]);
@@ -28,6 +25,20 @@ TypedRows::TypedRows(SQLite::Database& db, std::string_view table, const std::ve
     sql += " ORDER BY ";
     if (order == RowOrder::FirstField && !fields.empty()) sql += quoteIdentifier(fields[0]) + ", ";
     sql += firstOnly ? "rowid LIMIT 1;" : "rowid;";
+    return sql;
+}
+
+} // namespace
+
+TypedRows::TypedRows(SQLite::Database& db, std::string_view table, const std::vector<std::string>& fields,
+                     const std::vector<std::string>& keys, RowOrder order, bool firstOnly)
+    : TypedRows(db, selectOf(table, fields, keys, order, firstOnly), fields.size())
+{
+}
+
+TypedRows::TypedRows(SQLite::Database& db, const std::string& sql, std::size_t width)
+    : db_(db.getHandle()), width_(width)
+{
     const int prepared = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement_, nullptr);
     if (prepared != SQLITE_OK) {
         sqlite3_finalize(statement_);

@@ -52,6 +52,9 @@ public:
     /// Throws SQLite::Exception as SQLite::Statement does.
     TypedRows(SQLite::Database& db, std::string_view table, const std::vector<std::string>& fields,
               const std::vector<std::string>& keys, RowOrder order = RowOrder::Table, bool firstOnly = false);
+    /// Prepares a SELECT of `width` fields written by the caller, with its parameters
+    /// in the order read() gives them. Throws SQLite::Exception as SQLite::Statement does.
+    TypedRows(SQLite::Database& db, const std::string& select, std::size_t width);
     ~TypedRows();
     TypedRows(const TypedRows&) = delete;
     TypedRows& operator=(const TypedRows&) = delete;

@@ -147,6 +147,47 @@ TEST_F(CheckFixture, BadJobsAreListedAndNotCalculatedUnlessForced)
     EXPECT_NE(session.report().text().find("joint 2 has 2 rows"), std::string::npos);
 }
 
+TEST_F(CheckFixture, ProblemsOfRowsComeInTableOrder)
+{
+    // Joint 1's row holds a text number and joint 3's none; member 2 has two point
+    // loads whose rows are stored load 2 first, both with texts in LX(M,P).
+    exec(R"sql(UPDATE Joints SET J = 'one' WHERE J = 1 AND "JOB CODE" = $C;
+            UPDATE Joints SET J = NULL WHERE J = 3 AND "JOB CODE" = $C;
+            UPDATE Members SET "NP(M)" = 2 WHERE M = 2 AND "JOB CODE" = $C;
+            UPDATE "Point Loads" SET P = -P WHERE M = 2 AND P IN (1, 2) AND "JOB CODE" = $C;
+            UPDATE "Point Loads" SET P = 2, "LX(M,P)" = 'a' WHERE M = 2 AND P = -1 AND "JOB CODE" = $C;
+            UPDATE "Point Loads" SET P = 1, "LX(M,P)" = 'b' WHERE M = 2 AND P = -2 AND "JOB CODE" = $C)sql");
+    calculate();
+    EXPECT_FALSE(session.calculated());
+    const std::vector<std::string> expected = {
+        "point load 2 of member 2: LX(M,P) (kN) holds the text \"a\", not a number",
+        "point load 1 of member 2: LX(M,P) (kN) holds the text \"b\", not a number",
+        "a row of the table Joints: J holds the text \"one\", not a number",
+        "a row of the table Joints: J = 0 is outside 1 .. 3",
+        "joint 1 has no row in the table Joints",
+        "joint 3 has no row in the table Joints",
+        "no joint is a support (SC = 1): the frame has nothing to stand on",
+    };
+    EXPECT_EQ(session.lastCheck().problems, expected);
+}
+
+TEST_F(CheckFixture, PointLoadsNumberedByTextFieldsAreFoundAsTheStoreFindsThem)
+{
+    // M declared TEXT: the store finds member 2's loads by the text "2".
+    exec(R"sql(CREATE TABLE loads ("JOB CODE" INTEGER, "M" TEXT, "P" INTEGER, "DLP(m)" INTEGER, "LX(M,P)" REAL, "C50" REAL);
+            INSERT INTO loads SELECT "JOB CODE", M, P, "DLP(m)", "LX(M,P)", C50 FROM "Point Loads";
+            DROP TABLE "Point Loads";
+            ALTER TABLE loads RENAME TO "Point Loads")sql");
+    t.store.reopen();
+    calculate();
+    EXPECT_TRUE(session.calculated()) << shown();
+    exec(R"sql(UPDATE "Point Loads" SET "LX(M,P)" = 'heavy' WHERE M = '2' AND P = 1 AND "JOB CODE" = $C)sql");
+    calculate();
+    EXPECT_FALSE(session.calculated());
+    EXPECT_NE(shown().find("point load 1 of member 2: LX(M,P) (kN) holds the text \"heavy\""), std::string::npos)
+        << shown();
+}
+
 TEST_F(CheckFixture, ManyProblemsAreSummedUp)
 {
     exec(R"sql(UPDATE Jobs SET NM = 30 WHERE "JOB CODE" = $C)sql");
