@@ -82,6 +82,8 @@ void formStationValues(FrameJob& job, int m)
     const int direction = job.DLW[m];
     const double factor = direction == 1 ? c : s;
     const long last = lastStation(job, m);
+    job.StationShear.reserve(m, last);
+    job.StationMoment.reserve(m, last);
 
     for (long x = 0; x <= last; x += StationArray::Spacing) {
         const double at = static_cast<double>(x);

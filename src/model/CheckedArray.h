@@ -2,6 +2,7 @@
 // Arrays of the job model. An index outside an array never touches memory:
 // reads give zero and writes are dropped, so a calculation statement with a
 // bad index leaves its target as it was and the next statement runs.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -237,6 +238,13 @@ public:
         if (i >= member.size()) member.resize(i + 1, 0.0f);
         member[i] = value;
         return true;
+    }
+    /// Room for member m's stations up to x at once: set one by one, a row would
+    /// grow again and again and end up to twice its size.
+    void reserve(long m, long x)
+    {
+        if (x < 0 || !has(m, 0)) return;
+        cells_[static_cast<std::size_t>(m)].reserve(static_cast<std::size_t>(std::min(x, LastStation) / Spacing + 1));
     }
     std::size_t bytes() const
     {
