@@ -67,9 +67,10 @@ void runCalculation(RunContext& run, EarlyStiffness* early)
     mode.FromDatabase = true;
     mode.SaveAsNew = false;
 
+    // The loader has given the members their sections: the exact check's stiffness can start.
+    if (early) early->start(job);
     listHoldingSupports(job);
     distributeMoments(job);
-    if (early) early->start(job);
 
     // The pass loop runs exactly twice.
     do {

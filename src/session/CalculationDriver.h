@@ -15,7 +15,7 @@ class EarlyStiffness;
 ExactCheck runAnalysis(RunContext& run);
 /// The calculation of runAnalysis without its exact check, which finishExactCheck
 /// adds: the check only reads the job, so it may run beside whatever else only reads it.
-/// With early given, the check's stiffness is started once the moments are distributed.
+/// With early given, the check's stiffness is started as the calculation starts.
 void runCalculation(RunContext& run, EarlyStiffness* early = nullptr);
 void finishExactCheck(ReportText& report, const ExactCheck& check);
 

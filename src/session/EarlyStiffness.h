@@ -1,8 +1,8 @@
 #pragma once
 // The exact check's stiffness factorised in a thread of its own while the
-// calculation goes on: once the moments are distributed the members have the
-// sections the exact analysis reads (unless the design is to choose them), so
-// the longest part of the check need not wait for the end of the calculation.
+// calculation goes on: once the job is loaded the members have the sections
+// the exact analysis reads (unless the design is to choose them), so the
+// longest part of the check need not wait for the end of the calculation.
 #include <future>
 #include <memory>
 
