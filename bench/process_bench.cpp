@@ -30,7 +30,7 @@ namespace {
 struct Options {
     std::string cli;
     std::vector<long> sizes{1000, 10000, 30000};
-    int repeat = 5;
+    int repeat = 7;
     std::vector<std::string> shapes;
     int design = 1;
 };
