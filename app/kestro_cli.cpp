@@ -62,6 +62,8 @@ int main(int argc, char** argv)
                 if (fs::is_directory(context.dbPath, ec))
                     throw BadArguments(context.dbPath + " is a folder, not a job database");
             }
+            // No output of any command may land on the store, whichever name it goes by.
+            refuseOutputsOntoStore(command->outputPaths(), context.dbPath);
             return command->run(context);
         }
     } catch (const BadArguments& e) {

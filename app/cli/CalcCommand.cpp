@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <iostream>
 
 #ifdef KESTRO_CLI_PICTURES
@@ -20,14 +19,6 @@
 
 namespace kestro::cli {
 namespace {
-
-bool samePath(const std::string& a, const std::string& b)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
-}
 
 const char* designName(int option)
 {
@@ -63,8 +54,6 @@ public:
 
     int run(CliContext& context) override
     {
-        if (!jsonPath_.empty() && jsonPath_ != "-" && samePath(jsonPath_, context.dbPath))
-            throw BadArguments("--json " + jsonPath_ + " is the job database itself");
         openExistingStore(context);
         ScriptedDialogs dialogs;
         ProgramSession session(context.store, dialogs);
@@ -95,6 +84,8 @@ public:
         if (!report_ && jsonPath_.empty()) printSummary(session.job(), job);
         return ExitSuccess;
     }
+
+    std::vector<std::string> outputPaths() const override { return {jsonPath_, pdfPath_}; }
 
 private:
     /// --from and --to inside 1..NM, from not after to.

@@ -56,6 +56,8 @@ public:
         return ExitSuccess;
     }
 
+    std::vector<std::string> outputPaths() const override { return {jsonPath_}; }
+
 private:
     JobChoice job_;
     std::string jsonPath_;

@@ -1,12 +1,16 @@
 #include "CliCommand.h"
 
+#include "model/OutputFile.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <unistd.h>
 
 namespace kestro::cli {
 namespace {
@@ -109,32 +113,31 @@ JobListEntry JobChoice::find(JobDatabase& store) const
 
 void writeStream(const std::string& path, const std::function<void(std::ostream&)>& write)
 {
-    namespace fs = std::filesystem;
     if (path == "-") {
         write(std::cout);
         return;
     }
-    const std::string temporary = path + ".part" + std::to_string(getpid());
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    std::error_code ec;
-    if (!out) throw std::runtime_error("cannot write " + path);
-    try {
-        write(out);
-    } catch (...) {
+    std::exception_ptr failure;
+    const std::string error = writeOutputFile(path, [&](const std::string& temporary) -> std::string {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return "cannot write " + path;
+        try {
+            write(out);
+        } catch (...) {
+            failure = std::current_exception();
+            return "failed";
+        }
         out.close();
-        fs::remove(temporary, ec);
-        throw;
-    }
-    out.close();
-    if (!out) {
-        fs::remove(temporary, ec);
-        throw std::runtime_error("cannot write " + path);
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        throw std::runtime_error("cannot write " + path + ": " + ec.message());
-    }
+        return out ? std::string() : "cannot write " + path + ": " + std::strerror(errno);
+    });
+    if (failure) std::rethrow_exception(failure);
+    if (!error.empty()) throw std::runtime_error(error);
+}
+
+void refuseOutputsOntoStore(const std::vector<std::string>& paths, const std::string& storePath)
+{
+    for (const auto& path : paths)
+        if (const std::string error = outputOntoStore(path, storePath); !error.empty()) throw BadArguments(error);
 }
 
 void writeText(const std::string& path, const std::string& text)

@@ -48,6 +48,9 @@ public:
     virtual CLI::App* declare(CLI::App& app) = 0;
     /// Runs the command after a successful parse; returns the exit status.
     virtual int run(CliContext& context) = 0;
+    /// The files the command will write (empty entries and "-" are none); each
+    /// is refused before the command runs when it would land on the store.
+    virtual std::vector<std::string> outputPaths() const { return {}; }
 };
 
 /// A job chosen by --job NAME or --code N.
@@ -66,6 +69,9 @@ struct JobChoice {
     /// jobs when none matches.
     JobListEntry find(JobDatabase& store) const;
 };
+
+/// BadArguments when one of the paths would write onto the store at storePath.
+void refuseOutputsOntoStore(const std::vector<std::string>& paths, const std::string& storePath);
 
 /// Writes text to a file through a temporary file renamed at the end, so that
 /// a failure leaves no half-written file; "-" is the standard output.

@@ -84,6 +84,8 @@ public:
         return ExitSuccess;
     }
 
+    std::vector<std::string> outputPaths() const override { return {json_, png_, svg_, pdf_, dxf_}; }
+
 private:
     void writePictures(const DrawingSurface& surface) const
     {

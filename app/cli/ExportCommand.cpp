@@ -49,6 +49,8 @@ public:
         return ExitSuccess;
     }
 
+    std::vector<std::string> outputPaths() const override { return {path_}; }
+
 private:
     JobChoice job_;
     std::string path_;

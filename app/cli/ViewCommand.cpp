@@ -66,6 +66,8 @@ public:
         return ExitSuccess;
     }
 
+    std::vector<std::string> outputPaths() const override { return {jsonPath_}; }
+
 private:
     JobChoice job_;
     std::vector<std::string> presses_;

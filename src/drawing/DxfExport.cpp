@@ -5,11 +5,16 @@
 
 #include <dl_dxf.h>
 
+#include "model/OutputFile.h"
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <sstream>
 
 namespace kestro {
+namespace fs = std::filesystem;
 
 std::string dxfLayerName(int r, int g, int b)
 {
@@ -39,7 +44,23 @@ double mmY(double twips) { return (DrawingSurface::Height - twips) * Millimetres
 
 } // namespace
 
-std::string writeDxf(const DrawingSurface& surface, const std::string& path)
+namespace {
+
+/// The writer keeps its stream to itself, and a stream that failed writes
+/// nothing more: a file that ends with the EOF entity was written whole.
+bool endsWithEof(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::string end = "\nEOF\n";
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size < static_cast<std::streamoff>(end.size())) return false;
+    std::string tail(end.size(), '\0');
+    in.seekg(size - static_cast<std::streamoff>(end.size()));
+    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
+    return in && tail == end;
+}
+
+std::string writeDxfInto(const DrawingSurface& surface, const std::string& path)
 {
     DL_Dxf dxf;
     std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1009));
@@ -96,7 +117,23 @@ std::string writeDxf(const DrawingSurface& surface, const std::string& path)
     dw->sectionEnd();
     dw->dxfEOF();
     dw->close();
+    dw.reset();
+    // A device takes the bytes as they come; there is nothing to read back.
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && !endsWithEof(path)) return "the file " + path + " could not be written whole";
     return {};
+}
+
+} // namespace
+
+std::string writeDxf(const DrawingSurface& surface, const std::string& path)
+{
+    return writeOutputFile(path, [&](const std::string& temporary) {
+        std::string failure = writeDxfInto(surface, temporary);
+        // The message names the engineer's file, not the temporary one.
+        if (const auto at = failure.find(temporary); at != std::string::npos) failure.replace(at, temporary.size(), path);
+        return failure;
+    });
 }
 
 } // namespace kestro

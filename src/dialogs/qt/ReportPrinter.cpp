@@ -1,5 +1,8 @@
 #include "dialogs/qt/ReportPrinter.h"
 
+#include "dialogs/qt/CheckedFile.h"
+#include "model/OutputFile.h"
+
 #include <QDate>
 #include <QFontDatabase>
 #include <QPageLayout>
@@ -55,12 +58,21 @@ bool printReportText(QPagedPaintDevice& device, const QString& text, const Print
 
 bool writeReportPdf(const QString& path, const QString& text, const PrintHeading& heading)
 {
-    QPdfWriter pdf(path);
-    pdf.setTitle(heading.jobName);
-    pdf.setCreator("KESTRO-7QX");
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
-    return printReportText(pdf, text, heading);
+    const std::string error = writeOutputFile(path.toStdString(), [&](const std::string& temporary) -> std::string {
+        CheckedFile file(temporary);
+        if (!file.openForWriting()) return "cannot open";
+        {
+            QPdfWriter pdf(&file);
+            pdf.setTitle(heading.jobName);
+            pdf.setCreator("KESTRO-7QX");
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+            if (!printReportText(pdf, text, heading)) return "cannot paint";
+        }
+        // Every page must have reached the file.
+        return file.finish() ? std::string() : "cannot write";
+    });
+    return error.empty();
 }
 
 bool printReportWithDialog(QPrinter& printer, const QString& text, const PrintHeading& heading, QWidget* parent)

@@ -1,7 +1,10 @@
 #include "drawing/qt/PictureExport.h"
 
+#include "dialogs/qt/CheckedFile.h"
 #include "drawing/DxfExport.h"
 #include "drawing/LabelLayout.h"
+
+#include "model/OutputFile.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -81,48 +84,63 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
     painter.restore();
 }
 
-QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format)
+namespace {
+
+QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QString& path, const QString& kind)
 {
-    const QString kind = format.isEmpty() ? QFileInfo(path).suffix().toLower() : format;
     const QSize twips = pictureTwips(surface);
     const QSize pixels(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
     const double screen = 1.0 / TwipsPerPixel;
-
-    if (kind == "dxf") return QString::fromStdString(writeDxf(surface, path.toStdString()));
+    const QString cannot = "the file " + path + " could not be written";
     if (kind == "png") {
         QImage image(pixels, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         paintPicture(painter, surface, screen, /*withLabels=*/true);
         painter.end();
-        return image.save(path, "PNG") ? QString() : "the file " + path + " could not be written";
-    }
-    if (kind == "svg") {
+        if (!image.save(&file, "PNG")) return cannot;
+    } else if (kind == "svg") {
+        // The generator writes its last lines as it goes: it ends before the file is judged.
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&file);
         svg.setSize(pixels);
         svg.setViewBox(QRect(QPoint(0, 0), pixels));
         svg.setTitle("KESTRO-7QX drawing");
         QPainter painter;
-        if (!painter.begin(&svg)) return "the file " + path + " could not be written";
+        if (!painter.begin(&svg)) return cannot;
         painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
         paintPicture(painter, surface, screen, /*withLabels=*/true);
-        painter.end();
-        return {};
-    }
-    if (kind == "pdf") {
-        QPdfWriter pdf(path);
+        if (!painter.end()) return cannot;
+    } else {
+        QPdfWriter pdf(&file);
         // The page takes the picture's size: a twip is 1/20 point.
         pdf.setPageSize(QPageSize(QSizeF(twips.width() / 20.0, twips.height() / 20.0), QPageSize::Point));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(1440);
         QPainter painter;
-        if (!painter.begin(&pdf)) return "the file " + path + " could not be written";
+        if (!painter.begin(&pdf)) return cannot;
         paintPicture(painter, surface, 1.0, /*withLabels=*/true);
-        painter.end();
-        return {};
+        if (!painter.end()) return cannot;
     }
-    return "unknown picture format '" + kind + "': use .png, .svg, .pdf or .dxf";
+    if (!file.finish()) return "the file " + path + " could not be written: " + file.failure();
+    return {};
+}
+
+} // namespace
+
+QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format)
+{
+    const QString kind = format.isEmpty() ? QFileInfo(path).suffix().toLower() : format;
+    if (kind == "dxf") return QString::fromStdString(writeDxf(surface, path.toStdString()));
+    if (kind != "png" && kind != "svg" && kind != "pdf")
+        return "unknown picture format '" + kind + "': use .png, .svg, .pdf or .dxf";
+    const std::string error = writeOutputFile(path.toStdString(), [&](const std::string& temporary) {
+        CheckedFile file(temporary);
+        if (!file.openForWriting())
+            return ("the file " + path + " could not be written: " + file.failure()).toStdString();
+        return paintInto(surface, file, path, kind).toStdString();
+    });
+    return QString::fromStdString(error);
 }
 
 } // namespace kestro

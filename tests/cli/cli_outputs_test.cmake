@@ -1,0 +1,100 @@
+# Every file kestro-cli writes: never onto the store, through a temporary file
+# that is renamed only when whole, an earlier file kept when a write fails.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(D ${WORK}/jobs.db)
+execute_process(COMMAND ${CLI} init ${D} OUTPUT_QUIET)
+file(CREATE_LINK ${D} ${WORK}/link.db SYMBOLIC)
+file(CREATE_LINK ${D} ${WORK}/second-name.db)
+file(SHA256 ${D} store_before)
+
+# Each output option given the store, a link to it, a second name of it and its journal.
+set(outputs
+  "export^--code^217^--json"
+  "draw^--code^217^--plot^3^--json"
+  "draw^--code^217^--plot^3^--png"
+  "draw^--code^217^--plot^3^--svg"
+  "draw^--code^217^--plot^3^--pdf"
+  "draw^--code^217^--plot^3^--dxf"
+  "view^--code^219^--press^main^--json"
+  "check^--code^217^--json"
+  "calc^--code^217^--json"
+  "calc^--code^217^--report^--pdf"
+)
+foreach(output IN LISTS outputs)
+  foreach(target ${D} ${WORK}/link.db ${WORK}/second-name.db ${D}-journal)
+    string(REPLACE "^" ";" args "${output}")
+    execute_process(COMMAND ${CLI} --db ${D} ${args} ${target} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT status EQUAL 2 OR NOT err MATCHES "job database")
+      message(FATAL_ERROR "kestro-cli ${args} ${target} gave status ${status}: ${err}")
+    endif()
+  endforeach()
+endforeach()
+file(SHA256 ${D} store_after)
+if(NOT store_after STREQUAL store_before OR EXISTS ${D}-journal)
+  message(FATAL_ERROR "an output option changed the store")
+endif()
+
+# A link to an earlier output is followed: the link stays, the file it names is written.
+file(WRITE ${WORK}/real.json "old")
+file(CREATE_LINK real.json ${WORK}/out-link.json SYMBOLIC)
+execute_process(COMMAND ${CLI} --db ${D} calc --code 217 --json ${WORK}/out-link.json RESULT_VARIABLE status)
+file(READ ${WORK}/real.json real)
+if(NOT status EQUAL 0 OR NOT IS_SYMLINK ${WORK}/out-link.json OR NOT real MATCHES "\"job\"")
+  message(FATAL_ERROR "writing through a link to an earlier output failed (${status})")
+endif()
+
+# A FIFO stays a FIFO: the output goes into it and the reader gets it.
+execute_process(COMMAND mkfifo ${WORK}/pipe RESULT_VARIABLE made)
+if(made EQUAL 0)
+  execute_process(COMMAND ${CLI} --db ${D} export --code 217 --json ${WORK}/pipe
+                  COMMAND sh -c "cat ${WORK}/pipe"
+                  RESULTS_VARIABLE statuses OUTPUT_VARIABLE piped)
+  execute_process(COMMAND test -p ${WORK}/pipe RESULT_VARIABLE still_fifo)
+  if(NOT statuses STREQUAL "0;0" OR NOT piped MATCHES "kestro-job" OR NOT still_fifo EQUAL 0)
+    message(FATAL_ERROR "writing into a FIFO: ${statuses}, FIFO kept ${still_fifo}, read: ${piped}")
+  endif()
+endif()
+
+# A temporary left by a writer that was killed is removed by the next write of that file.
+file(WRITE ${WORK}/out.json.part999999999 "left by a killed writer")
+execute_process(COMMAND ${CLI} --db ${D} calc --code 217 --json ${WORK}/out.json RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR EXISTS ${WORK}/out.json.part999999999)
+  message(FATAL_ERROR "the stale temporary was not removed (${status})")
+endif()
+
+# A write that fails: every format on a full device, and on a file that may not grow
+# past 512 bytes (a full disk): exit 1, the earlier file as it was, no temporary left.
+set(writers
+  "json|draw^--code^217^--plot^3^--json"
+  "png|draw^--code^217^--plot^3^--png"
+  "svg|draw^--code^217^--plot^3^--svg"
+  "pdf|draw^--code^217^--plot^3^--pdf"
+  "dxf|draw^--code^217^--plot^3^--dxf"
+  "pdf|calc^--code^217^--report^--pdf"
+  "json|calc^--code^217^--json"
+  "json|check^--code^217^--json"
+  "json|export^--code^217^--json"
+  "json|view^--code^219^--press^main^--press^members^--json"
+)
+foreach(writer IN LISTS writers)
+  string(REPLACE "|" ";" parts "${writer}")
+  list(GET parts 0 kind)
+  list(GET parts 1 command)
+  string(REPLACE "^" ";" args "${command}")
+  if(EXISTS /dev/full)
+    execute_process(COMMAND ${CLI} --db ${D} ${args} /dev/full RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT status EQUAL 1)
+      message(FATAL_ERROR "kestro-cli ${args} /dev/full gave status ${status}: ${err}")
+    endif()
+  endif()
+  set(earlier ${WORK}/earlier.${kind})
+  file(WRITE ${earlier} "an earlier picture")
+  execute_process(COMMAND sh -c "trap '' XFSZ; exec prlimit --fsize=512 \"$@\"" sh ${CLI} --db ${D} ${args} ${earlier}
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  file(READ ${earlier} kept)
+  file(GLOB left ${WORK}/earlier.${kind}.part*)
+  if(NOT status EQUAL 1 OR NOT kept STREQUAL "an earlier picture" OR left)
+    message(FATAL_ERROR "kestro-cli ${args} on a full disk: status ${status}, file now '${kept}', left ${left}: ${err}")
+  endif()
+endforeach()
