@@ -159,6 +159,24 @@ TEST_F(DrawingWindowTest, PrintWithoutAPrinterWritesAPdf)
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
+TEST_F(DrawingWindowTest, APictureIsNeverSavedOntoTheJobDatabase)
+{
+    DrawingWindow* drawing = draw(0, {"3", "1", "3", "1"});
+    QFile store(QString::fromStdString(folder.file("resultlever")));
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray before = store.readAll();
+    store.close();
+    // A picture name that is a link to the store.
+    const QString link = QString::fromStdString(folder.file("store.png"));
+    ASSERT_TRUE(QFile::link(store.fileName(), link));
+    drawing->askFileName = [&](const QString&, const QString&) { return link; };
+    drawing->popupMenu()->actions()[1]->trigger();
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_NE(dialogs->messages.back().find("is the job database itself"), std::string::npos);
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(store.readAll() == before);
+}
+
 TEST_F(DrawingWindowTest, PicturesOfThePortalsMomentDiagram)
 {
     DrawingWindow* drawing = draw(0, {"3", "1", "3", "1"});

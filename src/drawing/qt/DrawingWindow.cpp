@@ -1,5 +1,7 @@
 #include "drawing/qt/DrawingWindow.h"
 
+#include "model/OutputFile.h"
+
 #include "dialogs/UserDialogs.h"
 #include "dialogs/qt/WrappingButton.h"
 #include "drawing/LabelButtons.h"
@@ -216,7 +218,7 @@ void DrawingWindow::printPicture(bool askPrinter)
         QString path = askFileName("Print to a PDF file", "PDF file (*.pdf)");
         if (!path.isEmpty()) {
             if (QFileInfo(path).suffix().toLower() != "pdf") path += ".pdf";
-            error = savePicture(surface_, path);
+            error = savePictureOutsideStore(path);
         }
     }
     print_->show();
@@ -225,13 +227,20 @@ void DrawingWindow::printPicture(bool askPrinter)
     dialogs_.messageBox("printing in progress", Buttons::OkOnly, {});
 }
 
+QString DrawingWindow::savePictureOutsideStore(const QString& path)
+{
+    const std::string ontoStore = outputOntoStore(path.toStdString(), storePath);
+    if (!ontoStore.empty()) return QString::fromStdString(ontoStore + ": the picture was not saved");
+    return savePicture(surface_, path);
+}
+
 void DrawingWindow::savePictureAs()
 {
     QString path =
         askFileName("Save picture as", "PNG picture (*.png);;SVG picture (*.svg);;PDF file (*.pdf);;DXF drawing (*.dxf)");
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += ".png";
-    const QString error = savePicture(surface_, path);
+    const QString error = savePictureOutsideStore(path);
     if (!error.isEmpty()) dialogs_.messageBox(error.toStdString(), Buttons::OkOnly, {});
 }
 

@@ -43,6 +43,8 @@ public:
     /// Asks for a file name (filter as for a file dialog); empty when cancelled.
     /// Tests answer it themselves.
     std::function<QString(const QString& title, const QString& filter)> askFileName;
+    /// The job database: no picture is ever written onto it.
+    std::string storePath;
 
 signals:
     void closed();
@@ -56,6 +58,7 @@ private:
     QPushButton* addButton(const QString& name, const QString& caption, int x, int y, int w, int h);
     void placeAtStart();
     void resetLabels();
+    QString savePictureOutsideStore(const QString& path);
     void afterLabelButton(void (*press)(const FrameJob&, DrawingSurface&, DrawingState&));
 
     FrameJob& job_;

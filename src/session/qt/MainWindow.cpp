@@ -181,6 +181,7 @@ DrawingWindow* MainWindow::drawingWindow()
     if (!drawingWindow_)
         drawingWindow_ = std::make_unique<DrawingWindow>(session_->job(), session_->drawing(), session_->drawingState(),
                                                          *dialogs_);
+    drawingWindow_->storePath = session_->store().path();
     return drawingWindow_.get();
 }
 
