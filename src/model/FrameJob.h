@@ -14,6 +14,10 @@
 
 namespace kestro {
 
+/// How a job's forces and displacements are found: moment distribution (the
+/// program's method) or the direct-stiffness solution of the frame.
+enum class AnalysisKind : std::int8_t { Method, Exact };
+
 /// Counts are held in the store's 16-bit fields.
 constexpr int MaxCount = 32767;
 /// Point loads held per member.
@@ -54,6 +58,8 @@ public:
     std::int16_t NJ = 0;        ///< number of joints
     std::int16_t SN = 0;        ///< environment supports as entered; stored, not used
     std::int16_t CONCD = 0;     ///< design option: 1 concrete, 2 steel chosen, 3 steel checked
+    /// Kept in the program's own table "Job Analysis"; moment distribution where it has no row.
+    AnalysisKind Analysis = AnalysisKind::Method;
 
     // Members, index M = 1..NM (0 unused)
     Array1<std::int16_t> LJ{PerMember};             ///< left joint (bottom joint of a vertical member)
