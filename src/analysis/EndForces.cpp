@@ -462,8 +462,17 @@ void convertUnits(Propagation& p, const std::vector<int>& members)
             st.set(job.MemberEndMoment, m, j1, job.FixedEndMoment(m, j1));
             st.set(job.MemberEndMoment, m, j2, job.FixedEndMoment(m, j2));
             const int held = job.CANTFRE[j1] == 1 ? j2 : j1;
+            const int free = held == j1 ? j2 : j1;
             st.set(job.AxialEnd, m, static_cast<std::int16_t>(held));
-            st.set(job.AxialForceN, m, p.c(m) * job.EndLoadForceH(m, held) + p.s(m) * job.EndLoadForceV(m, held));
+            // The statics give tension positive where the member's direction runs from
+            // its held end into it; its sign note reads compression negative for a
+            // slope of 0 or more and compression positive below.
+            double axial = p.c(m) * job.EndLoadForceH(m, held) + p.s(m) * job.EndLoadForceV(m, held);
+            const double outwards = p.c(m) * (static_cast<double>(job.X[free]) - job.X[held]) +
+                                    p.s(m) * (static_cast<double>(job.Y[free]) - job.Y[held]);
+            if (outwards < 0) axial = -axial;
+            if (job.AMS[m] < 0) axial = -axial;
+            st.set(job.AxialForceN, m, axial);
         }
         st.set(job.AxialForceKN, m, job.AxialForceN[m] / 1000.0);
         st.set(job.EndMomentKNm, m, j1, job.MemberEndMoment(m, j1) / 1e6);

@@ -53,6 +53,14 @@ long lastStation(const FrameJob& job, int m)
 void formEndShearParts(FrameJob& job, int m)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
+    // An exact run has its end shears from the solve; the station values start from them.
+    if (job.Analysis == AnalysisKind::Exact) {
+        for (const int j : {j1, j2}) {
+            job.EndShearA.set(m, j, job.SolvedEndShear(m, j));
+            job.EndShearB.set(m, j, 0);
+        }
+        return;
+    }
     const double c = std::cos(static_cast<double>(job.AMS[m])), s = std::sin(static_cast<double>(job.AMS[m]));
     // The couple of the end moments across the member counts once, in the A
     // part. A cantilever's load terms are already its static end forces; its

@@ -3,6 +3,9 @@
 #include "model/FrameJob.h"
 #include "model/Guards.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kestro {
 
 void sumReactions(FrameJob& job)
@@ -30,6 +33,22 @@ void sumReactions(FrameJob& job)
             put(job.ReactionV, j, job.JointReactionSumV[j] / 1000.0);
             put(job.ReactionH, j, job.JointReactionSumH[j] / 1000.0);
         }
+    sumMomentReactions(job);
+}
+
+void sumMomentReactions(FrameJob& job)
+{
+    // The support's moment on the frame is what its members' ends take there.
+    std::vector<double> moment(static_cast<std::size_t>(std::max<int>(job.NJ, 0) + 1), 0.0);
+    for (int m = 1; m <= job.NM; ++m) {
+        const int j1 = job.LJ[m], j2 = job.RJ[m];
+        for (int j : {j1, j2}) {
+            if ((j == j2 && j1 == j2) || j < 1 || j > job.NJ) continue;
+            moment[static_cast<std::size_t>(j)] += job.EndMomentKNm(m, j);
+        }
+    }
+    for (int j = 1; j <= job.NJ; ++j)
+        if (job.SC[j] == 1) put(job.ReactionM, j, job.RR[j] == 0 ? moment[static_cast<std::size_t>(j)] : 0.0);
 }
 
 } // namespace kestro

@@ -220,6 +220,8 @@ public:
     /// (M,J) kN, shear part from the horizontal term and the end moments
     MemberEndArray<float> EndShearB{PerMemberEnd};
     MemberEndArray<float> EndShear{PerMemberEnd};   ///< (M,J) kN, perpendicular end shear (final stage)
+    /// (M,J) kN, the end shear of the direct-stiffness solve; an exact run's force diagrams start from it
+    MemberEndArray<float> SolvedEndShear{PerMemberEnd};
     StationArray StationShear{PerMember};           ///< (M,x) kN at x = 0, 100, 200 ... mm from the left joint
     StationArray StationMoment{PerMember};          ///< (M,x) kNm
     Array1<float> SpanMomentPos{PerMember};         ///< (M) mm, a multiple of 100
@@ -256,6 +258,8 @@ public:
     // ---- Support reactions ----
     Array1<float> JointReactionSumH{PerJoint}, JointReactionSumV{PerJoint}; ///< (J) N
     Array1<float> ReactionH{PerJoint}, ReactionV{PerJoint}; ///< (J) kN, signed
+    /// (J) kNm, the support's moment on the frame, clockwise positive; 0 where the rotation is free
+    Array1<float> ReactionM{PerJoint};
     Array1<std::string> ReactionHWord{PerJoint}, ReactionVWord{PerJoint}; ///< (J) direction words, supports only
     std::int16_t ShowReactions = 0;                     ///< 6 when the reactions are to be listed
 

@@ -58,7 +58,7 @@ nlohmann::ordered_json number(double v)
 
 std::vector<std::string> exactCheckLines(const ExactCheck& check)
 {
-    if (!check.ran) return {};
+    if (!check.ran || check.calculatedExactly) return {};
     if (!check.exact.solved) return {"EXACT CHECK: no exact analysis of this frame: " + check.exact.failure};
     const KindDifference& moment = check.of(ResultKind::Moment);
     std::vector<std::string> lines{"EXACT CHECK: end moments within " + percentText(moment.percent) +
@@ -81,7 +81,8 @@ std::vector<std::string> exactCheckLines(const ExactCheck& check)
         cause += std::string(cause.empty() ? "" : "; ") + "the sections changed after the distribution";
     if (cause.empty()) cause = "the forces found by statics along the support lines do not follow the frame's stiffness";
     lines.push_back("WARNING: results differ from an exact analysis by more than 5 % of the job's largest value of "
-                    "their kind: " + differs + "; likely cause: " + cause + "; the results of this frame are approximate");
+                    "their kind: " + differs + "; likely cause: " + cause + "; the results of this frame are approximate" +
+                    "; choose the exact analysis for this job to design from exact forces");
     return lines;
 }
 
@@ -100,13 +101,18 @@ std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& 
             for (const ExactMember& e : check.exact.members) {
                 if (!e.analysed) continue;
                 const int joints[2] = {job.LJ[e.m], job.RJ[e.m]};
-                for (int end = 0; end < (kind == ResultKind::Axial ? 1 : 2); ++end) {
+                for (int end = 0; end < 2; ++end) {
                     const double exact = kind == ResultKind::Moment  ? e.endMomentKNm[end]
                                          : kind == ResultKind::Shear ? e.endShearKN[end]
-                                                                     : e.axialKN;
+                                                                     : e.axialKN[end];
                     const double method = methodValue(job, kind, e.m, joints[end]);
-                    out.push_back(row({formatNumber(e.m), kind == ResultKind::Axial ? "" : formatNumber(joints[end]),
-                                       value(method), value(exact), value(method - exact)}));
+                    // The calculation takes one axial force, at the member's AxialEnd.
+                    if (kind == ResultKind::Axial && job.AxialEnd[e.m] != joints[end]) {
+                        out.push_back(row({formatNumber(e.m), formatNumber(joints[end]), "", value(exact), ""}));
+                        continue;
+                    }
+                    out.push_back(row({formatNumber(e.m), formatNumber(joints[end]), value(method), value(exact),
+                                       value(method - exact)}));
                 }
             }
         };
@@ -124,6 +130,7 @@ std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& 
         }
     }
     for (const auto& line : exactCheckLines(check)) out.push_back(line);
+    if (check.ran && check.calculatedExactly) out.push_back(CalculatedExactlyLine);
     return out;
 }
 
@@ -138,7 +145,7 @@ nlohmann::ordered_json exactJson(const ExactCheck& check)
         members.push_back({{"M", e.m},
                            {"EndMomentKNm", {number(e.endMomentKNm[0]), number(e.endMomentKNm[1])}},
                            {"EndShear", {number(e.endShearKN[0]), number(e.endShearKN[1])}},
-                           {"AxialForceKN", number(e.axialKN)}});
+                           {"AxialForceKN", {number(e.axialKN[0]), number(e.axialKN[1])}}});
     }
     auto& joints = doc["joints"] = nlohmann::ordered_json::array();
     for (const ExactJoint& j : r.joints)

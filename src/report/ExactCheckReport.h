@@ -13,7 +13,14 @@ namespace kestro {
 class FrameJob;
 class ReportText;
 
-/// "EXACT CHECK: …" and, where the results part from the exact ones, "WARNING: …".
+/// What the check says of a job calculated by the exact analysis itself.
+constexpr const char* CalculatedExactlyLine =
+    "EXACT CHECK: the job is calculated exactly (direct stiffness); its results are the exact analysis";
+/// The line an exact run's report begins with.
+constexpr const char* ExactAnalysisLine = "ANALYSIS: EXACT (DIRECT STIFFNESS)";
+
+/// "EXACT CHECK: …" and, where the results part from the exact ones, "WARNING: …";
+/// nothing for a job calculated exactly.
 std::vector<std::string> exactCheckLines(const ExactCheck& check);
 void appendExactCheck(ReportText& report, const ExactCheck& check);
 

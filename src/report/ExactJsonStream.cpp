@@ -44,7 +44,7 @@ void writeExactJson(JsonStreamWriter& out, const ExactCheck& check)
         out.field("M", e.m);
         writeNumbers(out, "EndMomentKNm", e.endMomentKNm[0], e.endMomentKNm[1]);
         writeNumbers(out, "EndShear", e.endShearKN[0], e.endShearKN[1]);
-        out.field("AxialForceKN", e.axialKN);
+        writeNumbers(out, "AxialForceKN", e.axialKN[0], e.axialKN[1]);
         out.close();
     }
     out.close();

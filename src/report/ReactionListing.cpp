@@ -17,6 +17,9 @@ void listReactions(const FrameJob& job, UserDialogs& dialogs)
         report.append("Y=" + formatNumber(job.Y[j]));
         report.append("HORIZONTAL REACTION" + formatNumber(job.ReactionH[j]) + "KILONewtons" + job.ReactionHWord[j]);
         report.append("VERTICAL REACTION" + formatNumber(job.ReactionV[j]) + "KILONewtons" + job.ReactionVWord[j]);
+        if (job.RR[j] == 0)
+            report.append("MOMENT REACTION" + formatNumber(job.ReactionM[j]) + "KILONewtonmetres" +
+                          (job.ReactionM[j] > 0 ? "clockwise" : "anticlockwise"));
     }
 }
 

@@ -83,7 +83,7 @@ Json memberObject(const FrameJob& job, int m)
 Json jointObject(const FrameJob& job, int j)
 {
     const bool support = job.SC[j] == 1;
-    JsonFields joint(support ? 11 : 7);
+    JsonFields joint(support ? 12 : 7);
     joint.add("J", j)
         .add("X", number(job.X[j]))
         .add("Y", number(job.Y[j]))
@@ -94,6 +94,7 @@ Json jointObject(const FrameJob& job, int j)
     if (support) {
         joint.add("ReactionH", number(job.ReactionH[j]))
             .add("ReactionV", number(job.ReactionV[j]))
+            .add("ReactionM", number(job.ReactionM[j]))
             .add("ReactionHWord", job.ReactionHWord[j])
             .add("ReactionVWord", job.ReactionVWord[j]);
     }
@@ -171,6 +172,7 @@ void writeJoint(JsonStreamWriter& out, const FrameJob& job, int j)
     if (job.SC[j] == 1) {
         out.field("ReactionH", job.ReactionH[j]);
         out.field("ReactionV", job.ReactionV[j]);
+        out.field("ReactionM", job.ReactionM[j]);
         out.field("ReactionHWord", job.ReactionHWord[j]);
         out.field("ReactionVWord", job.ReactionVWord[j]);
     }

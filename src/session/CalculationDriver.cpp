@@ -1,6 +1,7 @@
 #include "session/CalculationDriver.h"
 
 #include "analysis/EndForces.h"
+#include "analysis/exact/ExactRun.h"
 #include "analysis/FinalForceDiagrams.h"
 #include "analysis/ForceDiagrams.h"
 #include "analysis/JointDisplacements.h"
@@ -16,6 +17,9 @@
 #include "model/FrameJob.h"
 #include "report/ExactCheckReport.h"
 #include "session/EarlyStiffness.h"
+
+#include <optional>
+#include <string>
 
 namespace kestro {
 namespace {
@@ -53,9 +57,20 @@ void setSignNotes(FrameJob& job)
     }
 }
 
+/// A frame the exact analysis cannot solve is not calculated.
+bool refuseMechanism(RunContext& run, const std::string& failure)
+{
+    const std::string text = "The job is not calculated: " + failure;
+    run.job.DesignPass = 0;
+    run.job.NSUPP = 0;
+    run.dialogs.report().append(text);
+    run.dialogs.messageBox(text, Buttons::OkOnly, {});
+    return false;
+}
+
 } // namespace
 
-void runCalculation(RunContext& run, EarlyStiffness* early)
+bool runCalculation(RunContext& run, EarlyStiffness* early)
 {
     FrameJob& job = run.job;
     RunMode& mode = run.mode;
@@ -70,14 +85,27 @@ void runCalculation(RunContext& run, EarlyStiffness* early)
     // The loader has given the members their sections: the exact check's stiffness can start.
     if (early) early->start(job);
     listHoldingSupports(job);
-    distributeMoments(job);
+    // An exact run solves the frame wherever the method distributes moments,
+    // propagates forces or sweeps displacements; every other stage is the same.
+    std::optional<ExactRun> exact;
+    if (job.Analysis == AnalysisKind::Exact) {
+        run.dialogs.report().append(ExactAnalysisLine);
+        exact.emplace(early ? early->take() : nullptr);
+        if (!exact->formForces(job)) return refuseMechanism(run, exact->failure());
+    } else {
+        distributeMoments(job);
+    }
 
     // The pass loop runs exactly twice.
     do {
         if (job.DesignPass == 0) takeFirstPassCopies(job);
-        computeDisplacements(job);
-        applySupportConditions(job);
-        if (job.DesignPass == 0) {
+        if (exact) {
+            if (!exact->formDisplacements(job)) return refuseMechanism(run, exact->failure());
+        } else {
+            computeDisplacements(job);
+            applySupportConditions(job);
+        }
+        if (job.DesignPass == 0 && !exact) {
             estimateSupportForces(job);
             propagateEndForces(job);
         }
@@ -92,7 +120,8 @@ void runCalculation(RunContext& run, EarlyStiffness* early)
         runSteelStage(job);
     } while (job.DesignPass == 1);
 
-    // Final stage
+    // Final stage: an exact run reports the forces of the frame as designed.
+    if (exact && !exact->formForces(job)) return refuseMechanism(run, exact->failure());
     buildFinalForceDiagrams(job);
     job.PlotType = 3;
     job.DrawScale = 1;
@@ -104,7 +133,12 @@ void runCalculation(RunContext& run, EarlyStiffness* early)
     refreshSections(job);
     runSteelStage(job);
     designConcreteMembers(job);
-    computeDisplacements(job);
+    if (exact) {
+        if (!exact->formDisplacements(job)) return refuseMechanism(run, exact->failure());
+        if (early) early->hold(exact->factor());
+    } else {
+        computeDisplacements(job);
+    }
     describeBars(job);
     sumReactions(job);
     job.DesignPass = 0;
@@ -112,6 +146,7 @@ void runCalculation(RunContext& run, EarlyStiffness* early)
 
     run.dialogs.report().append("if there is some discrepancy between numerical and \n graphic,numerical results should be used");
     mode.RunCount += 1;
+    return true;
 }
 
 void finishExactCheck(ReportText& report, const ExactCheck& check) { appendExactCheck(report, check); }
@@ -119,7 +154,7 @@ void finishExactCheck(ReportText& report, const ExactCheck& check) { appendExact
 ExactCheck runAnalysis(RunContext& run)
 {
     EarlyStiffness early;
-    runCalculation(run, &early);
+    if (!runCalculation(run, &early)) return {};
     // An exact analysis of the frame as it now stands, set beside the method's results.
     ExactCheck check = checkExactly(run.job, early.take().get());
     finishExactCheck(run.dialogs.report(), check);

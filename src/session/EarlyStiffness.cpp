@@ -3,6 +3,8 @@
 #include "analysis/exact/ExactAnalysis.h"
 #include "model/FrameJob.h"
 
+#include <utility>
+
 namespace kestro {
 
 /// CONCD of a design that chooses the steel sections.
@@ -20,6 +22,7 @@ void EarlyStiffness::start(const FrameJob& job)
 
 std::shared_ptr<const ExactStiffness> EarlyStiffness::take()
 {
+    if (held_) return std::exchange(held_, nullptr);
     if (!pending_.valid()) return nullptr;
     try {
         return pending_.get();

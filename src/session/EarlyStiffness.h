@@ -19,9 +19,12 @@ public:
     /// The factor, waited for; null when none was started or it could not be made
     /// (the exact analysis then makes its own, as without one).
     std::shared_ptr<const ExactStiffness> take();
+    /// A factor the calculation made or used itself, for the check to take.
+    void hold(std::shared_ptr<const ExactStiffness> factor) { held_ = std::move(factor); }
 
 private:
     std::future<std::shared_ptr<ExactStiffness>> pending_;
+    std::shared_ptr<const ExactStiffness> held_;
 };
 
 } // namespace kestro

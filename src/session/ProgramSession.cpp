@@ -95,19 +95,22 @@ void ProgramSession::startRun(int code)
         }
     }
     if (outcome == LoadOutcome::Analyse) {
+        bool done = false;
         if (deferExactCheck) {
             EarlyStiffness early;
-            runCalculation(run, &early);
-            pendingExact_ = std::async(std::launch::async, [this, early = std::move(early)]() mutable {
-                // Taken here, so that it goes with the check and not with the future that keeps this function.
-                const auto factor = early.take();
-                return checkExactly(job_, factor.get());
-            });
+            done = runCalculation(run, &early);
+            if (done)
+                pendingExact_ = std::async(std::launch::async, [this, early = std::move(early)]() mutable {
+                    // Taken here, so that it goes with the check and not with the future that keeps this function.
+                    const auto factor = early.take();
+                    return checkExactly(job_, factor.get());
+                });
         } else {
             exact_ = runAnalysis(run);
+            done = exact_.ran;
         }
-        calculated_ = calculation;
-        resultsReady_ = true;
+        calculated_ = calculation && done;
+        resultsReady_ = done;
     }
     dialogs_.setStatus("");
 }

@@ -106,7 +106,8 @@ TEST(ExactAnalysis, FixedEndedBeam)
         const auto r = solved(*job);
         EXPECT_NEAR(r.members[0].endMomentKNm[0], c.left, 1e-9) << c.name;
         EXPECT_NEAR(r.members[0].endMomentKNm[1], c.right, 1e-9) << c.name;
-        EXPECT_NEAR(r.members[0].axialKN, 0, 1e-9) << c.name;
+        EXPECT_NEAR(r.members[0].axialKN[0], 0, 1e-9) << c.name;
+        EXPECT_NEAR(r.members[0].axialKN[1], 0, 1e-9) << c.name;
     }
 }
 
@@ -178,7 +179,8 @@ TEST(ExactAnalysis, InclinedMember)
     // Across the member: the load's transverse part, w·lx·cos α / 2 at each end.
     EXPECT_NEAR(r.members[0].endShearKN[0], w * lx * 0.8 / 2, 1e-9);
     // Along it the load is shared by the two held ends: the upper end in tension, the lower in compression.
-    EXPECT_NEAR(r.members[0].axialKN, 0, 1e-9);
+    EXPECT_NEAR(r.members[0].axialKN[0], -w * lx * 0.6 / 2, 1e-9);
+    EXPECT_NEAR(r.members[0].axialKN[1], w * lx * 0.6 / 2, 1e-9);
 }
 
 // A joint in the middle of a loaded member changes nothing (the stiffness
@@ -244,7 +246,9 @@ std::string firstDifference(const ExactAnalysis& a, const ExactAnalysis& b)
         return "counts";
     for (std::size_t i = 0; i < a.members.size(); ++i) {
         const ExactMember &x = a.members[i], &y = b.members[i];
-        if (x.m != y.m || x.analysed != y.analysed || !sameBits(x.axialKN, y.axialKN)) return "member " + std::to_string(x.m);
+        if (x.m != y.m || x.analysed != y.analysed || !sameBits(x.axialKN[0], y.axialKN[0]) ||
+            !sameBits(x.axialKN[1], y.axialKN[1]))
+            return "member " + std::to_string(x.m);
         for (int end = 0; end < 2; ++end)
             if (!sameBits(x.endMomentKNm[end], y.endMomentKNm[end]) || !sameBits(x.endShearKN[end], y.endShearKN[end]))
                 return "member " + std::to_string(x.m) + " end " + std::to_string(end);

@@ -153,7 +153,11 @@ TEST(SupportReactions, SumsWordsAndListing)
 {
     // A support's reaction is its own force in each direction it holds; a
     // joint that is no support gets the sum of its members' end forces.
-    auto job = test::buildFrame({{0, 0, 1}, {6, 0, 1}, {3, 3, 0}}, {{1, 3}, {3, 2}});
+    // A fixed support at joint 1, a pinned one at joint 2.
+    auto job = test::buildFrame({{0, 0, 1}, {6, 0, 1, 0, 0, 1}, {3, 3, 0}}, {{1, 3}, {3, 2}});
+    job->EndMomentKNm.set(1, 1, -8.5f); // the support's moment is its member's end moment
+    job->EndMomentKNm.set(2, 2, 1e-14f);
+    job->EndMomentKNm.set(1, 3, 3);
     job->JointForceH.set(1, -12500);
     job->JointForceV.set(1, 0);
     job->JointForceH.set(2, 4000);
@@ -170,6 +174,8 @@ TEST(SupportReactions, SumsWordsAndListing)
     EXPECT_EQ(job->ReactionHWord[2], "towards left");
     EXPECT_EQ(job->ReactionVWord[2], "downwards");
     EXPECT_FLOAT_EQ(job->ReactionV[3], 5) << "a joint that is no support gets a value";
+    EXPECT_FLOAT_EQ(job->ReactionM[1], -8.5f);
+    EXPECT_EQ(job->ReactionM[2], 0) << "a support free to turn takes no moment";
     EXPECT_EQ(job->ReactionVWord[3], "") << "but no word";
 
     ScriptedDialogs dialogs;
@@ -180,6 +186,7 @@ TEST(SupportReactions, SumsWordsAndListing)
     EXPECT_EQ(dialogs.report().text(),
               "\nsupport at\nX=0\nY=0\nHORIZONTAL REACTION-12.5KILONewtonstowards right"
               "\nVERTICAL REACTION0KILONewtonsupwards"
+              "\nMOMENT REACTION-8.5KILONewtonmetresanticlockwise"
               "\nsupport at\nX=6\nY=0\nHORIZONTAL REACTION4KILONewtonstowards left"
               "\nVERTICAL REACTION30KILONewtonsdownwards");
 }

@@ -43,6 +43,12 @@ void addUniformLoad(const Member& e, Vector6& q, double qx, double qy)
 
 ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early)
 {
+    std::shared_ptr<const ExactStiffness> factor(early, [](const ExactStiffness*) {});
+    return analyseExactly(job, factor);
+}
+
+ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactStiffness>& earlier)
+{
     ExactAnalysis out;
     const int nm = job.NM, nj = job.NJ;
     const double f = job.LoadFactor;
@@ -55,9 +61,12 @@ ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early)
         return out;
     }
     // A factor made earlier serves when the frame has not changed since.
-    const bool earlyServes = early && early->factorised && early->sameFrame(*gathered);
-    if (!earlyServes) factoriseStiffness(*gathered);
-    const ExactStiffness& factor = earlyServes ? *early : *gathered;
+    const bool earlyServes = earlier && earlier->factorised && earlier->sameFrame(*gathered);
+    if (!earlyServes) {
+        factoriseStiffness(*gathered);
+        earlier = gathered;
+    }
+    const ExactStiffness& factor = *earlier;
     const std::vector<Member>& members = gathered->members;
     const std::vector<char>& reached = gathered->reached;
     const std::vector<int>& dof = gathered->dof;
@@ -157,7 +166,9 @@ ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early)
         ExactMember& r = out.members[static_cast<std::size_t>(e.m - 1)];
         r.endMomentKNm = {-endForces[2] / 1e6, -endForces[5] / 1e6};
         r.endShearKN = {(nx * global[0] + ny * global[1]) / 1000, (nx * global[3] + ny * global[4]) / 1000};
-        r.axialKN = (-endForces[0] + endForces[3]) / 2 / 1000;
+        r.axialKN = {-endForces[0] / 1000, endForces[3] / 1000};
+        r.forceXKN = {-global[0] / 1000, -global[3] / 1000};
+        r.forceYKN = {-global[1] / 1000, -global[4] / 1000};
 
         // The part of the end moments that the drift of one end across the member makes.
         const double drift = -e.s * (jointMove(e.j2, 0) - jointMove(e.j1, 0)) + e.c * (jointMove(e.j2, 1) - jointMove(e.j1, 1));

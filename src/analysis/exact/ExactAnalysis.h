@@ -19,7 +19,9 @@ struct ExactMember {
     bool analysed = false;                  ///< false for a member of no length or without joints
     std::array<double, 2> endMomentKNm{};   ///< at LJ, RJ: clockwise positive
     std::array<double, 2> endShearKN{};     ///< at LJ, RJ: across the member, as EndShear
-    double axialKN = 0;                     ///< tension positive, compression negative (mean of the two ends)
+    std::array<double, 2> axialKN{};        ///< at LJ, RJ: tension positive, compression negative
+    /// at LJ, RJ: the force of the member on its joint, kN, to the right and upwards positive
+    std::array<double, 2> forceXKN{}, forceYKN{};
 };
 
 /// The displacement of a joint reached by a member.
@@ -68,5 +70,8 @@ void factoriseStiffness(ExactStiffness& stiffness);
 /// loads, supports held unless released. A factorised stiffness gathered earlier
 /// is used when the frame is still the same, bit for bit; otherwise it is made again.
 ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early = nullptr);
+/// As analyseExactly; `factor` is the factor of an earlier solve, used when the
+/// frame has not changed since, and is left holding the factor this solve used.
+ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactStiffness>& factor);
 
 } // namespace kestro

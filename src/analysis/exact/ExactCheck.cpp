@@ -32,7 +32,7 @@ std::vector<Pair> pairsOf(const FrameJob& job, const ExactAnalysis& exact, Resul
         if (!e.analysed) continue;
         const int joints[2] = {job.LJ[e.m], job.RJ[e.m]};
         if (kind == ResultKind::Axial) {
-            out.push_back({job.AxialForceKN[e.m], e.axialKN, e.m, 0});
+            out.push_back({methodValue(job, kind, e.m, 0), exactAxialAtAxialEnd(job, e), e.m, 0});
             continue;
         }
         for (int end = 0; end < 2; ++end) {
@@ -67,7 +67,7 @@ KindDifference compare(const std::vector<Pair>& pairs, double totalLoad)
 
 bool ExactCheck::warns() const
 {
-    return ran && exact.solved &&
+    return ran && exact.solved && !calculatedExactly &&
            std::any_of(largest.begin(), largest.end(), [](const KindDifference& d) { return d.percent > WarningPercent; });
 }
 
@@ -76,16 +76,24 @@ double methodValue(const FrameJob& job, ResultKind kind, int m, int j)
     switch (kind) {
     case ResultKind::Moment: return job.EndMomentKNm(m, j);
     case ResultKind::Shear: return job.EndShear(m, j);
-    case ResultKind::Axial: return job.AxialForceKN[m];
+    case ResultKind::Axial:
+        // A note "COMPRESSION IF POSITIVE" gives tension as a negative value.
+        return job.AxialSignNote[m] == "COMPRESSION IF POSITIVE" ? -job.AxialForceKN[m] : job.AxialForceKN[m];
     case ResultKind::Reaction: return job.ReactionV[j];
     }
     return 0;
+}
+
+double exactAxialAtAxialEnd(const FrameJob& job, const ExactMember& e)
+{
+    return e.axialKN[job.AxialEnd[e.m] == job.RJ[e.m] && job.LJ[e.m] != job.RJ[e.m] ? 1 : 0];
 }
 
 ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early)
 {
     ExactCheck check;
     check.ran = true;
+    check.calculatedExactly = job.Analysis == AnalysisKind::Exact;
     check.exact = analyseExactly(job, early);
     if (!check.exact.solved) return check;
     for (ResultKind kind : AllResultKinds)

@@ -25,6 +25,7 @@ struct ExactCheck {
     std::array<KindDifference, 4> largest{}; ///< by ResultKind
     bool sways = false;           ///< the frame's sway makes end moments the distribution does not follow
     bool sectionsChanged = false; ///< the design changed sections after the distribution
+    bool calculatedExactly = false; ///< the job was calculated by the exact analysis itself
     const KindDifference& of(ResultKind kind) const { return largest[static_cast<std::size_t>(kind)]; }
     /// Some difference lies beyond WarningPercent.
     bool warns() const;
@@ -34,7 +35,11 @@ struct ExactCheck {
 /// A stiffness factorised earlier serves when the frame is still the same (see analyseExactly).
 ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early = nullptr);
 
-/// The calculation's own value of a kind at joint j of member m; for reactions the vertical one at support j.
+/// The calculation's own value of a kind at joint j of member m; for reactions the
+/// vertical one at support j; for axial forces the value read by its sign note,
+/// tension positive.
 double methodValue(const FrameJob& job, ResultKind kind, int m, int j);
+/// The exact axial force, tension positive, at the end where the calculation takes it (AxialEnd).
+double exactAxialAtAxialEnd(const FrameJob& job, const ExactMember& e);
 
 } // namespace kestro

@@ -1,0 +1,150 @@
+#include "analysis/exact/ExactRun.h"
+
+#include "analysis/DisplacementPlan.h"
+#include "analysis/SectionProperties.h"
+#include "model/FrameJob.h"
+#include "model/Guards.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace kestro {
+namespace {
+
+constexpr const char* DeflectionNote = "NEGATIVE MEANS DOWNWARDS";
+constexpr const char* RotationNote = "+VE MEANS CLOCKWISE";
+
+/// The directions of a joint that a support holds: x, y, rotation.
+std::array<bool, 3> heldAt(const FrameJob& job, int j)
+{
+    const bool support = job.SC[j] == 1;
+    return {support && job.RH[j] == 0, support && job.RV[j] == 0, support && job.RR[j] == 0};
+}
+
+/// One member end of the solve, in kN and kNm.
+struct EndValues {
+    double moment, shear, axial, forceX, forceY;
+};
+
+/// In a free direction of a joint that only one member reaches the member's end
+/// value is nil; the solve leaves round-off there (1e-14 kNm) that must reach no design.
+EndValues endValues(const FrameJob& job, const ExactMember& e, int end, const std::vector<int>& membersAt)
+{
+    const int j = end == 0 ? job.LJ[e.m] : job.RJ[e.m];
+    EndValues v{e.endMomentKNm[end], e.endShearKN[end], e.axialKN[end], e.forceXKN[end], e.forceYKN[end]};
+    if (membersAt[static_cast<std::size_t>(j)] != 1) return v;
+    const auto held = heldAt(job, j);
+    if (!held[2]) v.moment = 0;
+    if (held[0] && held[1]) return v;
+    if (!held[0]) v.forceX = 0;
+    if (!held[1]) v.forceY = 0;
+    // Shear and axial force again from the cleaned forces, as the solve forms them.
+    const double dx = (static_cast<double>(job.X[job.RJ[e.m]]) - job.X[job.LJ[e.m]]) * 1000;
+    const double dy = (static_cast<double>(job.Y[job.RJ[e.m]]) - job.Y[job.LJ[e.m]]) * 1000;
+    const double length = std::hypot(dx, dy), c = dx / length, s = dy / length;
+    const double slope = std::fabs(c) > 0 ? std::atan(s / c) : std::acos(-1.0) / 2;
+    v.shear = std::sin(slope) * v.forceX - std::cos(slope) * v.forceY;
+    const double along = c * v.forceX + s * v.forceY;
+    v.axial = end == 0 ? along : -along;
+    return v;
+}
+
+} // namespace
+
+bool ExactRun::solve(const FrameJob& job, ExactAnalysis& out)
+{
+    out = analyseExactly(job, factor_);
+    if (out.solved) return true;
+    failure_ = out.failure;
+    return false;
+}
+
+bool ExactRun::formForces(FrameJob& job)
+{
+    ExactAnalysis exact;
+    if (!solve(job, exact)) return false;
+    std::vector<int> membersAt(static_cast<std::size_t>(std::max<int>(job.NJ, 0) + 1), 0);
+    for (const ExactMember& e : exact.members)
+        if (e.analysed) {
+            ++membersAt[static_cast<std::size_t>(job.LJ[e.m])];
+            ++membersAt[static_cast<std::size_t>(job.RJ[e.m])];
+        }
+
+    for (const ExactMember& e : exact.members) {
+        const int m = e.m, j1 = job.LJ[m], j2 = job.RJ[m];
+        if (!e.analysed) {
+            // A member of no length carries nothing.
+            for (int j : {j1, j2}) {
+                job.MemberEndMoment.set(m, j, 0);
+                job.EndMomentKNm.set(m, j, 0);
+                job.EndForceH.set(m, j, 0);
+                job.EndForceV.set(m, j, 0);
+                job.FinalEndForceH.set(m, j, 0);
+                job.FinalEndForceV.set(m, j, 0);
+                job.SolvedEndShear.set(m, j, 0);
+            }
+            job.AxialForceN.set(m, 0);
+            job.AxialForceKN.set(m, 0);
+            continue;
+        }
+        const EndValues ends[2] = {endValues(job, e, 0, membersAt), endValues(job, e, 1, membersAt)};
+        for (int end = 0; end < 2; ++end) {
+            const int j = end == 0 ? j1 : j2;
+            const EndValues& v = ends[end];
+            put(job.MemberEndMoment, m, j, v.moment * 1e6);
+            put(job.EndMomentKNm, m, j, job.MemberEndMoment(m, j) / 1e6);
+            put(job.EndForceH, m, j, v.forceX * 1000);
+            put(job.EndForceV, m, j, v.forceY * 1000);
+            job.FinalEndForceH.set(m, j, job.EndForceH(m, j));
+            job.FinalEndForceV.set(m, j, job.EndForceV(m, j));
+            put(job.SolvedEndShear, m, j, v.shear);
+        }
+        // The axial force at the end where it is larger, written as the sign note
+        // reads it: compression negative, or positive for a member sloping downwards.
+        const int end = std::fabs(ends[1].axial) > std::fabs(ends[0].axial) ? 1 : 0;
+        job.AxialEnd.set(m, static_cast<std::int16_t>(end == 0 ? j1 : j2));
+        const double tension = ends[end].axial;
+        put(job.AxialForceN, m, (job.AMS[m] < 0 ? -tension : tension) * 1000);
+        put(job.AxialForceKN, m, job.AxialForceN[m] / 1000.0);
+    }
+    for (const ExactSupport& support : exact.supports) {
+        const auto held = heldAt(job, support.j);
+        put(job.JointForceH, support.j, held[0] ? support.reactionH * 1000 : 0.0);
+        put(job.JointForceV, support.j, held[1] ? support.reactionV * 1000 : 0.0);
+    }
+    return true;
+}
+
+bool ExactRun::formDisplacements(FrameJob& job)
+{
+    // The displacement stage's sections: concrete with its modulus for deflections.
+    for (int m = 1; m <= job.NM; ++m) {
+        formSectionProperties(job, m, sweeps::DisplacementConcreteModulus);
+        job.MemberMarked.set(m, 0);
+        job.MemberMarked2.set(m, 0);
+    }
+    ExactAnalysis exact;
+    if (!solve(job, exact)) return false;
+    // The solve takes concrete at the section modulus; the stiffer modulus of the
+    // deflections scales every displacement down alike.
+    const double scale = job.CONCD == 1 ? SectionConcreteModulus / sweeps::DisplacementConcreteModulus : 1.0;
+    for (const ExactJoint& joint : exact.joints) {
+        const int j = joint.j;
+        put(job.JointDispX, j, joint.dispX * scale);
+        put(job.JointDispY, j, joint.dispY * scale);
+        put(job.JointRotation, j, joint.rotation * scale);
+        job.JointDispX2.set(j, 0);
+        job.JointDispY2.set(j, 0);
+        job.JointRotation2.set(j, 0);
+        job.TotalDispX.set(j, job.JointDispX[j]);
+        job.TotalDispY.set(j, job.JointDispY[j]);
+        job.TotalRotation.set(j, job.JointRotation[j]);
+        job.DeflectionSignNote.set(j, DeflectionNote);
+        job.RotationSignNote.set(j, RotationNote);
+    }
+    return true;
+}
+
+} // namespace kestro
