@@ -26,6 +26,7 @@ constexpr double MaxSectionMm = 100000;   // depths, widths, flange sizes, mm
 constexpr double MaxUniformLoad = 100000; // W(M), kN/m
 constexpr double MaxPointLoad = 1000000;  // LX(M,P), kN
 constexpr double Int16Low = -32768, Int16High = 32767;
+constexpr double ShortestMemberMm = 1;
 
 /// A stored text as it may be shown: control characters escaped.
 std::string shown(const std::string& text)
@@ -133,12 +134,17 @@ private:
         return !has("INT") && (has("CHAR") || has("CLOB") || has("TEXT"));
     }
 
-    /// A stored number: NULL reads as 0; a text, an infinity or NaN is a problem.
+    /// A stored number: a text, NULL (which the loader would take as 0), an
+    /// infinity or NaN is a problem; unless nullAllowed, for a field the calculation never reads.
     std::optional<double> number(const TypedRows& rows, std::size_t r, std::size_t c, const std::string& where,
-                                 const char* field)
+                                 const char* field, bool nullAllowed = false)
     {
         const StoredCell& v = rows.cell(r, c);
-        if (v.kind == StoredCell::Kind::Null) return 0.0;
+        if (v.kind == StoredCell::Kind::Null) {
+            if (nullAllowed) return 0.0;
+            problem(where + ": " + field + " is empty (NULL), not a number");
+            return std::nullopt;
+        }
         if (v.kind == StoredCell::Kind::Number) {
             if (std::isfinite(v.number)) return v.number;
             problem(where + ": " + field + " is " + (std::isnan(v.number) ? "not a number" : "infinite"));
@@ -150,9 +156,9 @@ private:
 
     /// A number inside its field's range; whole fields are rounded as the loader rounds them.
     std::optional<double> value(const TypedRows& rows, std::size_t row, std::size_t c, const std::string& where,
-                                const char* field, double low, double high, bool whole)
+                                const char* field, double low, double high, bool whole, bool nullAllowed = false)
     {
-        const auto n = number(rows, row, c, where, field);
+        const auto n = number(rows, row, c, where, field, nullAllowed);
         if (!n) return std::nullopt;
         const double r = whole ? std::nearbyint(*n) : *n;
         if (r < low || r > high) {
@@ -187,6 +193,19 @@ private:
         return first;
     }
 
+    /// 1 vertical or 2 horizontal: another code would be read as one of them without a word.
+    void directionCode(double code, const std::string& where, const char* field)
+    {
+        if (code != 1 && code != 2)
+            problem(where + ": " + field + " = " + formatNumber(code) + " is not 1 (vertical) or 2 (horizontal)");
+    }
+    /// 0 held or 1 released: a value between would be a third state.
+    void releaseCode(const std::optional<double>& code, const std::string& where, const char* field)
+    {
+        if (code && *code != 0 && *code != 1)
+            problem(where + ": " + field + " = " + formatNumber(*code) + " is not 0 (held) or 1 (released)");
+    }
+
     void checkPointLoads(const std::vector<std::pair<long, long>>& loaded);
     void checkLoadsOfMember(long m, long count, const TypedRows& rows, const std::vector<std::size_t>& inTableOrder);
     void checkSteelSections(int designOption);
@@ -194,6 +213,7 @@ private:
     JobDatabase& store_;
     std::int32_t code_;
     std::size_t unlisted_ = 0;
+    std::vector<double> memberLength_; ///< m, by member; NaN where not known
 };
 
 void Checker::run(int previousOption)
@@ -214,7 +234,8 @@ void Checker::run(int previousOption)
     }
     const auto nm = value(*jobs, 0, 0, "the job", "NM (number of members)", 1, MaxCount, true);
     const auto nj = value(*jobs, 0, 1, "the job", "NJ (number of joints)", 1, MaxCount, true);
-    value(*jobs, 0, 2, "the job", "SN (number of supports)", 0, MaxCount, true);
+    // Stored, never used by the calculation.
+    value(*jobs, 0, 2, "the job", "SN (number of supports)", 0, MaxCount, true, /*nullAllowed=*/true);
     int designOption = previousOption <= 1 ? 1 : previousOption;
     if (!oldJob) {
         if (const auto option = number(*jobs, 0, 3, "the job", "concd (design option)")) {
@@ -246,6 +267,7 @@ void Checker::run(int previousOption)
     const auto firstMember = numberedRows(memberRows, "member", "M", members, "Members");
 
     std::vector<int> supportMark(static_cast<std::size_t>(joints) + 1, 0);
+    memberLength_.assign(static_cast<std::size_t>(members) + 1, std::nan(""));
     std::vector<std::pair<long, long>> loaded; // member, point loads
     for (long m = 1; m <= members; ++m) {
         const long at = firstMember[static_cast<std::size_t>(m)];
@@ -255,8 +277,9 @@ void Checker::run(int previousOption)
         const std::string where = "member " + std::to_string(m);
         const auto lj = value(row, r, 1, where, "LJ(M) (left joint)", 1, static_cast<double>(joints), true);
         const auto rj = value(row, r, 2, where, "RJ(M) (right joint)", 1, static_cast<double>(joints), true);
-        value(row, r, 3, where, "DLW(M)", Int16Low, Int16High, true);
+        const auto dlw = value(row, r, 3, where, "DLW(M)", Int16Low, Int16High, true);
         const auto w = value(row, r, 4, where, "W(M) (kN/m)", -MaxUniformLoad, MaxUniformLoad, false);
+        if (dlw && w && *w != 0) directionCode(*dlw, where, "DLW(M)");
         const auto np = value(row, r, 5, where, "NP(M) (number of point loads)", 0, MaxPointLoads, true);
         const char* sizes[] = {"HCDA", "BRDA", "TFWDA", "TFDDA", "BFWDA", "BFDDA"};
         for (std::size_t s = 0; s < 6; ++s) value(row, r, 6 + s, where, sizes[s], 0, MaxSectionMm, false);
@@ -277,9 +300,16 @@ void Checker::run(int previousOption)
         if (!xy[0] || !xy[1] || !xy[2] || !xy[3]) continue;
         const double dx = *xy[2] - *xy[0], dy = *xy[3] - *xy[1];
         const double length = std::hypot(dx, dy);
+        memberLength_[static_cast<std::size_t>(m)] = length;
         if (length == 0) {
             problem(where + " has no length: its joints " + formatNumber(*lj) + " and " + formatNumber(*rj) +
                     " are at the same place");
+            continue;
+        }
+        // A shorter member would be all but infinitely stiff.
+        if (length * 1000 <= ShortestMemberMm) {
+            problem(where + " is " + formatNumber(length * 1000) + " mm long: a member must be longer than " +
+                    formatNumber(ShortestMemberMm) + " mm");
             continue;
         }
         const bool isLoaded = (w && *w != 0) || (np && *np > 0);
@@ -306,7 +336,10 @@ void Checker::run(int previousOption)
         const std::string where = "joint " + std::to_string(j);
         const auto rh = value(row, r, 1, where, "RH(J)", Int16Low, Int16High, false);
         const auto rv = value(row, r, 2, where, "RV(J)", Int16Low, Int16High, false);
-        value(row, r, 3, where, "RR(J)", Int16Low, Int16High, false);
+        const auto rr = value(row, r, 3, where, "RR(J)", Int16Low, Int16High, false);
+        releaseCode(rh, where, "RH(J)");
+        releaseCode(rv, where, "RV(J)");
+        releaseCode(rr, where, "RR(J)");
         value(row, r, 4, where, "CANTFRE(J)", Int16Low, Int16High, true);
         if (supportMark[static_cast<std::size_t>(j)] != 1) continue;
         anySupport = true;
@@ -394,9 +427,15 @@ void Checker::checkLoadsOfMember(long m, long count, const TypedRows& rows, cons
         const long k = static_cast<long>(*number);
         if (seen[k]++ > 0) continue;
         const std::string where = "point load " + std::to_string(k) + " of member " + std::to_string(m);
-        value(rows, r, 1, where, "DLP(M)", Int16Low, Int16High, true);
+        if (const auto dlp = value(rows, r, 1, where, "DLP(M)", Int16Low, Int16High, true))
+            directionCode(*dlp, where, "DLP(M)");
         value(rows, r, 2, where, "LX(M,P) (kN)", -MaxPointLoad, MaxPointLoad, false);
-        value(rows, r, 3, where, "C50 (m)", -MaxCoordinateM, MaxCoordinateM, false);
+        const auto at = value(rows, r, 3, where, "C50 (m)", -MaxCoordinateM, MaxCoordinateM, false);
+        // Outside its member a load would be carried by a lever that is not there.
+        const double length = memberLength_[static_cast<std::size_t>(m)];
+        if (at && std::isfinite(length) && (*at < 0 || *at > length))
+            problem(where + ": C50 (m) = " + formatNumber(*at) + " is outside 0 .. " + formatNumber(length) +
+                    ", the member's length");
     }
     for (long k = 1; k <= count; ++k) {
         const int n = seen[k];
@@ -410,30 +449,36 @@ void Checker::checkLoadsOfMember(long m, long count, const TypedRows& rows, cons
 /// 2), or each member's own section (option 3), with area, modulus and radius.
 void Checker::checkSteelSections(int designOption)
 {
-    const auto fields = columns(Table::SteelSections, {"opt", "ite", "areasec", "modsec", "radiussec"});
+    // Every field the design reads; the name is a text, the rest numbers.
+    const auto fields = columns(Table::SteelSections, {"opt", "ite", "areasec", "modsec", "radiussec", "minertiasec",
+                                                       "depsec", "widsec", "thicksec", "namesec"});
     if (!fields) return;
+    constexpr int Numbers = 9;
     std::set<std::pair<long, long>> usable;
     {
         std::string sql = "SELECT ";
         for (std::size_t i = 0; i < fields->size(); ++i) sql += (i ? ", " : "") + quoteIdentifier((*fields)[i]);
         SQLite::Statement query(store_.connection(), sql + " FROM " + quoteIdentifier(tableName(Table::SteelSections)) + ";");
         while (query.executeStep()) {
-            double v[5];
+            double v[Numbers];
             bool numbers = true;
-            for (int c = 0; c < 5; ++c) {
-                const auto n = numberOf(valueOf(query.getColumn(c)));
-                numbers = numbers && n && std::isfinite(*n);
+            for (int c = 0; c < Numbers; ++c) {
+                const auto stored = valueOf(query.getColumn(c));
+                const auto n = numberOf(stored);
+                numbers = numbers && !std::holds_alternative<std::monostate>(stored) && n && std::isfinite(*n);
                 v[c] = n.value_or(0);
             }
             // The later of two rows at one position wins, as the catalogue is loaded.
             const std::pair<long, long> at{std::lround(v[0]), std::lround(v[1])};
-            if (numbers && v[2] > 0 && v[3] > 0 && v[4] > 0) usable.insert(at);
+            if (numbers && v[2] > 0 && v[3] > 0 && v[4] > 0 && v[5] > 0) usable.insert(at);
             else usable.erase(at);
         }
     }
     const auto missing = [&](long option, long item) {
         return "the steel catalogue has no section at option " + std::to_string(option) + ", item " +
-               std::to_string(item) + " (area, modulus and radius of gyration above 0)";
+               std::to_string(item) +
+               " (area, modulus, radius of gyration and second moment of area above 0; depth, width and "
+               "thickness numbers)";
     };
     if (designOption == 2) {
         for (long item = 1; item <= 25; ++item)
@@ -457,7 +502,7 @@ void Checker::checkSteelSections(int designOption)
         const long o = std::lround(*option), i = std::lround(*item);
         if (!usable.count({o, i}))
             problem("member " + std::to_string(std::lround(*m)) + ": no section at option " + std::to_string(o) +
-                    ", item " + std::to_string(i) + " of the steel catalogue");
+                    ", item " + std::to_string(i) + " of the steel catalogue with every field the design reads");
     }
 }
 

@@ -77,6 +77,8 @@ TEST_F(CheckFixture, DamagedStoresAreReportedWithTheErrorAndNotCalculated)
         {"infinite load", R"sql(UPDATE Members SET "W(M)" = 9e999 WHERE M = 1 AND "JOB CODE" = $C)sql", "member 1: W(M) (kN/m) is infinite"},
         {"text in a point load", R"sql(UPDATE "Point Loads" SET "LX(M,P)" = x'00ff' WHERE M = 2 AND P = 1 AND "JOB CODE" = $C)sql", "point load 1 of member 2: LX(M,P) (kN) holds the text"},
         {"missing table", R"sql(DROP TABLE Joints)sql", "the table Joints has no field J"},
+        {"catalogue field dropped", R"sql(UPDATE Jobs SET concd = 3 WHERE "JOB CODE" = $C; ALTER TABLE steelsec DROP COLUMN minertiasec)sql",
+         "the table steelsec has no field minertiasec"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,6 +127,17 @@ TEST_F(CheckFixture, BadJobsAreListedAndNotCalculatedUnlessForced)
         {R"sql(UPDATE Members SET "NP(M)" = 11 WHERE M = 2 AND "JOB CODE" = $C)sql", "NP(M) (number of point loads) = 11 is outside 0 .. 10"},
         {R"sql(UPDATE Members SET "X(J2)" = 0 WHERE M = 1 AND "JOB CODE" = $C)sql", "member 1 has no length"},
         {R"sql(DELETE FROM Jobs WHERE "JOB CODE" = $C)sql", "no job has the code"},
+        {R"sql(UPDATE "Point Loads" SET C50 = 50 WHERE M = 2 AND P = 1 AND "JOB CODE" = $C)sql",
+         "point load 1 of member 2: C50 (m) = 50 is outside 0 .. 5, the member's length"},
+        {R"sql(UPDATE "Point Loads" SET C50 = -0.5 WHERE M = 2 AND P = 1 AND "JOB CODE" = $C)sql", "C50 (m) = -0.5 is outside 0 .. 5"},
+        {R"sql(UPDATE Members SET "X(J2)" = 1e-40 WHERE M = 1 AND "JOB CODE" = $C)sql", "mm long: a member must be longer than 1 mm"},
+        {R"sql(UPDATE Members SET "DLW(M)" = 3 WHERE M = 1 AND "JOB CODE" = $C)sql", "member 1: DLW(M) = 3 is not 1 (vertical) or 2 (horizontal)"},
+        {R"sql(UPDATE "Point Loads" SET "DLP(m)" = 7 WHERE M = 2 AND P = 1 AND "JOB CODE" = $C)sql", "point load 1 of member 2: DLP(M) = 7 is not 1"},
+        {R"sql(UPDATE Joints SET "RH(J)" = 0.5 WHERE J = 1 AND "JOB CODE" = $C)sql", "joint 1: RH(J) = 0.5 is not 0 (held) or 1 (released)"},
+        {R"sql(UPDATE Joints SET "RR(J)" = 2 WHERE J = 3 AND "JOB CODE" = $C)sql", "joint 3: RR(J) = 2 is not 0 (held) or 1 (released)"},
+        {R"sql(UPDATE Members SET "W(M)" = NULL WHERE M = 1 AND "JOB CODE" = $C)sql", "member 1: W(M) (kN/m) is empty (NULL), not a number"},
+        {R"sql(UPDATE Jobs SET concd = 3 WHERE "JOB CODE" = $C; UPDATE steelsec SET minertiasec = NULL)sql", "of the steel catalogue with every field the design reads"},
+        {R"sql(UPDATE Jobs SET concd = 2 WHERE "JOB CODE" = $C; UPDATE steelsec SET depsec = 'deep' WHERE ite = 3)sql", "the steel catalogue has no section at option 1, item 3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -161,9 +174,10 @@ TEST_F(CheckFixture, ProblemsOfRowsComeInTableOrder)
     EXPECT_FALSE(session.calculated());
     const std::vector<std::string> expected = {
         "point load 2 of member 2: LX(M,P) (kN) holds the text \"a\", not a number",
+        "point load 1 of member 2: DLP(M) = 0 is not 1 (vertical) or 2 (horizontal)",
         "point load 1 of member 2: LX(M,P) (kN) holds the text \"b\", not a number",
         "a row of the table Joints: J holds the text \"one\", not a number",
-        "a row of the table Joints: J = 0 is outside 1 .. 3",
+        "a row of the table Joints: J is empty (NULL), not a number",
         "joint 1 has no row in the table Joints",
         "joint 3 has no row in the table Joints",
         "no joint is a support (SC = 1): the frame has nothing to stand on",
