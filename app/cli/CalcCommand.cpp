@@ -59,7 +59,8 @@ public:
         ProgramSession session(context.store, dialogs);
         if (auto error = session.startUp(context.dbPath, OpenMode::ReadOnly)) throw CannotOpen(context.dbPath, *error);
         const auto job = job_.find(context.store);
-        checkRange(context.store, job.code);
+        checkMemberRange(context.store, job.code, *from_ ? std::optional<long>(first_) : std::nullopt,
+                         *to_ ? std::optional<long>(last_) : std::nullopt);
         session.forceCalculation = force_;
         // The exact check runs while the results are written; it only reads the model.
         session.deferExactCheck = true;
@@ -88,20 +89,6 @@ public:
     std::vector<std::string> outputPaths() const override { return {jsonPath_, pdfPath_}; }
 
 private:
-    /// --from and --to inside 1..NM, from not after to.
-    void checkRange(JobDatabase& store, std::int32_t code) const
-    {
-        if (!*from_ && !*to_) return;
-        const auto stored = store.fieldLookup(Table::Jobs, "NM", "[JOB CODE]=" + std::to_string(code));
-        const auto nm = stored ? numberOf(*stored) : std::nullopt;
-        if (!nm) return; // the job's check names a count that cannot be read
-        const long members = static_cast<long>(*nm);
-        const long from = *from_ ? first_ : 1, to = *to_ ? last_ : members;
-        if (from < 1 || from > members || to < 1 || to > members)
-            throw BadArguments("--from and --to must lie inside 1.." + std::to_string(members) + ", the job's members");
-        if (from > to) throw BadArguments("--from " + std::to_string(from) + " is after --to " + std::to_string(to));
-    }
-
     static void printSummary(const FrameJob& model, const JobListEntry& job)
     {
         int inadequate = 0;

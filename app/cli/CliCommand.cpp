@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 
 #include "model/OutputFile.h"
+#include "store/JobCheck.h"
 
 #include <algorithm>
 #include <cctype>
@@ -132,6 +133,30 @@ void writeStream(const std::string& path, const std::function<void(std::ostream&
     });
     if (failure) std::rethrow_exception(failure);
     if (!error.empty()) throw std::runtime_error(error);
+}
+
+void refuseJobThatCannotBeRead(JobDatabase& store, const JobListEntry& job)
+{
+    // Jobs numbered 216 or lower are read as concrete, as a first calculation reads them.
+    const JobCheck check = checkStoredJob(store, job.code, 1);
+    if (check.storeError) throw std::runtime_error(check.storeError->message());
+    if (!check.unreadable()) return;
+    std::string text = "job " + std::to_string(job.code) + " fails its checks:";
+    for (const auto& problem : check.problems) text += "\n- " + problem;
+    throw std::runtime_error(text);
+}
+
+void checkMemberRange(JobDatabase& store, std::int32_t code, std::optional<long> from, std::optional<long> to)
+{
+    if (!from && !to) return;
+    const auto stored = store.fieldLookup(Table::Jobs, "NM", "[JOB CODE]=" + std::to_string(code));
+    const auto nm = stored ? numberOf(*stored) : std::nullopt;
+    if (!nm) return; // the job's check names a count that cannot be read
+    const long members = static_cast<long>(*nm);
+    const long first = from.value_or(1), last = to.value_or(members);
+    if (first < 1 || first > members || last < 1 || last > members)
+        throw BadArguments("--from and --to must lie inside 1.." + std::to_string(members) + ", the job's members");
+    if (first > last) throw BadArguments("--from " + std::to_string(first) + " is after --to " + std::to_string(last));
 }
 
 void refuseOutputsOntoStore(const std::vector<std::string>& paths, const std::string& storePath)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -69,6 +70,15 @@ struct JobChoice {
     /// jobs when none matches.
     JobListEntry find(JobDatabase& store) const;
 };
+
+/// The job's check, as a calculation runs it: a read error of the store or a
+/// problem that keeps the job from being read faithfully is a failure (exit 1)
+/// listing what is wrong; a frame only unfinished (no support yet) passes.
+void refuseJobThatCannotBeRead(JobDatabase& store, const JobListEntry& job);
+
+/// BadArguments unless --from and --to (either may be absent) lie inside the
+/// job's members, from not after to.
+void checkMemberRange(JobDatabase& store, std::int32_t code, std::optional<long> from, std::optional<long> to);
 
 /// BadArguments when one of the paths would write onto the store at storePath.
 void refuseOutputsOntoStore(const std::vector<std::string>& paths, const std::string& storePath);

@@ -15,7 +15,9 @@
 #include <QGuiApplication>
 #endif
 
+#include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
 namespace kestro::cli {
@@ -65,10 +67,18 @@ public:
             summary.scale = 1;
         } else {
             const auto job = job_.find(context.store);
+            if (!(scale_ > 0) || !std::isfinite(scale_))
+                throw BadArguments("--scale must be a positive number (the magnification)");
+            checkMemberRange(context.store, job.code, from_, to_);
             session.calculateJob(job.code, job.description);
+            if (!session.calculated()) {
+                for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
+                std::cerr << "kestro-cli: job " << job.code << " was not calculated, so nothing is drawn\n";
+                return ExitFailure;
+            }
             session.report().append("JOB NAME" + session.job().Description);
-            const int last = to_ ? *to_ : session.job().NM;
-            session.draw({plot_, from_, last, static_cast<float>(scale_)});
+            const int last = to_ ? static_cast<int>(*to_) : session.job().NM;
+            session.draw({plot_, static_cast<int>(from_.value_or(1)), last, static_cast<float>(scale_)});
             summary.plot = plot_;
             summary.first = session.job().FirstReportMember;
             summary.last = session.job().LastReportMember;
@@ -110,8 +120,7 @@ private:
 
     JobChoice job_;
     int plot_ = 0;
-    int from_ = 1;
-    std::optional<int> to_;
+    std::optional<long> from_, to_;
     double scale_ = 1;
     bool samples_ = false;
     std::string json_, png_, svg_, pdf_, dxf_;

@@ -3,7 +3,9 @@
 
 #include "dialogs/ScriptedDialogs.h"
 #include "input/JobFile.h"
+#include "model/FrameJob.h"
 #include "session/ProgramSession.h"
+#include "session/StoredJobTables.h"
 
 #include <iostream>
 
@@ -27,6 +29,8 @@ public:
     {
         if (auto error = context.store.open(context.dbPath, OpenMode::ReadOnly)) throw CannotOpen(context.dbPath, *error);
         const auto chosen = job_.find(context.store);
+        // A job that cannot be read faithfully is not written: its faults would become zeros.
+        refuseJobThatCannotBeRead(context.store, chosen);
 
         ScriptedDialogs dialogs;
         ProgramSession session(context.store, dialogs);
@@ -40,6 +44,7 @@ public:
             for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
             return ExitFailure;
         }
+        keepStoredSections(context.store, session.job());
         const auto file = jobFileJson(session.job());
         if (!file.problems.empty()) {
             for (const auto& problem : file.problems) std::cerr << "kestro-cli: " << problem << '\n';
@@ -52,6 +57,19 @@ public:
     std::vector<std::string> outputPaths() const override { return {path_}; }
 
 private:
+    /// The forms show the sections after the minimum dimensions of the
+    /// calculation; the file carries them as the engineer stored them.
+    static void keepStoredSections(JobDatabase& store, FrameJob& job)
+    {
+        StoredJobTables stored(store, job.JobCode);
+        const std::pair<Field, Array1<float>*> sizes[] = {{Field::HCDA, &job.HCDA},   {Field::BRDA, &job.BRDA},
+                                                          {Field::TFWDA, &job.TFWDA}, {Field::TFDDA, &job.TFDDA},
+                                                          {Field::BFWDA, &job.BFWDA}, {Field::BFDDA, &job.BFDDA}};
+        for (int m = 1; m <= job.NM; ++m)
+            for (const auto& [field, target] : sizes)
+                if (const auto value = stored.value(field, StoredRow{m, 0, 0})) target->set(m, static_cast<float>(*value));
+    }
+
     JobChoice job_;
     std::string path_;
 };

@@ -36,6 +36,7 @@ public:
         ProgramSession session(context.store, dialogs);
         if (auto error = session.startUp(context.dbPath, OpenMode::ReadOnly)) throw CannotOpen(context.dbPath, *error);
         const auto job = job_.find(context.store);
+        refuseJobThatCannotBeRead(context.store, job);
 
         TabularInput view(session.job());
         bool shown = false;

@@ -65,6 +65,12 @@ private:
         else ++unlisted_;
     }
 
+    void unfinishedFrame(const std::string& text)
+    {
+        result.unfinished.push_back(text);
+        problem(text);
+    }
+
     /// The stored names of the fields; a missing one is a store error.
     std::optional<std::vector<std::string>> columns(Table table, const std::vector<const char*>& fields)
     {
@@ -346,10 +352,10 @@ void Checker::run(int previousOption)
         if (rh && *rh == 0) holdsH = true;
         if (rv && *rv == 0) holdsV = true;
     }
-    if (!anySupport) problem("no joint is a support (SC = 1): the frame has nothing to stand on");
+    if (!anySupport) unfinishedFrame("no joint is a support (SC = 1): the frame has nothing to stand on");
     else {
-        if (!holdsH) problem("no support holds the frame horizontally: it is a mechanism");
-        if (!holdsV) problem("no support holds the frame vertically: it is a mechanism");
+        if (!holdsH) unfinishedFrame("no support holds the frame horizontally: it is a mechanism");
+        if (!holdsV) unfinishedFrame("no support holds the frame vertically: it is a mechanism");
     }
 }
 

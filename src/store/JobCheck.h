@@ -15,6 +15,11 @@ struct JobCheck {
     std::optional<DbError> storeError; ///< a read failed, or the store lacks a table or field
     std::vector<std::string> problems; ///< the job is not calculated (unless forced)
     std::vector<std::string> warnings; ///< calculated, with a note
+    /// The problems that only say the frame is not finished (no support holds
+    /// it): it reads faithfully, so its input may be shown and written out.
+    std::vector<std::string> unfinished;
+    /// Some problem beyond an unfinished frame.
+    bool unreadable() const { return storeError || problems.size() > unfinished.size(); }
     bool passed() const { return !storeError && problems.empty(); }
 };
 

@@ -40,3 +40,25 @@ execute_process(COMMAND ${CLI} --db ${DB} list OUTPUT_VARIABLE after)
 if(NOT before STREQUAL after)
   message(FATAL_ERROR "a refused file changed the store:\n${after}")
 endif()
+
+# A section below the calculation's minimum dimensions goes out as the engineer stored it.
+file(WRITE ${WORK}/shallow.json [=[
+{"format": "kestro-job", "version": 1, "name": "Shallow beam", "designOption": 1, "environmentSupports": 2,
+ "joints": [
+  {"number": 1, "x_m": 0, "y_m": 0, "support": true, "releaseH": false, "releaseV": false, "releaseR": true, "cantileverFreeEnd": false},
+  {"number": 2, "x_m": 10, "y_m": 0, "support": true, "releaseH": true, "releaseV": false, "releaseR": true, "cantileverFreeEnd": false}],
+ "members": [
+  {"number": 1, "leftJoint": 1, "rightJoint": 2, "udl_kN_per_m": 20, "udlDirection": "vertical",
+   "depth_mm": 300, "width_mm": 150, "topFlangeWidth_mm": 0, "topFlangeDepth_mm": 0,
+   "bottomFlangeWidth_mm": 0, "bottomFlangeDepth_mm": 0, "steelSection": null, "pointLoads": []}]}
+]=])
+execute_process(COMMAND ${CLI} --db ${DB} import ${WORK}/shallow.json RESULT_VARIABLE status OUTPUT_VARIABLE code
+  ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CLI} --db ${DB} export --code ${code} --json ${WORK}/shallow-out.json RESULT_VARIABLE exported
+  ERROR_VARIABLE err2)
+file(READ ${WORK}/shallow-out.json out)
+string(JSON depth GET "${out}" members 0 depth_mm)
+string(JSON width GET "${out}" members 0 width_mm)
+if(NOT status EQUAL 0 OR NOT exported EQUAL 0 OR NOT depth EQUAL 300 OR NOT width EQUAL 150)
+  message(FATAL_ERROR "the shallow beam went out as ${depth} x ${width} (${status}, ${exported}): ${err} ${err2}")
+endif()

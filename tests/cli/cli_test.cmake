@@ -64,6 +64,10 @@ set(cases
   "2|exists already|init^${D}"
   "0||check^--db^${D}^--code^218^--json^${WORK}/check.json"
   "0||draw^--db^${D}^--code^217^--plot^3^--json^${WORK}/draw.json"
+  "2|--scale must be a positive number|draw^--db^${D}^--code^217^--plot^3^--scale^0^--json^${WORK}/draw.json"
+  "2|--scale must be a positive number|draw^--db^${D}^--code^217^--plot^3^--scale^-2^--json^${WORK}/draw.json"
+  "2|must lie inside 1..3|draw^--db^${D}^--code^217^--plot^3^--from^4^--json^${WORK}/draw.json"
+  "2|--from 3 is after --to 2|draw^--db^${D}^--code^217^--plot^3^--from^3^--to^2^--json^${WORK}/draw.json"
 )
 if(SQLITE3)
   execute_process(COMMAND ${CLI} init ${WORK}/damaged.db OUTPUT_QUIET)
@@ -77,6 +81,9 @@ if(SQLITE3)
     "0|calculated|calc^--db^${WORK}/damaged.db^--code^217^--force"
     "1|member 4 has no row in the table Members.*not calculated \\(--force calculates|calc^--db^${WORK}/damaged.db^--code^218"
     "0|Tab\\\\x09and bell\\\\x07|list^--db^${WORK}/damaged.db"
+    "1|job 217 fails its checks:.*W\\(M\\) \\(kN/m\\) holds the text|export^--db^${WORK}/damaged.db^--code^217^--json^${WORK}/x.json"
+    "1|job 217 fails its checks|view^--db^${WORK}/damaged.db^--code^217^--press^main^--json^${WORK}/x.json"
+    "1|was not calculated, so nothing is drawn|draw^--db^${WORK}/damaged.db^--code^217^--plot^1^--json^${WORK}/x.json"
   )
 endif()
 foreach(row IN LISTS cases)
