@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 
+#include "model/EscapedText.h"
 #include "model/OutputFile.h"
 #include "store/JobCheck.h"
 
@@ -40,7 +41,18 @@ std::size_t distance(const std::string& a, const std::string& b)
     return row[y.size()];
 }
 
-std::string quoted(const JobListEntry& job) { return "\"" + escapedText(job.description) + "\" (" + std::to_string(job.code) + ")"; }
+std::string quoted(const JobListEntry& job)
+{
+    // A name is shown up to a length that fits a message, cut between characters.
+    constexpr std::size_t Shown = 200;
+    std::string name = job.description;
+    if (name.size() > Shown) {
+        std::size_t cut = Shown;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xc0) == 0x80) --cut;
+        name = name.substr(0, cut) + "...";
+    }
+    return "\"" + escapedText(name) + "\" (" + std::to_string(job.code) + ")";
+}
 
 } // namespace
 
@@ -90,14 +102,20 @@ JobListEntry JobChoice::find(JobDatabase& store) const
             for (const auto& job : alike) message += " " + quoted(job);
             throw BadArguments(message);
         }
-        std::vector<JobListEntry> nearest = jobs;
-        std::stable_sort(nearest.begin(), nearest.end(), [&](const auto& a, const auto& b) {
-            return distance(a.description, name) < distance(b.description, name);
-        });
+        // Each distance once, over a bounded start of both names: a name of a
+        // megabyte would otherwise take seconds.
+        constexpr std::size_t Compared = 200;
+        const std::string wanted = name.substr(0, Compared);
+        std::vector<std::pair<std::size_t, std::size_t>> nearest; // distance, index
+        nearest.reserve(jobs.size());
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            nearest.emplace_back(distance(jobs[i].description.substr(0, Compared), wanted), i);
+        std::stable_sort(nearest.begin(), nearest.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         if (!nearest.empty()) {
             message += "; the nearest:";
             for (std::size_t i = 0; i < std::min<std::size_t>(3, nearest.size()); ++i)
-                message += (i ? ", " : " ") + quoted(nearest[i]);
+                message += (i ? ", " : " ") + quoted(jobs[nearest[i].second]);
         }
         throw BadArguments(message);
     }
@@ -170,20 +188,6 @@ void writeText(const std::string& path, const std::string& text)
     writeStream(path, [&text](std::ostream& out) { out << text; });
 }
 
-std::string escapedText(const std::string& text)
-{
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+std::string escapedText(const std::string& text) { return escapedControls(text); }
 
 } // namespace kestro::cli

@@ -90,7 +90,7 @@ void writeText(const std::string& path, const std::string& text);
 /// temporary file is removed and the exception passes on.
 void writeStream(const std::string& path, const std::function<void(std::ostream&)>& write);
 
-/// A text with its control characters shown as \xNN.
+/// A text with the characters that act on a terminal shown as escapes.
 std::string escapedText(const std::string& text);
 
 std::unique_ptr<CliCommand> makeInitCommand();

@@ -1,5 +1,6 @@
 #include "store/JobCheck.h"
 
+#include "model/EscapedText.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 #include "store/JobStoreSchema.h"
@@ -28,22 +29,8 @@ constexpr double MaxPointLoad = 1000000;  // LX(M,P), kN
 constexpr double Int16Low = -32768, Int16High = 32767;
 constexpr double ShortestMemberMm = 1;
 
-/// A stored text as it may be shown: control characters escaped.
-std::string shown(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            static const char hex[] = "0123456789abcdef";
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
+/// A stored text as it may be shown.
+std::string shown(const std::string& text) { return escapedControls(text); }
 
 class Checker {
 public:
