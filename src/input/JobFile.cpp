@@ -1,5 +1,6 @@
 #include "input/JobFile.h"
 
+#include "input/JobFileText.h"
 #include "model/FrameJob.h"
 #include "model/SteelSectionTable.h"
 
@@ -221,11 +222,7 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
 {
     Checker check;
     Json file;
-    try {
-        file = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {std::string("the file is not JSON: ") + e.what()};
-    }
+    if (std::string refusal = parseJobText(text, file); !refusal.empty()) return {refusal};
     if (!file.is_object()) return {"the file does not hold a job (a JSON object)"};
     const Json* format = check.field(file, "format", "");
     if (format && *format != JobFileFormat) check.fail("", "\"format\" is not \"kestro-job\"");

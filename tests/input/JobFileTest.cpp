@@ -116,5 +116,16 @@ TEST_F(JobFileTest, AFileWithAFaultIsRefusedWholeNamingTheField)
 
     for (const char* text : {"", "{\"format\": \"kestro-job\",", "[1, 2]", "{\"x_m\": NaN}"})
         EXPECT_FALSE(readJobFile(text, session.job().Steel, job).empty()) << text;
+
+    // A number beyond range is named by its place; nesting no job file has is refused before it is built.
+    std::string huge = good.dump();
+    huge.replace(huge.find("\"x_m\":") + 6, 1, "1e400,\"was\":");
+    EXPECT_EQ(readJobFile(huge, session.job().Steel, job),
+              std::vector<std::string>{"the number 1e400 at /joints/0/x_m is beyond the range of a number"});
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    EXPECT_EQ(readJobFile(deep, session.job().Steel, job),
+              std::vector<std::string>{"the file nests deeper than 64 levels at /0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+                                       "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+                                       "0/0/0: it is no job file"});
     EXPECT_EQ(job.NM, 99);
 }
