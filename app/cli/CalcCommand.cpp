@@ -35,6 +35,7 @@ public:
     {
         auto* calc = app.add_subcommand("calc", "calculate one job as Calculate Selected Job does");
         job_.declare(*calc);
+        analysis_.declare(*calc);
         json_ = calc->add_option("--json", jsonPath_, "write the results as JSON to this file ('-' for the output)");
         calc->add_flag("--report", report_, "print the text the RESULT command writes");
         calc->add_option("--pdf", pdfPath_, "with --report: write that text as printed pages to this PDF file");
@@ -64,6 +65,7 @@ public:
         session.forceCalculation = force_;
         // The exact check runs while the results are written; it only reads the model.
         session.deferExactCheck = true;
+        session.analysisOverride = analysis_.chosen();
         session.calculateJob(job.code, job.description);
         // What the program shows in message boxes, and the notes of the check.
         for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
@@ -143,6 +145,7 @@ private:
     }
 
     JobChoice job_;
+    AnalysisChoice analysis_;
     std::string jsonPath_;
     std::string pdfPath_;
     bool report_ = false;

@@ -18,6 +18,7 @@ public:
     {
         auto* check = app.add_subcommand("check", "calculate one job and set its results beside an exact analysis");
         job_.declare(*check);
+        analysis_.declare(*check);
         check->add_option("--json", jsonPath_, "write the exact analysis and the differences as JSON ('-' for the output)");
         check->callback([this] {
             if (!job_.given()) throw CLI::ValidationError("check", "give --job NAME or --code N");
@@ -31,6 +32,7 @@ public:
         ProgramSession session(context.store, dialogs);
         if (auto error = session.startUp(context.dbPath, OpenMode::ReadOnly)) throw CannotOpen(context.dbPath, *error);
         const auto job = job_.find(context.store);
+        session.analysisOverride = analysis_.chosen();
         session.calculateJob(job.code, job.description);
         for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
         const ExactCheck& check = session.exactCheck();
@@ -60,6 +62,7 @@ public:
 
 private:
     JobChoice job_;
+    AnalysisChoice analysis_;
     std::string jsonPath_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "model/EscapedText.h"
 #include "model/OutputFile.h"
+#include "store/JobAnalysis.h"
 #include "store/JobCheck.h"
 
 #include <algorithm>
@@ -129,6 +130,15 @@ JobListEntry JobChoice::find(JobDatabase& store) const
     if (!any) throw BadArguments("no job has the code " + std::to_string(code));
     return found;
 }
+
+void AnalysisChoice::declare(CLI::App& command)
+{
+    command.add_option("--analysis", name, "calculate with moment distribution (method) or the exact analysis (exact) "
+                                           "instead of the job's own choice, for this run only")
+        ->check(CLI::IsMember({"method", "exact"}));
+}
+
+std::optional<AnalysisKind> AnalysisChoice::chosen() const { return analysisNamed(name); }
 
 void writeStream(const std::string& path, const std::function<void(std::ostream&)>& write)
 {

@@ -2,6 +2,7 @@
 // The commands of kestro-cli: each declares its options on the parser and
 // runs once the arguments are parsed. Exit status: 0 success, 1 failure,
 // 2 bad arguments or an unknown job; messages go to standard error.
+#include "model/FrameJob.h"
 #include "store/JobDatabase.h"
 
 #include <CLI/CLI.hpp>
@@ -79,6 +80,16 @@ void refuseJobThatCannotBeRead(JobDatabase& store, const JobListEntry& job);
 /// BadArguments unless --from and --to (either may be absent) lie inside the
 /// job's members, from not after to.
 void checkMemberRange(JobDatabase& store, std::int32_t code, std::optional<long> from, std::optional<long> to);
+
+/// --analysis method|exact: the analysis of one run instead of the job's own
+/// choice, which stays in the store as it is.
+struct AnalysisChoice {
+    std::string name;
+
+    void declare(CLI::App& command);
+    /// None when the option was not given.
+    std::optional<AnalysisKind> chosen() const;
+};
 
 /// BadArguments when one of the paths would write onto the store at storePath.
 void refuseOutputsOntoStore(const std::vector<std::string>& paths, const std::string& storePath);

@@ -29,6 +29,7 @@ public:
     {
         auto* draw = app.add_subcommand("draw", "draw a job as Draw Structure does, or the unit samples");
         job_.declare(*draw);
+        analysis_.declare(*draw);
         auto* plot = draw->add_option("--plot", plot_,
                                       "1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
                                       "5 detail drawing, 6 bar schedule");
@@ -70,6 +71,7 @@ public:
             if (!(scale_ > 0) || !std::isfinite(scale_))
                 throw BadArguments("--scale must be a positive number (the magnification)");
             checkMemberRange(context.store, job.code, from_, to_);
+            session.analysisOverride = analysis_.chosen();
             session.calculateJob(job.code, job.description);
             if (!session.calculated()) {
                 for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
@@ -119,6 +121,7 @@ private:
     }
 
     JobChoice job_;
+    AnalysisChoice analysis_;
     int plot_ = 0;
     std::optional<long> from_, to_;
     double scale_ = 1;

@@ -1,6 +1,8 @@
 // list: the code and name of every job, in table order; the store is only read.
 #include "CliCommand.h"
 
+#include "store/JobAnalysis.h"
+
 #include <nlohmann/json.hpp>
 
 #include <iostream>
@@ -13,7 +15,7 @@ public:
     CLI::App* declare(CLI::App& app) override
     {
         auto* list = app.add_subcommand("list", "print the code and name of every job, in table order");
-        list->add_flag("--json", json_, "print the jobs as a JSON array of {code, name}");
+        list->add_flag("--json", json_, "print the jobs as a JSON array of {code, name, analysis}");
         return list;
     }
 
@@ -24,7 +26,11 @@ public:
         if (auto error = context.store.takeError()) throw CannotOpen(context.dbPath, *error);
         if (json_) {
             auto out = nlohmann::json::array();
-            for (const auto& job : jobs) out.push_back({{"code", job.code}, {"name", job.description}});
+            for (const auto& job : jobs)
+                out.push_back({{"code", job.code},
+                               {"name", job.description},
+                               {"analysis", analysisName(storedAnalysis(context.store, job.code))}});
+            if (auto error = context.store.takeError()) throw CannotOpen(context.dbPath, *error);
             std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
             return ExitSuccess;
         }

@@ -9,6 +9,9 @@
 namespace kestro {
 namespace {
 
+const char* const MomentDistribution = "MOMENT DISTRIBUTION";
+const char* const Exact = "EXACT";
+
 /// A count as the store holds it; a negative one is refused with a message.
 void takeCount(UserDialogs& dialogs, const std::string& text, const char* label, std::int16_t& target)
 {
@@ -31,6 +34,8 @@ void GeneralDataForm::show()
     members = shown(job_.NM);
     joints = shown(job_.NJ);
     option = shown(job_.CONCD);
+    analysis.fill({MomentDistribution, Exact});
+    analysis.text = job_.Analysis == AnalysisKind::Exact ? Exact : MomentDistribution;
 }
 
 void GeneralDataForm::update()
@@ -44,6 +49,8 @@ void GeneralDataForm::update()
     job_.NM = nm;
     job_.NJ = nj;
     if (const auto designOption = wholeFrom(option)) job_.CONCD = *designOption;
+    if (const auto chosen = analysis.chosen())
+        job_.Analysis = *chosen == Exact ? AnalysisKind::Exact : AnalysisKind::Method;
 
     switch (job_.CONCD) {
     case 1:

@@ -1,5 +1,6 @@
 #pragma once
-// The general-data form: job name, numbers of members and joints, design option.
+// The general-data form: job name, numbers of members and joints, design
+// option and the analysis the job is calculated with.
 #include "input/FormCommon.h"
 
 namespace kestro {
@@ -13,6 +14,7 @@ public:
     std::string members;  ///< "TOTAL NO. OF MEMBERS"
     std::string joints;   ///< "TOTAL NO OF JOINTS"
     std::string option;   ///< the design option, 1..3
+    ChoiceField analysis{"ANALYSIS", {}, "ANALYSIS"}; ///< "MOMENT DISTRIBUTION" or "EXACT"
 
     /// Fills the fields from the model.
     void show();

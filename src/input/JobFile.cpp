@@ -3,6 +3,7 @@
 #include "input/JobFileText.h"
 #include "model/FrameJob.h"
 #include "model/SteelSectionTable.h"
+#include "store/JobAnalysis.h"
 
 #include <charconv>
 #include <cmath>
@@ -161,6 +162,7 @@ JobFileExport jobFileJson(const FrameJob& job)
     file["version"] = JobFileVersion;
     file["name"] = job.Description;
     file["designOption"] = job.CONCD;
+    file["analysis"] = analysisName(job.Analysis);
     file["environmentSupports"] = job.SN;
 
     Json joints = Json::array();
@@ -236,6 +238,13 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
         else check.fail("", "\"name\" is not a text");
     }
     const auto option = check.whole(file, "designOption", "", 1, 3);
+    // Files written before the choice existed carry none: moment distribution.
+    AnalysisKind analysis = AnalysisKind::Method;
+    if (const auto found = file.find("analysis"); found != file.end()) {
+        const auto named = found->is_string() ? analysisNamed(found->get<std::string>()) : std::nullopt;
+        if (named) analysis = *named;
+        else check.fail("", "\"analysis\" is neither \"method\" nor \"exact\"");
+    }
     const auto supports = check.whole(file, "environmentSupports", "", 0, MaxCount);
     const Json* jointList = check.list(file, "joints", "");
     const Json* memberList = check.list(file, "members", "");
@@ -326,6 +335,7 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
     job.NJ = static_cast<std::int16_t>(nj);
     job.SN = static_cast<std::int16_t>(*supports);
     job.CONCD = static_cast<std::int16_t>(*option);
+    job.Analysis = analysis;
     job.JobCode = 0;
     job.reset(job.NM, job.NJ);
     job.Steel = catalogue;

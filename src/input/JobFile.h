@@ -1,7 +1,7 @@
 #pragma once
 // A job as a JSON file ("format": "kestro-job", "version": 1): the general
-// data, the joints and the members with their point loads, in the units an
-// engineer types (metres, kN, kN/m, mm).
+// data with the job's analysis, the joints and the members with their point
+// loads, in the units an engineer types (metres, kN, kN/m, mm).
 #include <nlohmann/json.hpp>
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 #include "session/StoredJobTables.h"
+#include "store/JobAnalysis.h"
 #include "store/JobDatabase.h"
 #include "store/SteelTableLoader.h"
 
@@ -266,6 +267,8 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     }
     // Jobs numbered 216 or less keep the design option of the previous run.
     ++mode.RunCount;
+    // A job asked for afresh is calculated by moment distribution until the engineer chooses otherwise.
+    job.Analysis = mode.FromDatabase ? storedAnalysis(run.store, code) : AnalysisKind::Method;
 
     // C. A fresh model
     job.reset(job.NM, job.NJ);

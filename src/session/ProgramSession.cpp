@@ -89,6 +89,7 @@ void ProgramSession::startRun(int code)
             return;
         }
         outcome = loadJob(run, code);
+        if (outcome == LoadOutcome::Analyse && analysisOverride) job_.Analysis = *analysisOverride;
         if (reportStoreError()) {
             dialogs_.setStatus("");
             return;

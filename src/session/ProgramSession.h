@@ -87,6 +87,9 @@ public:
 
     /// Calculate even a job that fails its checks (kestro-cli --force).
     bool forceCalculation = false;
+    /// The analysis of the calculation runs instead of the job's own choice
+    /// (kestro-cli --analysis); set in the model after loading, never stored.
+    std::optional<AnalysisKind> analysisOverride;
     /// The checks of the job last calculated.
     const JobCheck& lastCheck() const { return lastCheck_; }
     /// Whether the last run was a calculation that ran to its end.

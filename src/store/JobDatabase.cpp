@@ -2,6 +2,7 @@
 
 #include "model/NumberText.h"
 #include "store/Criteria.h"
+#include "store/JobAnalysis.h"
 #include "store/JobStoreSchema.h"
 #include "store/SqlValues.h"
 
@@ -385,6 +386,7 @@ std::optional<DbError> JobDatabase::deleteJob(std::int32_t code)
             remove.bind(1, code);
             remove.exec();
         }
+        deleteAnalysisRow(*db_, code);
         statements_.clear();
         jobRows_.clear();
         transaction.commit();

@@ -1,6 +1,6 @@
 #pragma once
 // The job store: one SQLite file with the tables Jobs, Members, Point Loads,
-// Joints and steelsec. Rows are read with search criteria parsed into
+// Joints and steelsec, and the program's own "Job Analysis" (JobAnalysis.h). Rows are read with search criteria parsed into
 // field = number conditions and run as prepared statements with bound values.
 #include "store/JobTableRows.h"
 
@@ -100,8 +100,8 @@ public:
     void forEachRow(Table table, const std::vector<std::string>& fields,
                     const std::function<void(const std::vector<std::optional<DbValue>>&)>& visit);
 
-    /// Removes every row of the job from the four job tables, in one
-    /// transaction: after a failure the store is as it was.
+    /// Removes every row of the job from the four job tables and its analysis
+    /// row, in one transaction: after a failure the store is as it was.
     std::optional<DbError> deleteJob(std::int32_t code);
 
     /// Number of rows of a table carrying the job code (tests, listings).

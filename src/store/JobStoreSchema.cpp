@@ -1,5 +1,6 @@
 #include "store/JobStoreSchema.h"
 
+#include "store/JobAnalysis.h"
 #include "store/JobDatabase.h"
 #include "store/JobWriter.h"
 #include "store/SampleJobs.h"
@@ -40,6 +41,7 @@ void createMissingTables(SQLite::Database& db)
     db.exec(R"sql(CREATE TABLE IF NOT EXISTS "steelsec" (
         "opt" INTEGER, "ite" INTEGER, "areasec" REAL, "depsec" REAL, "widsec" REAL, "modsec" REAL,
         "thicksec" REAL, "radiussec" REAL, "minertiasec" REAL, "namesec" TEXT);)sql");
+    createAnalysisTable(db);
     if (!jobsExisted) {
         // A new table numbers its jobs from 217 on: jobs numbered lower are
         // read without their design option.

@@ -12,7 +12,8 @@ class JobDatabase;
 /// A table or field name as an SQL identifier ("LJ(M)" -> "\"LJ(M)\"").
 std::string quoteIdentifier(std::string_view name);
 
-/// Creates the tables a store lacks; an existing table is left as it is.
+/// Creates the tables a store lacks, the program's "Job Analysis" among them;
+/// an existing table is left as it is.
 void createMissingTables(SQLite::Database& db);
 /// Adds the indexes on the job code and the member, joint and load numbers;
 /// a store that cannot take them (read-only, other fields) works without.

@@ -1,6 +1,7 @@
 #include "store/JobWriter.h"
 
 #include "model/FrameJob.h"
+#include "store/JobAnalysis.h"
 #include "store/JobStoreSchema.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -222,6 +223,7 @@ void writeRows(JobDatabase& store, const FrameJob& job, std::string_view name, b
         if (asNew || code == 0) rows.insert(Table::Joints, jointFields(job, j, code));
         else rows.update(Table::Joints, jointFields(job, j, code), {"JOB CODE", "J"});
     }
+    writeAnalysisRow(store.connection(), code, job.Analysis);
 }
 
 } // namespace

@@ -11,13 +11,15 @@ namespace kestro {
 
 class FrameJob;
 
-/// Adds the job's row, one row per member, ten point-load rows per member and
-/// one row per joint, in one transaction; code receives the new JOB CODE.
+/// Adds the job's row, one row per member, ten point-load rows per member,
+/// one row per joint and its analysis row, in one transaction; code receives
+/// the new JOB CODE.
 /// Lengths go to the store in metres and the slope in degrees.
 std::optional<DbError> insertJob(JobDatabase& store, const FrameJob& job, std::int32_t& code);
 
 /// Writes the job under the given name in one transaction: after a failure
-/// the store is as it was. asNew adds it with a new JOB CODE; otherwise the
+/// the store is as it was. The job's analysis row goes with it. asNew adds it
+/// with a new JOB CODE; otherwise the
 /// rows of job `code` are rewritten, and the rows of members, point loads and
 /// joints the store lacks (the counts were raised) are added. Rows beyond
 /// lowered counts are left as they are: the loader never reads them. A stored

@@ -49,6 +49,11 @@ set(cases
   "0|217\tConcrete portal frame, fixed bases: calculated, 3 members, 4 joints, reinforced concrete|calc^--db^${D}^--code^217"
   "0|220\tBraced steel frame, sections checked: calculated, .* inadequate|--db^${D}^calc^--code^220"
   "0|\"code\": 217|list^--json^--db^${D}"
+  "0|\"analysis\": \"method\"|list^--json^--db^${D}"
+  "0|217\tConcrete portal frame, fixed bases: calculated|calc^--db^${D}^--code^217^--analysis^exact"
+  "2|--analysis: sway not in \\{method,exact\\}|calc^--db^${D}^--code^217^--analysis^sway"
+  "2|--analysis: EXACT not in|check^--db^${D}^--code^218^--analysis^EXACT"
+  "2|--analysis: sway not in|draw^--db^${D}^--code^217^--plot^3^--json^${WORK}/draw.json^--analysis^sway"
   "0|calculated|calc^--db^${D}^--job^CONCRETE PORTAL FRAME, FIXED BASES"
   "2|no job is named \"Concrete portal\". the nearest: \"Concrete portal frame, fixed bases\" \\(217\\)|calc^--db^${D}^--job^Concrete portal"
   "2|no job database at ${WORK}/typo.db \\(kestro-cli init|calc^--db^${WORK}/typo.db^--code^217"
@@ -63,11 +68,13 @@ set(cases
   "2|--from 3 is after --to 2|calc^--db^${D}^--code^217^--from^3^--to^2"
   "2|exists already|init^${D}"
   "0||check^--db^${D}^--code^218^--json^${WORK}/check.json"
+  "0||check^--db^${D}^--code^218^--analysis^method"
   "0||draw^--db^${D}^--code^217^--plot^3^--json^${WORK}/draw.json"
   "2|--scale must be a positive number|draw^--db^${D}^--code^217^--plot^3^--scale^0^--json^${WORK}/draw.json"
   "2|--scale must be a positive number|draw^--db^${D}^--code^217^--plot^3^--scale^-2^--json^${WORK}/draw.json"
   "2|must lie inside 1..3|draw^--db^${D}^--code^217^--plot^3^--from^4^--json^${WORK}/draw.json"
   "2|--from 3 is after --to 2|draw^--db^${D}^--code^217^--plot^3^--from^3^--to^2^--json^${WORK}/draw.json"
+  "0||draw^--db^${D}^--code^217^--plot^3^--json^${WORK}/draw.json^--analysis^exact"
 )
 if(SQLITE3)
   execute_process(COMMAND ${CLI} init ${WORK}/damaged.db OUTPUT_QUIET)

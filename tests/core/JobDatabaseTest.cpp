@@ -122,17 +122,24 @@ TEST(JobDatabase, DeleteJobRemovesEveryRowOrNone)
         EXPECT_EQ(t.store.countRows(table, code), 0) << tableName(table);
         EXPECT_GT(t.store.countRows(table, other), 0) << tableName(table);
     }
+    EXPECT_EQ(test::analysisRows(t.store, code), 0);
+    EXPECT_EQ(test::analysisRows(t.store, other), 1);
 
-    // A failure half-way leaves the job whole.
-    t.store.connection().exec(
-        "CREATE TRIGGER refuse BEFORE DELETE ON Joints BEGIN SELECT RAISE(ABORT, 'joints are locked'); END;");
-    const auto error = t.store.deleteJob(other);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->number, 0);
-    EXPECT_NE(error->message().find("joints are locked"), std::string::npos);
-    EXPECT_EQ(t.store.countRows(Table::PointLoads, other), 20);
-    EXPECT_EQ(t.store.countRows(Table::Members, other), 2);
-    EXPECT_EQ(t.store.countRows(Table::Jobs, other), 1);
+    // A failure half-way, or at the analysis row after all the job tables, leaves the job whole.
+    for (const char* table : {"Joints", "\"Job Analysis\""}) {
+        t.store.connection().exec(std::string("CREATE TRIGGER refuse BEFORE DELETE ON ") + table +
+                                  " BEGIN SELECT RAISE(ABORT, 'rows are locked'); END;");
+        const auto error = t.store.deleteJob(other);
+        ASSERT_TRUE(error) << table;
+        EXPECT_NE(error->number, 0);
+        EXPECT_NE(error->message().find("rows are locked"), std::string::npos);
+        EXPECT_EQ(t.store.countRows(Table::PointLoads, other), 20) << table;
+        EXPECT_EQ(t.store.countRows(Table::Members, other), 2) << table;
+        EXPECT_EQ(t.store.countRows(Table::Joints, other), 3) << table;
+        EXPECT_EQ(t.store.countRows(Table::Jobs, other), 1) << table;
+        EXPECT_EQ(test::analysisRows(t.store, other), 1) << table;
+        t.store.connection().exec("DROP TRIGGER refuse;");
+    }
 }
 
 TEST(JobDatabase, StoreMadeByAnotherProgramOpensAndWorks)

@@ -145,7 +145,10 @@ TEST_F(LoaderFixture, StoredCountOutsideTheFieldRangeIsRefusedWithAMessage)
 
 TEST_F(LoaderFixture, NewJobAsksTheCountsOfferingThePreviousOnes)
 {
-    calculate(store(*test::fixtureJob()));
+    auto exact = test::fixtureJob();
+    exact->Analysis = AnalysisKind::Exact;
+    calculate(store(*exact));
+    EXPECT_EQ(job.Analysis, AnalysisKind::Exact);
     mode.FromDatabase = false;
     mode.EditInput = true;
     dialogs.answers = {"5", "", "x"};
@@ -163,6 +166,7 @@ TEST_F(LoaderFixture, NewJobAsksTheCountsOfferingThePreviousOnes)
     EXPECT_EQ(job.NJ, 3) << "an empty answer keeps the previous number";
     EXPECT_EQ(job.SN, 2) << "a non-numeric answer keeps the previous number";
     EXPECT_EQ(job.CONCD, 1);
+    EXPECT_EQ(job.Analysis, AnalysisKind::Method) << "a new job does not inherit the previous job's analysis";
     EXPECT_EQ(job.LJ[1], 0) << "a new job's arrays stay zero";
 }
 

@@ -1,4 +1,5 @@
 #include "dialogs/ScriptedDialogs.h"
+#include "store/JobAnalysis.h"
 #include "store/JobSaver.h"
 #include "store/JobWriter.h"
 #include "store/SampleJobs.h"
@@ -27,7 +28,8 @@ struct JobSaverTest : ::testing::Test {
     long allRows()
     {
         SQLite::Statement count(t.store.connection(), R"sql(SELECT (SELECT count(*) FROM "Jobs") +
-            (SELECT count(*) FROM "Members") + (SELECT count(*) FROM "Point Loads") + (SELECT count(*) FROM "Joints");)sql");
+            (SELECT count(*) FROM "Members") + (SELECT count(*) FROM "Point Loads") + (SELECT count(*) FROM "Joints") +
+            (SELECT count(*) FROM "Job Analysis");)sql");
         count.executeStep();
         return count.getColumn(0).getInt64();
     }
@@ -150,6 +152,9 @@ TEST_F(JobSaverTest, AFailureInTheMiddleLeavesTheStoreAsItWas)
                BEGIN SELECT RAISE(ABORT, 'disk went away'); END;)sql", true},
         {R"sql(CREATE TRIGGER failing BEFORE UPDATE ON "Joints" WHEN NEW."J" = 3
                BEGIN SELECT RAISE(ABORT, 'disk went away'); END;)sql", false},
+        // The analysis row is written last: the job's rows written before it go with it.
+        {R"sql(CREATE TRIGGER failing BEFORE INSERT ON "Job Analysis"
+               BEGIN SELECT RAISE(ABORT, 'disk went away'); END;)sql", true},
     };
     for (const auto& c : cases) {
         t.store.connection().exec(c.trigger);
@@ -170,4 +175,21 @@ TEST_F(JobSaverTest, AFailureInTheMiddleLeavesTheStoreAsItWas)
         EXPECT_EQ(dialogs.status(), "");
         t.store.connection().exec("DROP TRIGGER failing;");
     }
+}
+
+TEST_F(JobSaverTest, TheJobsAnalysisIsSavedWithItAndCopiedToANewJob)
+{
+    job->Analysis = AnalysisKind::Exact;
+    const auto code = save(/*asNew=*/true, "Portal, exact");
+    const auto copy = save(/*asNew=*/true, "Portal, exact, copy");
+    EXPECT_EQ(storedAnalysis(t.store, code), AnalysisKind::Exact);
+    EXPECT_EQ(storedAnalysis(t.store, copy), AnalysisKind::Exact);
+
+    // Saved over the copy: its one row changes, the original's stays.
+    job->Analysis = AnalysisKind::Method;
+    EXPECT_EQ(save(/*asNew=*/false, "Portal, exact, copy"), copy);
+    EXPECT_EQ(storedAnalysis(t.store, copy), AnalysisKind::Method);
+    EXPECT_EQ(test::analysisRows(t.store, copy), 1);
+    EXPECT_EQ(storedAnalysis(t.store, code), AnalysisKind::Exact);
+    EXPECT_EQ(rows(copy), (std::array<long, 4>{1, 3, 30, 4})) << "the job tables hold what they held";
 }

@@ -3,6 +3,7 @@
 #include "input/qt/InputFormWindows.h"
 #include "session/qt/MainWindow.h"
 #include "session/qt/ReportView.h"
+#include "store/JobAnalysis.h"
 #include "support/TestStore.h"
 
 #include <QComboBox>
@@ -102,7 +103,7 @@ TEST_F(InputFormWindowsTest, FormsCarryTheirCaptionsLabelsListsAndButtons)
         std::vector<const char*> texts;
     } forms[] = {
         {FormKind::GeneralData, "GENERALDATA",
-         {"JOBNAME", "TOTAL NO. OF MEMBERS", "TOTAL NO OF JOINTS", "UPDATE", "SAVE", "PRINT", "CONTINUE",
+         {"JOBNAME", "TOTAL NO. OF MEMBERS", "TOTAL NO OF JOINTS", "ANALYSIS", "UPDATE", "SAVE", "PRINT", "CONTINUE",
           "MEMBER INPUTS", "POINT  LOADS INPUT", "JOINTS  INPUT",
           "NOTE: FOR EVERY NEW INPUT CLICKING ON UPDATE TO RETAIN CHANGES. EVENTUALLY CLICK ON SAVE TO SAVE CHANGES "
           "IN  DATABASE. YOU CANNOT SAVE WITHOUT UPDATE AT EVERY INPUT"}},
@@ -140,6 +141,10 @@ TEST_F(InputFormWindowsTest, FormsCarryTheirCaptionsLabelsListsAndButtons)
     EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::GeneralData});
     EXPECT_EQ(field(FormKind::GeneralData, "JOBNAME")->text(), "Concrete portal frame, fixed bases");
     EXPECT_EQ(field(FormKind::GeneralData, "TOTAL NO OF JOINTS")->text(), "4");
+    auto* analysis = form(FormKind::GeneralData)->findChild<QComboBox*>("ANALYSIS");
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_EQ(analysis->count(), 3);
+    EXPECT_EQ(analysis->currentText(), "MOMENT DISTRIBUTION");
     click(FormKind::GeneralData, "JOINTS  INPUT");
     EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::Joints});
     auto* foundation = form(FormKind::Joints)->findChild<QComboBox*>("SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT");
@@ -249,4 +254,26 @@ TEST_F(InputFormWindowsTest, NewPortalThroughTheFormsIsSavedCalculatedAndReporte
     chooseJob("Concrete portal frame, fixed bases");
     window->button("Calculate &Selected Job")->click();
     EXPECT_EQ(result(), entered);
+}
+
+TEST_F(InputFormWindowsTest, TheAnalysisChosenInGeneralDataIsSavedAndShownAgain)
+{
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("MODIFY INPUT")->click();
+    choose(FormKind::GeneralData, "ANALYSIS", "EXACT");
+    click(FormKind::GeneralData, "UPDATE");
+    dialogs->answers = {"Portal, exact"};
+    click(FormKind::GeneralData, "SAVE");
+    const std::int32_t code = window->session().job().JobCode;
+    EXPECT_GT(code, 220);
+    EXPECT_EQ(storedAnalysis(store, code), AnalysisKind::Exact);
+    EXPECT_EQ(storedAnalysis(store, 217), AnalysisKind::Method) << "the job it was copied from keeps its choice";
+    click(FormKind::GeneralData, "CONTINUE");
+
+    for (const auto& [name, shown] : {std::pair{"Portal, exact", "EXACT"},
+                                      std::pair{"Concrete portal frame, fixed bases", "MOMENT DISTRIBUTION"}}) {
+        chooseJob(name);
+        window->button("MODIFY INPUT")->click();
+        EXPECT_EQ(form(FormKind::GeneralData)->findChild<QComboBox*>("ANALYSIS")->currentText(), shown) << name;
+    }
 }

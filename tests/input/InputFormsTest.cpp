@@ -48,32 +48,41 @@ TEST_F(FormsTest, GeneralDataKeepsEmptyFieldsAndFollowsTheDesignOption)
     EXPECT_EQ(form.members, "3");
     EXPECT_EQ(form.joints, "4");
     EXPECT_EQ(form.option, "1");
+    EXPECT_EQ(form.analysis.entries, (std::vector<std::string>{"MOMENT DISTRIBUTION", "EXACT"}));
+    EXPECT_EQ(form.analysis.text, "MOMENT DISTRIBUTION");
 
+    using enum AnalysisKind;
     const struct {
-        const char *name, *members, *joints, *option;
+        const char *name, *members, *joints, *option, *analysis;
         std::string expectName;
         int nm, nj, concd;
+        AnalysisKind kind;
         std::vector<FormKind> shown;
     } cases[] = {
-        {"", "", "x", "", "Concrete portal frame, fixed bases", 3, 4, 1, {FormKind::GeneralData}},
-        {"Portal B", "2.5", "3.5", "2", "Portal B", 2, 4, 2, {FormKind::GeneralData, FormKind::SteelMembersBySystem}},
-        {"", "3", "4", "3", "Portal B", 3, 4, 3, {FormKind::GeneralData, FormKind::SteelMembersByUser}},
-        {"", "", "", "1", "Portal B", 3, 4, 1, {FormKind::GeneralData}},
+        {"", "", "x", "", "ANALYSIS", "Concrete portal frame, fixed bases", 3, 4, 1, Method, {FormKind::GeneralData}},
+        {"Portal B", "2.5", "3.5", "2", "EXACT", "Portal B", 2, 4, 2, Exact,
+         {FormKind::GeneralData, FormKind::SteelMembersBySystem}},
+        // The list at its caption keeps the choice.
+        {"", "3", "4", "3", "ANALYSIS", "Portal B", 3, 4, 3, Exact, {FormKind::GeneralData, FormKind::SteelMembersByUser}},
+        {"", "", "", "1", "MOMENT DISTRIBUTION", "Portal B", 3, 4, 1, Method, {FormKind::GeneralData}},
         // An option the program does not know changes the value and no form.
-        {"", "", "", "4", "Portal B", 3, 4, 4, {FormKind::GeneralData}},
+        {"", "", "", "4", "EXACT", "Portal B", 3, 4, 4, Exact, {FormKind::GeneralData}},
     };
     for (const auto& c : cases) {
         form.jobName = c.name;
         form.members = c.members;
         form.joints = c.joints;
         form.option = c.option;
+        form.analysis.text = c.analysis;
         form.update();
         EXPECT_EQ(job->Description, c.expectName) << c.option;
         EXPECT_EQ(job->NM, c.nm) << c.option;
         EXPECT_EQ(job->NJ, c.nj) << c.option;
         EXPECT_EQ(job->CONCD, c.concd) << c.option;
+        EXPECT_EQ(job->Analysis, c.kind) << c.option;
         EXPECT_EQ(shownForms(), c.shown) << c.option;
         EXPECT_EQ(form.members, std::to_string(c.nm)) << "UPDATE shows the record again";
+        EXPECT_EQ(form.analysis.text, c.kind == Exact ? "EXACT" : "MOMENT DISTRIBUTION") << c.option;
     }
     form.memberInputs(); // option 4: no member form
     EXPECT_EQ(shownForms(), std::vector<FormKind>{FormKind::GeneralData});

@@ -66,6 +66,35 @@ TEST_F(JobFileTest, EverySampleJobGoesOutAndComesBackUnchanged)
     }
 }
 
+TEST_F(JobFileTest, TheAnalysisGoesOutAfterTheDesignOptionAndComesBackWithTheNewJob)
+{
+    const Json file = exported(218, "Three-span continuous concrete beam");
+    std::vector<std::string> keys;
+    for (const auto& item : file.items()) keys.push_back(item.key());
+    ASSERT_GE(keys.size(), 5u);
+    EXPECT_EQ(keys[3], "designOption");
+    EXPECT_EQ(keys[4], "analysis");
+    EXPECT_EQ(file["analysis"], "method");
+
+    const struct {
+        const char* given; ///< none: a file without the field
+        AnalysisKind imported;
+    } cases[] = {{"exact", AnalysisKind::Exact}, {"method", AnalysisKind::Method}, {nullptr, AnalysisKind::Method}};
+    for (const auto& c : cases) {
+        Json edited = file;
+        if (c.given) edited["analysis"] = c.given;
+        else edited.erase("analysis");
+        FrameJob imported; // holding the other analysis: only the file can set it
+        imported.Analysis = c.imported == AnalysisKind::Exact ? AnalysisKind::Method : AnalysisKind::Exact;
+        ASSERT_EQ(readJobFile(edited.dump(), session.job().Steel, imported), std::vector<std::string>{});
+        EXPECT_EQ(imported.Analysis, c.imported) << (c.given ? c.given : "absent");
+        dialogs.answers = {"Beam, imported"};
+        std::int32_t code = 0;
+        ASSERT_TRUE(saveJob(t.store, imported, dialogs, /*asNew=*/true, code));
+        EXPECT_EQ(exported(code, imported.Description)["analysis"], c.given ? c.given : "method");
+    }
+}
+
 TEST_F(JobFileTest, AFileWithAFaultIsRefusedWholeNamingTheField)
 {
     const Json good = exported(220, "Braced steel frame, sections checked"); // braced steel frame: sections, point loads
@@ -78,6 +107,8 @@ TEST_F(JobFileTest, AFileWithAFaultIsRefusedWholeNamingTheField)
         {"/version", 2, "\"version\" 2 is not 1"},
         {"/designOption", 4, "\"designOption\" is 4, not from 1 to 3"},
         {"/designOption", "1", "\"designOption\" is not a whole number"},
+        {"/analysis", "sway", "\"analysis\" is neither \"method\" nor \"exact\""},
+        {"/analysis", 1, "\"analysis\" is neither \"method\" nor \"exact\""},
         {"/environmentSupports", -1, "\"environmentSupports\" is -1"},
         {"/joints", Json::object(), "\"joints\" is not a list"},
         {"/joints/1/number", 7, "joint 2 of the list: \"number\" is 7, not from 1 to 4"},

@@ -2,6 +2,7 @@
 
 #include "support/FrameBuilder.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -28,6 +29,14 @@ TestStore::TestStore()
 {
     auto error = store.open(folder.file("resultlever"));
     EXPECT_FALSE(error) << (error ? error->message() : "");
+}
+
+long analysisRows(JobDatabase& store, std::int32_t code)
+{
+    SQLite::Statement count(store.connection(), R"sql(SELECT count(*) FROM "Job Analysis" WHERE "JOB CODE" = ?;)sql");
+    count.bind(1, code);
+    count.executeStep();
+    return count.getColumn(0).getInt64();
 }
 
 std::unique_ptr<FrameJob> fixtureJob(const std::string& name)

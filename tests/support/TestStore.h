@@ -29,6 +29,9 @@ struct TestStore {
     TestStore();
 };
 
+/// Rows of the table "Job Analysis" held for the job.
+long analysisRows(JobDatabase& store, std::int32_t code);
+
 /// A small concrete job: two members on three joints, joint 1 and 3 supports,
 /// a point load on member 2.
 std::unique_ptr<FrameJob> fixtureJob(const std::string& name = "Fixture beam");

@@ -23,6 +23,7 @@ FormWindow* generalDataWindow(GeneralDataForm& f, QWidget* owner)
     w->addText("OPTION-INPUT 1 FOR REINF.CONCRETE,2 FOR SOFTWARE TO SELECT STRUCTURAL STEEL SECTIONS, 3 TO CHECK "
                "SUITABILITY OF YOUR SELECTED STEEL SECTIONS",
                f.option);
+    w->addChoice("ANALYSIS", f.analysis);
     w->addNote(UpdateNote);
     w->addButton("UPDATE", [&f] { f.update(); });
     w->addButton("SAVE", [&f] { f.save(); });

@@ -1,0 +1,35 @@
+#pragma once
+// The analysis each job is calculated with, kept in the program's own table
+// "Job Analysis" beside the job tables: stores made by other programs keep
+// their job tables as they are, and a store without the table still reads.
+#include "model/FrameJob.h"
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace SQLite { class Database; }
+
+namespace kestro {
+
+class JobDatabase;
+
+/// "method" or "exact", as the store, the job files and kestro-cli write it.
+const char* analysisName(AnalysisKind kind);
+/// The analysis a text names; none for any other text.
+std::optional<AnalysisKind> analysisNamed(std::string_view text);
+
+/// Creates the table where the store lacks it.
+void createAnalysisTable(SQLite::Database& db);
+
+/// The job's analysis: moment distribution where the store has no such table,
+/// no row for the job or a text it does not know. A read error is kept by the
+/// store, as every read error is.
+AnalysisKind storedAnalysis(JobDatabase& store, std::int32_t code);
+
+/// The job's one row, in the caller's transaction; throws on a write error.
+void writeAnalysisRow(SQLite::Database& db, std::int32_t code, AnalysisKind kind);
+/// Removes the job's row, in the caller's transaction; a store without the table has none.
+void deleteAnalysisRow(SQLite::Database& db, std::int32_t code);
+
+} // namespace kestro
