@@ -3,6 +3,7 @@
 // then the fixed notes. Only concrete jobs have this report.
 #include "report/ConcreteDesignReport.h"
 
+#include "design/concrete/ConcreteDesign.h"
 #include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
@@ -69,7 +70,7 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m, const Word
     report.append(w.topFlangeDepth + formatNumber(job.TFDDA[m]));
     report.append(w.bottomFlangeWidth + formatNumber(job.BFWDA[m]));
     report.append(w.bottomFlangeDepth + formatNumber(job.BFDDA[m]));
-    if (std::fabs(job.AxialForceKN[m]) > 0) {
+    if (designedAsAxiallyLoaded(job, m)) {
         report.append("axially loaded design moment=" + formatNumber(job.DesignMoment[m]));
         report.append("M/bh2=" + formatNumber(job.MomentStressRatio[m]));
         report.append("N/bh=" + formatNumber(job.AxialStressRatio[m]));

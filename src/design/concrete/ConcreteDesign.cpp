@@ -16,7 +16,6 @@
 namespace kestro {
 namespace {
 
-constexpr double CubeStrength = 25;             // fcu, N/mm^2
 constexpr double LimitingFactor = 0.156;        // K'
 constexpr double SteelDesignStress = 369.75;    // 0.87 fy, N/mm^2
 constexpr double TensionCover = 65;             // mm from the face to the tension steel
@@ -192,11 +191,18 @@ std::optional<std::string> linkText(float area)
 
 } // namespace
 
+bool designedAsAxiallyLoaded(const FrameJob& job, long m)
+{
+    const double axialN = std::fabs(static_cast<double>(job.AxialForceKN[m])) * 1000;
+    if (job.Analysis != AnalysisKind::Exact) return axialN > 0;
+    return axialN >= 0.1 * CubeStrength * job.BRDA[m] * job.HCDA[m];
+}
+
 void designConcreteMembers(FrameJob& job)
 {
     CarriedValues carried;
     for (long m = 1; m <= job.NM; ++m) {
-        if (std::fabs(job.AxialForceKN[m]) > 0) designFromAxialTable(job, m);
+        if (designedAsAxiallyLoaded(job, m)) designFromAxialTable(job, m);
         else designInBending(job, m, carried);
 
         const long j1 = job.LJ[m], j2 = job.RJ[m];

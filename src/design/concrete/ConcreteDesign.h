@@ -6,4 +6,12 @@ class FrameJob;
 
 void designConcreteMembers(FrameJob& job);
 
+/// Concrete cube strength, N/mm^2.
+constexpr double CubeStrength = 25;
+/// Whether member m is designed from the axial-force table. The method's forces
+/// send every member with an axial force there; an exact run sends only those
+/// whose force reaches 0.1·fcu·b·h, as the design codes let a member with less
+/// be designed as a beam (every portal beam carries some thrust in an exact analysis).
+bool designedAsAxiallyLoaded(const FrameJob& job, long m);
+
 } // namespace kestro
