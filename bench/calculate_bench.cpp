@@ -67,6 +67,19 @@ void calculateRegularFrame(benchmark::State& state)
     state.SetComplexityN(static_cast<benchmark::IterationCount>(members));
 }
 
+/// The same frame calculated with the moment distribution (analysis 0) and
+/// exactly (analysis 1), side by side: an exact run is to take at most twice as long.
+void calculateRegularFrameByAnalysis(benchmark::State& state)
+{
+    StoredFrame frame(state.range(0), static_cast<int>(state.range(1)), Wider);
+    frame.session.analysisOverride = state.range(2) == 1 ? AnalysisKind::Exact : AnalysisKind::Method;
+    for (auto _ : state) {
+        frame.session.calculateJob(frame.code, "frame");
+        benchmark::DoNotOptimize(frame.session.job().AxialForceN[1]);
+    }
+    state.counters["members"] = frame.session.job().NM;
+}
+
 /// The RESULT command's text for every member of a calculated frame.
 void resultReportOfRegularFrame(benchmark::State& state)
 {
@@ -93,6 +106,11 @@ BENCHMARK(resultReportOfRegularFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kM
 
 // Shape 0: 10 storeys, more bays; shape 1: 20 bays, more storeys (the displacement
 // sweeps grow with the storeys, so that shape grows faster than the members).
+BENCHMARK(calculateRegularFrameByAnalysis)
+    ->ArgsProduct({{1000, 10000}, {1, 2, 3}, {0, 1}})
+    ->ArgNames({"members", "option", "exact"})
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(calculateRegularFrame)
     ->ArgsProduct({{100, 1000, 10000}, {1, 2}, {Wider, Taller}})
     ->ArgNames({"members", "option", "taller"})

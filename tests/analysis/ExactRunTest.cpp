@@ -1,6 +1,7 @@
 // Jobs calculated with the exact analysis: the frame solved by direct stiffness
 // wherever the calculation forms forces and displacements, set against textbook
 // portals and against a direct-stiffness solver of the test's own.
+#include "design/concrete/ConcreteDesign.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "LoadedFrame.h"
 #include "model/FrameJob.h"
@@ -351,6 +352,11 @@ TEST(ExactRun, ConcretePortalSwaysAndItsColumnsAreDesignedForIt)
                 barsChanged |= job.TopBarsText(m, j) != method.job.TopBarsText(m, j) ||
                                job.BottomBarsText(m, j) != method.job.BottomBarsText(m, j);
     EXPECT_TRUE(barsChanged);
+    // The beam carries the 30.3 kN thrust, below 0.1 fcu b h: designed as a beam, not resized.
+    EXPECT_NEAR(std::fabs(job.AxialForceKN[2]), 30.30, 0.05);
+    EXPECT_FALSE(designedAsAxiallyLoaded(job, 2));
+    EXPECT_EQ(job.Undersize[2], 0);
+    EXPECT_TRUE(designedAsAxiallyLoaded(method.job, 1)) << "the method keeps any axial force";
     EXPECT_LT(exact.report().find("ANALYSIS: EXACT (DIRECT STIFFNESS)"), exact.report().find("if there is some"));
     EXPECT_EQ(exact.report().find("EXACT CHECK"), std::string::npos);
     EXPECT_EQ(exact.report().find("WARNING"), std::string::npos);
