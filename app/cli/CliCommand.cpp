@@ -174,6 +174,33 @@ void refuseJobThatCannotBeRead(JobDatabase& store, const JobListEntry& job)
     throw std::runtime_error(text);
 }
 
+TrialOutcome keepJobThatPassesItsCheck(JobDatabase& store, StoreSavepoint& trial, std::int32_t code,
+                                       bool unfinishedAllowed, const std::string& prefix, const std::string& nothingDone)
+{
+    TrialOutcome out;
+    const JobCheck check = checkStoredJob(store, code, 1);
+    if (unfinishedAllowed ? check.unreadable() : !check.passed()) {
+        if (check.storeError) std::cerr << "kestro-cli: " << check.storeError->message() << '\n';
+        for (const auto& problem : check.problems) {
+            const bool unfinished =
+                std::find(check.unfinished.begin(), check.unfinished.end(), problem) != check.unfinished.end();
+            if (!unfinishedAllowed || !unfinished) std::cerr << "kestro-cli: " << prefix << problem << '\n';
+        }
+        std::cerr << "kestro-cli: " << nothingDone << '\n';
+        out.status = check.storeError ? ExitFailure : ExitBadArguments;
+        return out;
+    }
+    if (!trial.keep()) {
+        const auto error = store.takeError();
+        std::cerr << "kestro-cli: the job was not saved" << (error ? ": " + error->message() : std::string()) << '\n';
+        out.status = ExitFailure;
+        return out;
+    }
+    out.kept = true;
+    out.warnings = check.warnings;
+    return out;
+}
+
 void checkMemberRange(JobDatabase& store, std::int32_t code, std::optional<long> from, std::optional<long> to)
 {
     if (!from && !to) return;

@@ -77,6 +77,20 @@ struct JobChoice {
 /// listing what is wrong; a frame only unfinished (no support yet) passes.
 void refuseJobThatCannotBeRead(JobDatabase& store, const JobListEntry& job);
 
+/// How a job saved on trial ends: kept, or refused by its check or the store.
+struct TrialOutcome {
+    bool kept = false;
+    int status = 0;       ///< the exit status when not kept
+    std::vector<std::string> warnings; ///< the check's notes of a kept job
+};
+
+/// The check a calculation runs, on a job just saved inside `trial`: the job is
+/// kept when it passes (unfinishedAllowed: a frame only without supports yet
+/// passes too); otherwise the problems go to standard error after `prefix`,
+/// then `nothingDone`, and the save is undone: exit 2, or 1 for the store.
+TrialOutcome keepJobThatPassesItsCheck(JobDatabase& store, StoreSavepoint& trial, std::int32_t code,
+                                       bool unfinishedAllowed, const std::string& prefix, const std::string& nothingDone);
+
 /// BadArguments unless --from and --to (either may be absent) lie inside the
 /// job's members, from not after to.
 void checkMemberRange(JobDatabase& store, std::int32_t code, std::optional<long> from, std::optional<long> to);

@@ -6,6 +6,8 @@
 #include "generator/UnitGenerator.h"
 #include "model/FrameJob.h"
 
+#include <cmath>
+
 #include <iostream>
 
 namespace kestro::cli {
@@ -37,6 +39,7 @@ public:
 
     int run(CliContext& context) override
     {
+        openExistingStore(context);
         if (auto error = context.store.open(context.dbPath)) throw CannotOpen(context.dbPath, *error);
         UnitParameters p;
         p.UnitType = type_;
@@ -45,21 +48,52 @@ public:
         p.UnitWidth = unitWidth_;
         p.LeftBayWidth = left_value_;
         p.RightBayWidth = right_value_;
+        refuseUnfitSizes(p);
         const auto sizing = sizeUnitFrame(p);
         if (!sizing.size) throw BadArguments(sizing.refusal);
+        if (sizing.size->UnitCount == 0)
+            throw BadArguments(std::string("no whole unit fits into the total ") + (type_ == 3 ? "length" : "height") +
+                               ": nothing was generated");
 
         ScriptedDialogs dialogs;
         dialogs.responder = [this](const InputRequest&) { return std::optional<std::string>(name_); };
         FrameJob job;
         std::int32_t code = 0;
+        // Kept only when the frame reads as stored; only its supports and loads may be still to come.
+        StoreSavepoint trial(context.store);
         const bool saved = generateUnits(context.store, job, dialogs, p, code);
+        if (!saved) {
+            for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
+            return ExitFailure;
+        }
+        if (const TrialOutcome outcome =
+                keepJobThatPassesItsCheck(context.store, trial, code, true, "", "nothing was generated");
+            !outcome.kept)
+            return outcome.status;
         for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
-        if (!saved) return ExitFailure;
         std::cout << code << '\n';
         return ExitSuccess;
     }
 
 private:
+    /// Units of no size, or of a size no frame has, make no frame to calculate.
+    void refuseUnfitSizes(const UnitParameters& p) const
+    {
+        constexpr float Largest = 1000; // m
+        const auto fit = [&](float value, const char* option) {
+            if (!(value > 0) || !(value <= Largest))
+                throw BadArguments(std::string(option) + " must be above 0 and at most 1000 m");
+        };
+        fit(p.UnitHeight, "--unit-height");
+        if (type_ == 2) {
+            fit(p.LeftBayWidth, "--left");
+            fit(p.RightBayWidth, "--right");
+        } else {
+            fit(p.UnitWidth, "--unit-width");
+        }
+        if (!(p.TotalHeight > 0) || !std::isfinite(p.TotalHeight)) throw BadArguments("--total must be above 0");
+    }
+
     int type_ = 0;
     float total_ = 0, unitHeight_ = 0, unitWidth_ = 0, left_value_ = 0, right_value_ = 0;
     std::string name_;

@@ -32,6 +32,8 @@ public:
         text << in.rdbuf();
         if (!in.good() && !in.eof()) throw BadArguments("cannot read " + path_);
 
+        // A SQLite file that is no job database is not made one here: init does that.
+        openExistingStore(context);
         if (auto error = context.store.open(context.dbPath)) throw CannotOpen(context.dbPath, *error);
         // The catalogue names the steel sections of the file.
         auto catalogue = std::make_unique<FrameJob>();
@@ -49,11 +51,18 @@ public:
         ScriptedDialogs dialogs;
         dialogs.answers = {job->Description};
         std::int32_t code = 0;
+        // The job is kept only when it passes the check a calculation runs: a job
+        // stored that calc then refuses helps nobody.
+        StoreSavepoint trial(context.store);
         if (!saveJob(context.store, *job, dialogs, /*asNew=*/true, code)) {
             std::cerr << "kestro-cli: " << (dialogs.messages.empty() ? "the job was not saved" : dialogs.messages.back())
                       << '\n';
             return ExitFailure;
         }
+        const TrialOutcome outcome =
+            keepJobThatPassesItsCheck(context.store, trial, code, false, path_ + ": ", "nothing was imported");
+        if (!outcome.kept) return outcome.status;
+        for (const auto& warning : outcome.warnings) std::cerr << "kestro-cli: note: " << warning << '\n';
         std::cout << code << '\n';
         return ExitSuccess;
     }

@@ -184,7 +184,12 @@ bool generateUnits(JobDatabase& store, FrameJob& job, UserDialogs& dialogs, cons
         dialogs.messageBox("No whole unit fits into the total " + std::string(p.UnitType == 3 ? "length" : "height") +
                                ": the job is saved without units.",
                            Buttons::OkOnly, {});
-    return saveJob(store, job, dialogs, /*asNew=*/true, code);
+    if (!saveJob(store, job, dialogs, /*asNew=*/true, code)) return false;
+    // Not an error: the engineer gives the frame its supports and loads in the forms.
+    dialogs.messageBox("The frame is saved as job " + std::to_string(code) +
+                           " without supports or loads: give it them in the forms before it is calculated.",
+                       Buttons::OkOnly, {});
+    return true;
 }
 
 } // namespace kestro

@@ -236,6 +236,8 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
     if (const Json* value = check.field(file, "name", "")) {
         if (value->is_string()) name = value->get<std::string>();
         else check.fail("", "\"name\" is not a text");
+        // A name with U+0000 would be stored cut short or not at all.
+        if (name.find('\0') != std::string::npos) check.fail("", "\"name\" holds the character U+0000");
     }
     const auto option = check.whole(file, "designOption", "", 1, 3);
     // Files written before the choice existed carry none: moment distribution.
@@ -328,6 +330,11 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
             }
         }
     }
+    // A joint's place is stored with the members that meet it: one that none meets would be lost.
+    std::vector<bool> met(nj + 1, false);
+    for (std::size_t m = 1; m <= nm; ++m) met[static_cast<std::size_t>(members[m].left)] = met[static_cast<std::size_t>(members[m].right)] = true;
+    for (std::size_t j = 1; j <= nj; ++j)
+        if (!met[j]) check.fail("joint " + std::to_string(j), "no member meets it, and a joint's place is stored with its members");
     if (!check.problems.empty()) return check.problems;
 
     job.Description = name;

@@ -397,6 +397,40 @@ std::optional<DbError> JobDatabase::deleteJob(std::int32_t code)
     return std::nullopt;
 }
 
+StoreSavepoint::StoreSavepoint(JobDatabase& store) : store_(store)
+{
+    if (!store.isOpen()) return;
+    try {
+        store.connection().exec("SAVEPOINT kestro_trial;");
+        open_ = true;
+    } catch (const SQLite::Exception& e) {
+        store.noteError(errorFrom(e));
+    }
+}
+
+bool StoreSavepoint::keep()
+{
+    if (!open_) return false;
+    try {
+        store_.connection().exec("RELEASE kestro_trial;");
+        open_ = false;
+        return true;
+    } catch (const SQLite::Exception& e) {
+        store_.noteError(errorFrom(e));
+        return false; // rolled back by the destructor
+    }
+}
+
+StoreSavepoint::~StoreSavepoint()
+{
+    if (!open_ || !store_.isOpen()) return;
+    try {
+        store_.connection().exec("ROLLBACK TO kestro_trial; RELEASE kestro_trial;");
+    } catch (const SQLite::Exception&) {
+        // The connection ends what is left when it closes.
+    }
+}
+
 ReadTransaction::ReadTransaction(JobDatabase& store) : store_(store)
 {
     if (!store.isOpen() || sqlite3_get_autocommit(store.connection().getHandle()) == 0) return;

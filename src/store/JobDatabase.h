@@ -148,6 +148,22 @@ private:
     bool began_ = false;
 };
 
+/// Writes that stay only when keep() is called: a savepoint rolled back on
+/// destruction otherwise. Nests inside the store's own saves.
+class StoreSavepoint {
+public:
+    explicit StoreSavepoint(JobDatabase& store);
+    ~StoreSavepoint();
+    StoreSavepoint(const StoreSavepoint&) = delete;
+    StoreSavepoint& operator=(const StoreSavepoint&) = delete;
+    /// Makes the writes stay; false when they could not be committed (the store keeps the error).
+    bool keep();
+
+private:
+    JobDatabase& store_;
+    bool open_ = false;
+};
+
 /// How long a read or write waits for another process's lock before "database is locked".
 constexpr int StoreBusyTimeoutMs = 5000;
 

@@ -1,5 +1,7 @@
 #include "store/JobSaver.h"
 
+#include <sqlite3.h>
+
 #include "dialogs/PromptedInput.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
@@ -33,7 +35,10 @@ bool saveJob(JobDatabase& store, FrameJob& job, UserDialogs& dialogs, bool asNew
             dialogs.setStatus("");
             return true;
         }
-        if (++failures > Retries) {
+        // Only a store busy with another writer may take the save on a later try.
+        const int primary = error->number & 0xff;
+        const bool busy = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+        if (++failures > Retries || !busy) {
             dialogs.messageBox("The job was not saved:\n" + error->message(), Buttons::OkOnly, {});
             dialogs.setStatus("");
             return false;

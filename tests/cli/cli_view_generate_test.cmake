@@ -37,11 +37,28 @@ expect_status(2 generate --type 4 --total 9 --unit-height 3 --unit-width 4 --nam
 expect_status(2 generate --type 1 --total 1e9 --unit-height 1 --unit-width 4 --name X)
 expect_status(2 view --code ${code} --press nothing --json ${WORK}/x.json)
 expect_status(2 view --code 9999 --press main --json ${WORK}/x.json)
-# No whole unit: saved without members, with a note.
-expect_status(0 generate --type 1 --total 2 --unit-height 3 --unit-width 4 --name Low)
-if(NOT err MATCHES "without units")
-  message(FATAL_ERROR "no note for a frame without units: ${err}")
+# Sizes that make no frame to calculate: no whole unit, no width, a width no frame has.
+expect_status(2 generate --type 1 --total 2 --unit-height 3 --unit-width 4 --name Low)
+if(NOT err MATCHES "no whole unit fits into the total height: nothing was generated")
+  message(FATAL_ERROR "a frame without units: ${err}")
 endif()
+expect_status(2 generate --type 1 --total 9 --unit-height 3 --unit-width 0 --name Flat)
+expect_status(2 generate --type 3 --total 9 --unit-height 3 --unit-width 1e30 --name Wide)
+expect_status(2 generate --type 2 --total 9 --unit-height 3 --left 4 --right -1 --name Bent)
+# A generated frame is saved with a note that its supports and loads are still to come.
+expect_status(0 generate --type 1 --total 6 --unit-height 3 --unit-width 4 --name Bare)
+if(NOT err MATCHES "without supports or loads")
+  message(FATAL_ERROR "no note for a frame without supports: ${err}")
+endif()
+# A SQLite file that is no job database is left alone.
+file(WRITE ${WORK}/notes.txt "")
+execute_process(COMMAND ${CLI} init ${WORK}/other.db OUTPUT_QUIET)
+foreach(args "generate;--type;1;--total;6;--unit-height;3;--unit-width;4;--name;X" "import;${WORK}/notes.txt")
+  execute_process(COMMAND ${CLI} --db ${WORK}/notes.txt ${args} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT status EQUAL 2 OR NOT err MATCHES "not a job database")
+    message(FATAL_ERROR "${args} on a file that is no job database: ${status} ${err}")
+  endif()
+endforeach()
 
 # calc --report --pdf: the RESULT text as printed pages.
 expect_status(0 calc --code 217 --report --pdf ${WORK}/report.pdf)

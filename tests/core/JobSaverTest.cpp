@@ -167,11 +167,10 @@ TEST_F(JobSaverTest, AFailureInTheMiddleLeavesTheStoreAsItWas)
         EXPECT_EQ(stored(Table::Members, "W(M)", "[JOB CODE] = " + std::to_string(code) + " AND [M]=2"), 25);
         EXPECT_EQ(job->JobCode, code);
         EXPECT_EQ(job->Description, "Portal");
-        // The first three failures are shown and tried again; the fourth ends the save.
-        ASSERT_EQ(dialogs.messages.size(), 4u);
+        // Only a store busy with another writer is tried again: this failure ends the save at once.
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0].rfind("The job was not saved:\n", 0), 0u) << dialogs.messages[0];
         EXPECT_NE(dialogs.messages[0].find("disk went away"), std::string::npos);
-        EXPECT_EQ(dialogs.messages[3].rfind("The job was not saved:\n", 0), 0u) << dialogs.messages[3];
-        EXPECT_NE(dialogs.messages[3].find("disk went away"), std::string::npos);
         EXPECT_EQ(dialogs.status(), "");
         t.store.connection().exec("DROP TRIGGER failing;");
     }

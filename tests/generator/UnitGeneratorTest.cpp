@@ -192,8 +192,10 @@ TEST_F(GeneratedJobTest, NoWholeUnitSavesAJobWithoutMembers)
     dialogs.answers = {"Too low"};
     std::int32_t code = 0;
     ASSERT_TRUE(generateUnits(t.store, job, dialogs, braced(2, 3, 4), code));
-    ASSERT_EQ(dialogs.messages.size(), 1u);
+    ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_NE(dialogs.messages[0].find("without units"), std::string::npos);
+    EXPECT_EQ(dialogs.messages[1], "The frame is saved as job " + std::to_string(code) +
+                                       " without supports or loads: give it them in the forms before it is calculated.");
     EXPECT_EQ(stored(Table::Jobs, "NM", "[JOB CODE]=" + std::to_string(code)), 0);
     EXPECT_EQ(t.store.countRows(Table::Members, code), 0);
 }

@@ -123,6 +123,11 @@ TEST_F(JobFileTest, AFileWithAFaultIsRefusedWholeNamingTheField)
         {"/members/2/pointLoads/0/distance_m", nullptr, "member 3, point load 1: \"distance_m\" is not a number"},
         {"/members/3/steelSection", "XYZ 1", "member 4: \"steelSection\" \"XYZ 1\" is not in the steel catalogue"},
         {"/members/3/depth_mm", Json::array(), "member 4: \"depth_mm\" is not a number"},
+        {"/name", std::string("Braced\0frame", 13), "\"name\" holds the character U+0000"},
+        {"/joints/4",
+         {{"number", 5}, {"x_m", 9}, {"y_m", 9}, {"support", false}, {"releaseH", false}, {"releaseV", false},
+          {"releaseR", false}, {"cantileverFreeEnd", false}},
+         "joint 5: no member meets it, and a joint's place is stored with its members"},
     };
     FrameJob job;
     job.NM = 99;
