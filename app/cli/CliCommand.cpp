@@ -92,6 +92,15 @@ JobListEntry JobChoice::find(JobDatabase& store) const
     const auto jobs = store.listJobs();
     if (auto error = store.takeError()) throw std::runtime_error(error->description + " (error " + std::to_string(error->number) + ")");
     if (byName && *byName) {
+        // Two jobs of one name: picking either silently could calculate the wrong one.
+        std::vector<JobListEntry> same;
+        for (const auto& job : jobs)
+            if (job.description == name) same.push_back(job);
+        if (same.size() > 1) {
+            std::string message = "several jobs are named \"" + escapedText(name) + "\":";
+            for (const auto& job : same) message += " " + quoted(job);
+            throw BadArguments(message + "; give --code");
+        }
         if (auto found = store.findJobByName(name)) return *found;
         std::vector<JobListEntry> alike;
         for (const auto& job : jobs)

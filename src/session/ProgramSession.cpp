@@ -41,6 +41,7 @@ void ProgramSession::setJob()
     list_.entries = std::move(jobs);
     list_.text.clear();
     list_.selected = -1;
+    chosenCode_.reset();
 }
 
 void ProgramSession::chooseJob(int index)
@@ -48,6 +49,8 @@ void ProgramSession::chooseJob(int index)
     if (index < 0 || index >= static_cast<int>(list_.entries.size())) return;
     list_.selected = index;
     list_.text = list_.entries[static_cast<std::size_t>(index)].description;
+    chosenCode_ = list_.entries[static_cast<std::size_t>(index)].code;
+    reportJob_ = list_.text;
     report_.set(" ");
     report_.set(list_.text + "\n");
 }
@@ -56,8 +59,12 @@ void ProgramSession::typeJobName(const std::string& text)
 {
     list_.text = text;
     list_.selected = -1;
+    chosenCode_.reset();
     for (std::size_t i = 0; i < list_.entries.size(); ++i)
-        if (list_.entries[i].description == text) list_.selected = static_cast<int>(i);
+        if (list_.entries[i].description == text) {
+            list_.selected = static_cast<int>(i);
+            chosenCode_ = list_.entries[i].code;
+        }
 }
 
 void ProgramSession::findCurrentJob()
@@ -76,6 +83,7 @@ void ProgramSession::startRun(int code)
     exactCheck(); // a deferred check of the run before reads the model this run replaces
     calculated_ = false;
     resultsReady_ = false;
+    resultsOf_.reset();
     exact_ = {};
     store_.takeError();
     LoadOutcome outcome = LoadOutcome::RunEnds;
@@ -112,6 +120,7 @@ void ProgramSession::startRun(int code)
         }
         calculated_ = calculation && done;
         resultsReady_ = done;
+        if (done) resultsOf_ = code;
     }
     dialogs_.setStatus("");
 }
@@ -156,9 +165,11 @@ bool ProgramSession::calculateListedJob()
     }
     report_.set(" ");
     report_.append(list_.text, /*replace=*/true);
+    reportJob_ = list_.text;
     mode_.forCalculation();
     findCurrentJob();
     if (list_.selected < 0) return false;
+    chosenCode_ = job_.JobCode;
     startRun(job_.JobCode);
     return true;
 }
@@ -167,9 +178,11 @@ void ProgramSession::calculateJob(std::int32_t code, const std::string& name)
 {
     report_.set(" ");
     report_.append(name, /*replace=*/true);
+    reportJob_ = name;
     mode_.forCalculation();
     job_.Description = name;
     job_.JobCode = code;
+    chosenCode_ = code;
     startRun(code);
 }
 
@@ -189,6 +202,7 @@ void ProgramSession::deleteSelectedJob()
         dialogs_.messageBox(error->message(), Buttons::OkOnly, {});
         return;
     }
+    reportJob_.clear();
     setJob();
 }
 
@@ -215,6 +229,7 @@ void ProgramSession::modifyInput()
     if (list_.text.empty()) dialogs_.messageBox("you need to select a job first", Buttons::OkOnly, {});
     report_.set(" ");
     report_.append(list_.text, /*replace=*/true);
+    reportJob_ = list_.text;
     mode_.forEditing();
     findCurrentJob();
     if (list_.selected < 0) return;
@@ -260,6 +275,8 @@ void ProgramSession::saveFromForm(bool asNew)
 {
     mode_.SaveAsNew = asNew;
     std::int32_t code = 0;
+    // The stored job changes: results calculated before no longer belong to it.
+    resultsOf_.reset();
     saveJob(store_, job_, dialogs_, mode_.SaveAsNew, code);
     setJob();
 }
@@ -268,10 +285,16 @@ void ProgramSession::saveFromForm(bool asNew)
 
 namespace kestro {
 
+bool ProgramSession::resultsOfChosenJob() const
+{
+    return resultsReady_ && resultsOf_ && chosenCode_ && *resultsOf_ == *chosenCode_;
+}
+
 void ProgramSession::showResults()
 {
-    // A job loaded since the last calculation holds no results: zeros under its title would pass for them.
-    if (!resultsReady_) {
+    // A job loaded since the last calculation holds no results, and another job's
+    // results under the chosen job's name would pass for its own.
+    if (!resultsOfChosenJob()) {
         dialogs_.messageBox("Calculate the job first", Buttons::OkOnly, {});
         return;
     }
@@ -290,7 +313,7 @@ const ExactCheck& ProgramSession::exactCheck()
 void ProgramSession::showExactCheck()
 {
     exactCheck();
-    if (!calculated_ || !exact_.ran) {
+    if (!calculated_ || !exact_.ran || !resultsOfChosenJob()) {
         report_.append("EXACT CHECK: calculate a job first");
         return;
     }

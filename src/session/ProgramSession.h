@@ -84,6 +84,10 @@ public:
     UserDialogs& dialogs() { return dialogs_; }
     /// The report text the main window shows; the session owns it.
     ReportText& report() { return report_; }
+    /// The name of the job the report belongs to, for the heading of its printed pages.
+    const std::string& reportJobName() const { return reportJob_; }
+    /// Whether the model holds the results of the job now chosen, calculated and not loaded again since.
+    bool resultsOfChosenJob() const;
 
     /// Calculate even a job that fails its checks (kestro-cli --force).
     bool forceCalculation = false;
@@ -135,6 +139,9 @@ private:
     JobCheck lastCheck_;
     bool calculated_ = false;
     bool resultsReady_ = false; ///< the model holds the results of its last run
+    std::optional<std::int32_t> resultsOf_;  ///< the job whose results the model holds
+    std::optional<std::int32_t> chosenCode_; ///< the job the engineer has chosen (or calculated by code)
+    std::string reportJob_;                  ///< the job the report belongs to
     ExactCheck exact_;
     /// Last, so that it is waited for before the model it reads goes.
     std::future<ExactCheck> pendingExact_;

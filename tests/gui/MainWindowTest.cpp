@@ -221,6 +221,42 @@ TEST_F(MainWindowTest, ResultWritesTheCalculatedJobsReport)
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+TEST_F(MainWindowTest, ResultsAreShownOnlyForTheJobTheyBelongTo)
+{
+    choose(0);
+    window->button("Calculate &Selected Job")->click();
+    const auto resultOf = [&](const char* what) {
+        dialogs->messages.clear();
+        dialogs->answers = {"1", "3"};
+        dialogs->buttons = {Answer::No};
+        const std::size_t before = report().size();
+        window->button("RESULT")->click();
+        const bool refused = !dialogs->messages.empty() && dialogs->messages.front() == "Calculate the job first";
+        EXPECT_EQ(refused, report().find("MEMBER NO.1", before) == std::string::npos) << what;
+        return !refused;
+    };
+    EXPECT_TRUE(resultOf("the calculated job"));
+    // Another job chosen: its name must not head the portal's numbers.
+    choose(1);
+    EXPECT_FALSE(resultOf("another job chosen"));
+    dialogs->messages.clear();
+    window->button("EXACT CHECK")->click();
+    EXPECT_NE(report().find("EXACT CHECK: calculate a job first"), std::string::npos);
+    // PRINT heads the pages with the job the report belongs to.
+    QString heading;
+    window->printPages = [&](const QString&, const PrintHeading& h) {
+        heading = h.jobName;
+        return true;
+    };
+    window->button("PRINT")->click();
+    EXPECT_EQ(heading.toStdString(), window->session().jobList().entries[1].description);
+    // Back to the calculated job, its results stand; with none chosen there are none to show.
+    choose(0);
+    EXPECT_TRUE(resultOf("the calculated job again"));
+    window->session().typeJobName("");
+    EXPECT_FALSE(resultOf("no job chosen"));
+}
+
 TEST_F(MainWindowTest, ReportOfManyLinesShowsItsEnd)
 {
     auto& text = window->session().dialogs().report();

@@ -188,7 +188,8 @@ DrawingWindow* MainWindow::drawingWindow()
 bool MainWindow::printReport()
 {
     refresh();
-    const PrintHeading heading{QString::fromStdString(session_->job().Description), {}};
+    // The pages are headed with the job the report belongs to, not the last one loaded.
+    const PrintHeading heading{QString::fromStdString(session_->reportJobName()), {}};
     return printPages && printPages(QString::fromStdString(session_->report().text()), heading);
 }
 
