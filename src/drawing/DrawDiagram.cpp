@@ -484,12 +484,27 @@ namespace {
 
 /// Asks until the answer converts; an answer that does not is refused with the drawing's message.
 template <class Parse>
-auto askNumber(FrameJob& job, UserDialogs& dialogs, const std::string& prompt, Parse parse)
+auto askNumber(FrameJob& job, UserDialogs& dialogs, const std::string& prompt, Parse parse,
+               const std::string& defaultAnswer = "0")
 {
+    PromptOptions options;
+    options.defaultAnswer = defaultAnswer;
     for (;;) {
-        const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, prompt);
+        const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, prompt, options);
         if (const auto value = parse(answer)) return *value;
         dialogs.messageBox("You have input a letter or a space where a number is required.", Buttons::OkOnly, {});
+    }
+}
+
+/// As askNumber, asked again with `refusal` shown while the value is not one `allowed` takes.
+template <class Parse, class Allowed>
+auto askAllowedNumber(FrameJob& job, UserDialogs& dialogs, const std::string& prompt, Parse parse,
+                      const std::string& defaultAnswer, Allowed allowed, const std::string& refusal)
+{
+    for (;;) {
+        const auto value = askNumber(job, dialogs, prompt, parse, defaultAnswer);
+        if (allowed(value)) return value;
+        dialogs.messageBox(refusal, Buttons::OkOnly, {});
     }
 }
 
@@ -505,16 +520,24 @@ DrawingRequest askDrawingRequest(FrameJob& job, UserDialogs& dialogs, bool askPl
     };
     const auto whole16 = [](const std::string& text) { return parseInt16(text); };
     const auto real = [](const std::string& text) { return parseFloat(text); };
+    // A drawing of another type or of no size would draw nothing, or only fail.
     if (askPlotType)
-        request.plotType = askNumber(job, dialogs,
-                                     "input plottype,l if structure only,2 if structure and loads,3 if moments,4 if "
-                                     "shear forces\n5 for design detail drawing  ,6 for bar schedules,r.c",
-                                     whole32);
-    request.firstMember = askNumber(job, dialogs, "INPUT START MEMBER", whole16);
-    request.lastMember = askNumber(job, dialogs, "INPUT END MEMBER", whole16);
+        request.plotType = askAllowedNumber(
+            job, dialogs,
+            "input plottype,l if structure only,2 if structure and loads,3 if moments,4 if "
+            "shear forces\n5 for design detail drawing  ,6 for bar schedules,r.c",
+            whole32, "1", [](std::int32_t type) { return type >= 1 && type <= 6; },
+            "The plot type is 1 to 6: 1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
+            "5 detail drawing, 6 bar schedule.");
+    // The range defaults to every member, the magnification to the drawing's own scale.
+    request.firstMember = askNumber(job, dialogs, "INPUT START MEMBER", whole16, "1");
+    request.lastMember = askNumber(job, dialogs, "INPUT END MEMBER", whole16, std::to_string(std::max<int>(job.NM, 1)));
     // The scale starts at 1 and is multiplied by the magnification.
     float scale = 1;
-    scale *= askNumber(job, dialogs, " INPUT MAGNIFICATION,2,OR3,OR5,OR 0.5,OR0.3 OR0.1 ", real);
+    scale *= askAllowedNumber(
+        job, dialogs, " INPUT MAGNIFICATION,2,OR3,OR5,OR 0.5,OR0.3 OR0.1 ", real, "1",
+        [](float magnification) { return magnification > 0 && std::isfinite(magnification); },
+        "The magnification must be a number above 0: 1 draws at the drawing's own scale, 2 twice as large, 0.5 half.");
     request.scale = scale;
     return request;
 }

@@ -236,6 +236,27 @@ TEST(DrawingQuestions, FourQuestionsAndALetterAskedAgain)
     EXPECT_EQ(form.asked.size(), 3u);
 }
 
+TEST(DrawingQuestions, TypesAndMagnificationsThatDrawNothingAreAskedAgainAndDefaultsDrawAll)
+{
+    auto job = buildFrame({{0, 0, 1}, {4, 0}, {8, 0, 1}}, {{1, 2}, {2, 3}});
+    ScriptedDialogs dialogs;
+    dialogs.answers = {"9", "3", "1", "2", "0", "-1"}; // then the defaults
+    const DrawingRequest request = askDrawingRequest(*job, dialogs);
+    EXPECT_EQ(request.plotType, 3);
+    EXPECT_FLOAT_EQ(request.scale, 1) << "the default magnification";
+    ASSERT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(dialogs.messages[0].rfind("The plot type is 1 to 6:", 0), 0u);
+    EXPECT_EQ(dialogs.messages[1].rfind("The magnification must be a number above 0", 0), 0u);
+
+    ScriptedDialogs defaults;
+    const DrawingRequest all = askDrawingRequest(*job, defaults);
+    EXPECT_EQ(all.plotType, 1);
+    EXPECT_EQ(all.firstMember, 1);
+    EXPECT_EQ(all.lastMember, 2) << "every member";
+    EXPECT_FLOAT_EQ(all.scale, 1);
+    EXPECT_TRUE(defaults.messages.empty());
+}
+
 TEST(JointSurvey, CountsMembersInMemberOrder)
 {
     auto job = buildFrame({{0, 0}, {0, 4}, {6, 4}, {6, 0}}, {{1, 2}, {2, 3}, {4, 3}});
