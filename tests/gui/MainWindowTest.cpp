@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, ReportFollowsTheWindowSize)
     EXPECT_EQ(r.bottom() + 1, 600 - 8) << "the report ends at the window's bottom edge";
 }
 
-TEST_F(MainWindowTest, NewJobAsksTheCountsAndCancelEndsTheProgram)
+TEST_F(MainWindowTest, NewJobAsksTheCountsAndCancelReturnsToTheMainWindow)
 {
     bool ended = false;
     QObject::connect(window.get(), &MainWindow::programEnded, [&] { ended = true; });
@@ -179,7 +179,11 @@ TEST_F(MainWindowTest, NewJobAsksTheCountsAndCancelEndsTheProgram)
     dialogs->answers = {""};
     dialogs->buttons = {Answer::Cancel};
     window->button("NEWJOB INPUT")->click();
-    EXPECT_TRUE(ended);
+    EXPECT_FALSE(ended) << "Cancel stops the command, not the program";
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dialogs->status(), "Stopped");
+    window->button("&Close")->click();
+    EXPECT_TRUE(ended) << "Close ends it";
 }
 
 TEST_F(MainWindowTest, InputCommandsCheckTheSelection)

@@ -184,7 +184,9 @@ void InputFormWindows::run(const FormWindow* acting, const std::function<void()>
     try {
         action();
     } catch (const EndProgram&) {
-        if (programEnded) programEnded();
+        // Cancel in a "try again?" box stops the command, not the program: the forms stay as they are.
+        sync(acting);
+        if (commandStopped) commandStopped();
         return;
     }
     sync(acting);

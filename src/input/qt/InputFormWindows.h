@@ -27,8 +27,8 @@ public:
 
     /// After every button: the main window shows what changed (job list, report).
     std::function<void()> afterCommand;
-    /// The engineer chose to end the program in a question of a form.
-    std::function<void()> programEnded;
+    /// The engineer chose Cancel in a question of a form: the command stopped.
+    std::function<void()> commandStopped;
 
 private:
     void build();

@@ -49,10 +49,7 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     session_ = std::make_unique<ProgramSession>(store, *dialogs_);
     inputForms_ = new InputFormWindows(session_->inputForms(), this);
     inputForms_->afterCommand = [this] { refresh(); };
-    inputForms_->programEnded = [this] {
-        emit programEnded();
-        close();
-    };
+    inputForms_->commandStopped = [this] { refresh(); };
 
     setWindowTitle("KESTRO-7QX(STRUCTURAL ENGINEERING SOFTWARE)");
     QFont small = font();
@@ -168,9 +165,9 @@ void MainWindow::run(Command command)
     try {
         command();
     } catch (const EndProgram&) {
+        // Cancel in a "try again?" box stops the command and returns here; only Close ends the program.
+        dialogs_->setStatus("Stopped");
         refresh();
-        emit programEnded();
-        close();
         return;
     }
     refresh();
