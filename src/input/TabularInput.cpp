@@ -29,6 +29,11 @@ void InputGrid::clearCurrent()
     cells_[static_cast<std::size_t>(currentRow_) * Columns + static_cast<std::size_t>(currentColumn_)].clear();
 }
 
+void InputGrid::clear()
+{
+    for (auto& cell : cells_) cell.clear();
+}
+
 std::map<std::pair<int, int>, std::string> InputGrid::filledCells() const
 {
     std::map<std::pair<int, int>, std::string> filled;
@@ -40,6 +45,8 @@ std::map<std::pair<int, int>, std::string> InputGrid::filledCells() const
 
 void TabularInput::showMainDetails()
 {
+    // A view after another showed its rows beneath this one's (member 3 as a third point load).
+    grid_.clear();
     grid_.clearCurrent();
     grid_.write(0, 0, job_.Description);
     grid_.write(0, 1, "MAIN DETAILS");
@@ -67,6 +74,7 @@ void TabularInput::showMembers()
                                           {23, "TOP FLANG.W.(mm)"}, {24, "TOP FL.DEP(mm)"},
                                           {25, "BOT FLANG.W.(mm)"}, {26, "BOT FL.DEP(mm)"}};
 
+    grid_.clear();
     grid_.clearCurrent();
     grid_.write(0, 0, job_.Description);
     grid_.write(0, 1, "MEMBERS");
@@ -122,6 +130,7 @@ void TabularInput::showMembers()
 
 void TabularInput::showPointLoads()
 {
+    grid_.clear();
     grid_.clearCurrent();
     grid_.write(0, 0, job_.Description);
     grid_.write(0, 1, "POINT LDS");

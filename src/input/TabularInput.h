@@ -26,6 +26,8 @@ public:
     bool write(int row, int column, std::string text);
     /// Empties the current cell, as every table does before it writes.
     void clearCurrent();
+    /// Empties every cell: a table shown after another keeps none of its rows.
+    void clear();
     int currentRow() const { return currentRow_; }
     int currentColumn() const { return currentColumn_; }
     /// The cells that hold text, by (row, column).
@@ -37,7 +39,7 @@ private:
     int currentColumn_ = FixedColumns;
 };
 
-/// The three tables of a job in memory, each written over what the grid shows.
+/// The three tables of a job in memory, each on a grid emptied first.
 class TabularInput {
 public:
     explicit TabularInput(const FrameJob& job) : job_(job) {}

@@ -124,9 +124,9 @@ TEST(TabularInput, PointLoadsAreNumberedAcrossTheMembers)
     EXPECT_EQ(g.filledCells().size(), 2u + 5u + 15u);
 }
 
-TEST(TabularInput, MembersAfterPointLoadsLeaveUncoveredCellsVisible)
+TEST(TabularInput, MembersAfterPointLoadsLeaveNothingOfTheLoads)
 {
-    // One member, three point loads: rows 3 and 4 of the load table stay.
+    // One member, three point loads: the members' table shows no load row beneath it.
     auto job = test::buildFrame({{0, 0}, {6, 0}}, {{1, 2, 0, 1}}, 2);
     job->NP.set(1, 3);
     for (int p = 1; p <= 3; ++p) {
@@ -136,14 +136,14 @@ TEST(TabularInput, MembersAfterPointLoadsLeaveUncoveredCellsVisible)
     }
     TabularInput view(*job);
     view.showPointLoads();
+    EXPECT_EQ(view.grid().cell(4, 2), "30");
     view.showMembers();
     const auto& g = view.grid();
     EXPECT_EQ(g.cell(0, 1), "MEMBERS");
-    EXPECT_EQ(g.cell(2, 2), "0");     // member 1's uniform load over the first load's value
-    EXPECT_EQ(g.cell(3, 0), "2");     // load 2 still shown
-    EXPECT_EQ(g.cell(4, 2), "30");
-    EXPECT_EQ(g.cell(4, 4), "");      // the current cell, emptied before the members were written
-    EXPECT_EQ(g.cell(3, 4), "VERT.");
+    EXPECT_EQ(g.cell(2, 2), "0"); // member 1's uniform load
+    EXPECT_EQ(g.cell(3, 0), "");
+    EXPECT_EQ(g.cell(4, 2), "");
+    EXPECT_EQ(g.cell(3, 4), "");
 }
 
 TEST(TabularInput, RowsBeyondTheGridAreNotShown)
