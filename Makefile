@@ -30,12 +30,14 @@ configure: deps
 build: configure
 	cmake --build build -j $(JOBS)
 
-run: configure
-	cmake --build build -j $(JOBS) --target kestro
+# The display is looked for first: building for a start that cannot happen helps nobody.
+run:
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	  echo "kestro is a desktop program and needs a desktop session (DISPLAY is not set); on a server: xvfb-run ./build/kestro"; \
+	  echo "kestro is a desktop program and needs a desktop session (DISPLAY is not set); on a server: make build, then xvfb-run ./build/kestro"; \
 	  exit 1; \
 	fi
+	$(MAKE) configure
+	cmake --build build -j $(JOBS) --target kestro
 	./build/kestro
 
 test-release: build
