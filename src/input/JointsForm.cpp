@@ -22,7 +22,7 @@ void takeYesNo(const ChoiceField& choice, Array& target, long j, Value one)
 JointsForm::JointsForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs) : FormBase(forms, job, dialogs)
 {
     foundationChoice.caption = "a foundation?";
-    horizontalChoice.caption = "horizontal restraint reomved?";
+    horizontalChoice.caption = "horizontal restraint removed?";
     verticalChoice.caption = "vertical restraint removed ";
     rotationalChoice.caption = "rotation restraint removed";
     cantileverChoice.caption = "cantilever free end?";

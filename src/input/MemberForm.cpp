@@ -23,7 +23,7 @@ MemberForm::MemberForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs, K
     rightChoice.caption = "right joint no";
     depthChoice.caption = "DEPTH-mm ";
     ribChoice.caption = "rib width-mm";
-    directionChoice.caption = "DIRCTION UNIFORM LOAD";
+    directionChoice.caption = "DIRECTION UNIFORM LOAD";
     sectionChoice.caption = "CHOOSE STEEL SECTION TO TEST BELOW";
     for (ChoiceField* c : {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice, &sectionChoice})
         c->text = c->caption;

@@ -90,7 +90,7 @@ TEST_F(DrawingWindowTest, DrawStructureCalculatesAsksAndShowsTheWindow)
         {"cmdClose", "&Close", {144, 0, 124, 41}},
         {"Command1", "LABEL NEXT JOINT", {552, 0, 81, 41}},
         {"Command2", "LABEL NEXT MEMBER", {632, 0, 113, 41}},
-        {"Command3", "LABEL NEXT FOUNDATON OR ENVIRONMENTAL SUPPORT", {744, 0, 161, 41}},
+        {"Command3", "LABEL NEXT FOUNDATION OR ENVIRONMENTAL SUPPORT", {744, 0, 161, 41}},
         {"Command4", "LABEL PREVIOUS MEMBER", {712, 40, 81, 41}},
         {"Command5", "LABEL PREVIOUS JOINT", {792, 40, 105, 41}},
     };

@@ -74,7 +74,7 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     close_ = addButton("cmdClose", "&Close", 2160, 0, 1860, 615);
     auto* nextJoint = addButton("Command1", "LABEL NEXT JOINT", 8280, 0, 1215, 615);
     auto* nextMember = addButton("Command2", "LABEL NEXT MEMBER", 9480, 0, 1695, 615);
-    auto* nextSupport = addButton("Command3", "LABEL NEXT FOUNDATON OR ENVIRONMENTAL SUPPORT", 11160, 0, 2415, 615);
+    auto* nextSupport = addButton("Command3", "LABEL NEXT FOUNDATION OR ENVIRONMENTAL SUPPORT", 11160, 0, 2415, 615);
     auto* previousMember = addButton("Command4", "LABEL PREVIOUS MEMBER", 10680, 600, 1215, 615);
     auto* previousJoint = addButton("Command5", "LABEL PREVIOUS JOINT", 11880, 600, 1575, 615);
 
