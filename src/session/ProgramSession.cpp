@@ -122,7 +122,8 @@ void ProgramSession::startRun(int code)
         resultsReady_ = done;
         if (done) resultsOf_ = code;
     }
-    dialogs_.setStatus("");
+    // The status line says what the run did, not what it was doing.
+    dialogs_.setStatus(calculated_ ? "Job " + std::to_string(code) + " calculated" : "");
 }
 
 bool ProgramSession::checkJob(int code)
@@ -277,7 +278,7 @@ void ProgramSession::saveFromForm(bool asNew)
     std::int32_t code = 0;
     // The stored job changes: results calculated before no longer belong to it.
     resultsOf_.reset();
-    saveJob(store_, job_, dialogs_, mode_.SaveAsNew, code);
+    if (saveJob(store_, job_, dialogs_, mode_.SaveAsNew, code)) dialogs_.setStatus("Job " + std::to_string(code) + " saved");
     setJob();
 }
 

@@ -26,7 +26,7 @@ TEST(CalculationDriver, RunEndsInItsFixedState)
         const FrameJob& job = session.job();
         EXPECT_EQ(job.DesignPass, 0) << entry.description;
         EXPECT_EQ(session.mode().RunCount, runsBefore + 2) << "the loader and the final stage each count the run";
-        EXPECT_EQ(dialogs.status(), "") << "the status line is emptied when the run ends";
+        EXPECT_EQ(dialogs.status(), "Job " + std::to_string(entry.code) + " calculated") << "the status says what was done";
         EXPECT_FALSE(session.mode().SaveAsNew);
         const std::string closing = "if there is some discrepancy between numerical and \n graphic,numerical results should be used";
         const std::string& text = dialogs.report().text();
@@ -44,4 +44,10 @@ TEST(CalculationDriver, RunEndsInItsFixedState)
             else EXPECT_NE(job.AxialSignNote[m], "");
         }
     }
+    // A save says so too.
+    dialogs.answers = {"Saved copy"};
+    session.saveFromForm(/*asNew=*/true);
+    const auto saved = store.findJobByName("Saved copy");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(dialogs.status(), "Job " + std::to_string(saved->code) + " saved");
 }

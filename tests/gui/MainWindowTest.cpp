@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, CalculateRunsTheLoaderOnTheSelectedJob)
                             "if there is some discrepancy between numerical and \n graphic,numerical results should be used";
     EXPECT_EQ(report().substr(0, run.size()), run);
     EXPECT_EQ(report().find("\nEXACT CHECK: end moments within "), run.size()) << "the exact check follows the run";
-    EXPECT_EQ(window->statusLine()->text(), "") << "the status line is emptied when the run ends";
+    EXPECT_EQ(window->statusLine()->text().toStdString(), "Job 217 calculated") << "the status says what was done";
     EXPECT_EQ(window->session().job().NM, 3);
     EXPECT_EQ(window->session().job().JobCode, 217);
 }
