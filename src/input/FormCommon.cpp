@@ -26,6 +26,43 @@ std::optional<float> decimalFrom(const std::string& text, double scale)
     return number ? toFloat(*number * scale) : std::nullopt;
 }
 
+namespace {
+/// A field left empty changes nothing, as before.
+bool blank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+} // namespace
+
+std::optional<std::int16_t> TypedNumbers::whole(const std::string& text, const std::string& field, long low, long high)
+{
+    if (blank(text)) return std::nullopt;
+    const auto number = parseNumber(text);
+    const auto value = number ? toInt16(*number) : std::nullopt;
+    if (value && *value >= low && *value <= high) return value;
+    problems_.push_back(field + ": \"" + text + "\" is not a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high));
+    return std::nullopt;
+}
+
+std::optional<float> TypedNumbers::decimal(const std::string& text, const std::string& field, double low, double high,
+                                           double scale)
+{
+    if (blank(text)) return std::nullopt;
+    const auto number = parseNumber(text);
+    if (number && *number >= low && *number <= high)
+        if (const auto value = toFloat(*number * scale)) return value;
+    problems_.push_back(field + ": \"" + text + "\" is not a number from " + formatNumber(low) + " to " +
+                        formatNumber(high));
+    return std::nullopt;
+}
+
+bool TypedNumbers::accepted()
+{
+    if (problems_.empty()) return true;
+    std::string text;
+    for (const auto& problem : problems_) text += problem + "\n";
+    dialogs_.messageBox(text + "Nothing was stored; the form keeps what you typed.", Buttons::OkOnly, {});
+    return false;
+}
+
 std::string shown(float value) { return formatNumber(value); }
 std::string shown(int value) { return formatNumber(value); }
 

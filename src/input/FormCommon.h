@@ -54,6 +54,25 @@ struct FormHooks {
 std::optional<std::int16_t> wholeFrom(const std::string& text);
 std::optional<float> decimalFrom(const std::string& text, double scale = 1);
 
+/// The typed numbers of one UPDATE, each checked before any is stored: a text
+/// that is no number, or a number outside its field's range, is named with the
+/// range in one message, and the form stores nothing and keeps what was typed.
+/// A field left empty gives no value and changes nothing.
+class TypedNumbers {
+public:
+    explicit TypedNumbers(UserDialogs& dialogs) : dialogs_(dialogs) {}
+    std::optional<std::int16_t> whole(const std::string& text, const std::string& field, long low, long high);
+    /// scale converts the typed unit to the model's (1000: m to mm).
+    std::optional<float> decimal(const std::string& text, const std::string& field, double low, double high,
+                                 double scale = 1);
+    /// True when every number read; otherwise the message is shown and false.
+    bool accepted();
+
+private:
+    UserDialogs& dialogs_;
+    std::vector<std::string> problems_;
+};
+
 /// The shortest decimal text of a value, as the forms show numbers.
 std::string shown(float value);
 std::string shown(int value);

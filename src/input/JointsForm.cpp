@@ -2,6 +2,9 @@
 
 #include "input/InputForms.h"
 #include "model/FrameJob.h"
+#include "store/JobCheck.h"
+
+#include <algorithm>
 
 namespace kestro {
 namespace {
@@ -92,15 +95,20 @@ void JointsForm::last()
 
 void JointsForm::update()
 {
-    if (const auto j = wholeFrom(number)) job_.CurrentJoint = *j;
+    TypedNumbers typed(dialogs_);
+    const auto joint = typed.whole(number, "JOINT NO.", 1, std::max<int>(job_.NJ, 1));
+    const auto xValue = typed.decimal(x, "X-COORDINATE (Metres)", -MaxCoordinateM, MaxCoordinateM);
+    const auto yValue = typed.decimal(y, "Y-COORDINATE(M)", -MaxCoordinateM, MaxCoordinateM);
+    if (!typed.accepted()) return;
+    if (joint) job_.CurrentJoint = *joint;
     const long j = job_.CurrentJoint;
     takeYesNo(cantileverChoice, job_.CANTFRE, j, std::int16_t{1});
     takeYesNo(foundationChoice, job_.SC, j, std::int16_t{1});
     takeYesNo(horizontalChoice, job_.RH, j, 1.0f);
     takeYesNo(verticalChoice, job_.RV, j, 1.0f);
     takeYesNo(rotationalChoice, job_.RR, j, 1.0f);
-    if (const auto v = decimalFrom(x)) job_.X.set(j, *v);
-    if (const auto v = decimalFrom(y)) job_.Y.set(j, *v);
+    if (xValue) job_.X.set(j, *xValue);
+    if (yValue) job_.Y.set(j, *yValue);
     display();
 }
 

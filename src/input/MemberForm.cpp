@@ -3,6 +3,9 @@
 #include "input/InputForms.h"
 #include "model/FrameJob.h"
 #include "model/SteelSectionTable.h"
+#include "store/JobCheck.h"
+
+#include <algorithm>
 
 namespace kestro {
 namespace {
@@ -117,7 +120,17 @@ void MemberForm::last()
 
 void MemberForm::update()
 {
-    if (const auto m = wholeFrom(number)) job_.CurrentMember = *m;
+    TypedNumbers typed(dialogs_);
+    const auto member = typed.whole(number, "MEMBER NO.", 1, std::max<int>(job_.NM, 1));
+    std::optional<float> flangeWidth, flangeDepth;
+    if (kind_ == Kind::Concrete) {
+        flangeWidth = typed.decimal(topFlangeWidth, "TOP FLANGE WIDTH(mm)", 0, MaxSectionMm);
+        flangeDepth = typed.decimal(topFlangeDepth, "TOP FLANGE DEPTH(mm)", 0, MaxSectionMm);
+    }
+    const auto uniform = typed.decimal(load, "UNIFORMLYDIST. LOAD(KN/M)", -MaxUniformLoadKNm, MaxUniformLoadKNm);
+    const auto loads = typed.whole(pointLoads, "TOTAL NUMBER OF POINT LOADS IN MEMBER", 0, MaxPointLoads);
+    if (!typed.accepted()) return;
+    if (member) job_.CurrentMember = *member;
     const long m = job_.CurrentMember;
     if (const auto v = decimalFrom(length, 1000)) job_.LENMM.set(m, *v);
     if (const auto v = decimalFrom(slope)) job_.AMSDEG.set(m, *v);
@@ -129,12 +142,12 @@ void MemberForm::update()
     if (kind_ == Kind::Concrete) {
         if (const auto chosen = depthChoice.chosen())
             if (const auto v = decimalFrom(*chosen)) job_.HCDA.set(m, *v);
-        if (const auto v = decimalFrom(topFlangeWidth)) job_.TFWDA.set(m, *v);
-        if (const auto v = decimalFrom(topFlangeDepth)) job_.TFDDA.set(m, *v);
+        if (flangeWidth) job_.TFWDA.set(m, *flangeWidth);
+        if (flangeDepth) job_.TFDDA.set(m, *flangeDepth);
     }
-    if (const auto v = decimalFrom(load)) job_.W.set(m, *v);
+    if (uniform) job_.W.set(m, *uniform);
     if (const auto chosen = directionChoice.chosen()) job_.DLW.set(m, *chosen == "VERTICAL" ? 1 : 2);
-    if (const auto v = decimalFrom(pointLoads)) job_.NP.set(m, *v);
+    if (loads) job_.NP.set(m, *loads);
     if (kind_ == Kind::Concrete)
         if (const auto chosen = ribChoice.chosen())
             if (const auto v = decimalFrom(*chosen)) job_.BRDA.set(m, *v);

@@ -3,6 +3,9 @@
 #include "dialogs/UserDialogs.h"
 #include "input/InputForms.h"
 #include "model/FrameJob.h"
+#include "store/JobCheck.h"
+
+#include <algorithm>
 
 namespace kestro {
 
@@ -86,8 +89,17 @@ void PointLoadsForm::lastMember()
 
 void PointLoadsForm::update()
 {
-    if (const auto m = wholeFrom(member)) job_.CurrentMember = *m;
-    if (const auto p = wholeFrom(pointLoad)) job_.CurrentPointLoad = *p;
+    {
+        // The number fields first: a value goes to the member and load they name, or nowhere.
+        TypedNumbers typed(dialogs_);
+        const auto memberNumber = typed.whole(member, "MEMBER NO.", 1, std::max<int>(job_.NM, 1));
+        const auto loadNumber = typed.whole(pointLoad, "POINT LOAD NO.", -32768, 32767);
+        typed.decimal(value, "VALUE(KN)", -MaxPointLoadKN, MaxPointLoadKN);
+        typed.decimal(distance, "DISTANCE OF POINT LOAD. FROM LEFT JOINT(m)", 0, MaxCoordinateM);
+        if (!typed.accepted()) return;
+        if (memberNumber) job_.CurrentMember = *memberNumber;
+        if (loadNumber) job_.CurrentPointLoad = *loadNumber;
+    }
     const int m = job_.CurrentMember, p = job_.CurrentPointLoad;
     if (p < 1 || p > MaxPointLoads) {
         // The model holds ten loads a member: a load beyond them would be dropped unseen.

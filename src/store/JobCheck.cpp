@@ -20,12 +20,6 @@
 namespace kestro {
 namespace {
 
-// Ranges the calculation can carry in its 32-bit floats: beyond them a load
-// term overflows and is skipped, and the job would be calculated without it.
-constexpr double MaxCoordinateM = 10000;  // joint coordinates, m
-constexpr double MaxSectionMm = 100000;   // depths, widths, flange sizes, mm
-constexpr double MaxUniformLoad = 100000; // W(M), kN/m
-constexpr double MaxPointLoad = 1000000;  // LX(M,P), kN
 constexpr double Int16Low = -32768, Int16High = 32767;
 constexpr double ShortestMemberMm = 1;
 
@@ -271,7 +265,7 @@ void Checker::run(int previousOption)
         const auto lj = value(row, r, 1, where, "LJ(M) (left joint)", 1, static_cast<double>(joints), true);
         const auto rj = value(row, r, 2, where, "RJ(M) (right joint)", 1, static_cast<double>(joints), true);
         const auto dlw = value(row, r, 3, where, "DLW(M)", Int16Low, Int16High, true);
-        const auto w = value(row, r, 4, where, "W(M) (kN/m)", -MaxUniformLoad, MaxUniformLoad, false);
+        const auto w = value(row, r, 4, where, "W(M) (kN/m)", -MaxUniformLoadKNm, MaxUniformLoadKNm, false);
         if (dlw && w && *w != 0) directionCode(*dlw, where, "DLW(M)");
         const auto np = value(row, r, 5, where, "NP(M) (number of point loads)", 0, MaxPointLoads, true);
         const char* sizes[] = {"HCDA", "BRDA", "TFWDA", "TFDDA", "BFWDA", "BFDDA"};
@@ -422,7 +416,7 @@ void Checker::checkLoadsOfMember(long m, long count, const TypedRows& rows, cons
         const std::string where = "point load " + std::to_string(k) + " of member " + std::to_string(m);
         if (const auto dlp = value(rows, r, 1, where, "DLP(M)", Int16Low, Int16High, true))
             directionCode(*dlp, where, "DLP(M)");
-        value(rows, r, 2, where, "LX(M,P) (kN)", -MaxPointLoad, MaxPointLoad, false);
+        value(rows, r, 2, where, "LX(M,P) (kN)", -MaxPointLoadKN, MaxPointLoadKN, false);
         const auto at = value(rows, r, 3, where, "C50 (m)", -MaxCoordinateM, MaxCoordinateM, false);
         // Outside its member a load would be carried by a lever that is not there.
         const double length = memberLength_[static_cast<std::size_t>(m)];

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace kestro;
 
 namespace {
@@ -158,25 +160,50 @@ TEST_F(FormsTest, JointsFormShowsUpdatesAndPrintsOneJoint)
     EXPECT_EQ(job->Y[1], 0);
     EXPECT_EQ(job->SC[1], 1);
 
-    // Joint 7 typed: the entered values go to joint 7, which is shown.
-    form.number = "7";
+    // Numbers that are no numbers, or outside their range, store nothing: the form
+    // keeps what was typed and a message names the fields and their ranges.
+    const struct {
+        const char* number;
+        const char* x;
+        const char* y;
+        const char* named;
+    } refused[] = {
+        {"7", "12", "3.25", "JOINT NO.: \"7\" is not a whole number from 1 to 4"},
+        {"3", "6a", "3.25", "X-COORDINATE (Metres): \"6a\" is not a number from -10000 to 10000"},
+        {"3", "12", "1e9", "Y-COORDINATE(M): \"1e9\" is not a number from -10000 to 10000"},
+    };
+    for (const auto& c : refused) {
+        form.number = c.number;
+        form.x = c.x;
+        form.y = c.y;
+        dialogs.messages.clear();
+        form.update();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << c.named;
+        EXPECT_NE(dialogs.messages[0].find(c.named), std::string::npos) << dialogs.messages[0];
+        EXPECT_EQ(form.x, c.x) << "what was typed stays";
+        EXPECT_EQ(job->CurrentJoint, 1);
+        EXPECT_EQ(job->X[3], 6) << "nothing was stored";
+    }
+
+    // Joint 3 typed: the entered values go to joint 3, which is shown.
+    form.number = "3";
     form.x = "12";
     form.y = "3.25";
     form.foundationChoice.text = "YES";
     form.rotationalChoice.text = "YES";
     form.cantileverChoice.text = "NO";
     form.update();
-    EXPECT_EQ(job->CurrentJoint, 7);
-    EXPECT_EQ(job->X[7], 12);
-    EXPECT_EQ(job->Y[7], 3.25f);
-    EXPECT_EQ(job->SC[7], 1);
-    EXPECT_EQ(job->RR[7], 1);
-    EXPECT_EQ(form.number, "7");
+    EXPECT_EQ(job->CurrentJoint, 3);
+    EXPECT_EQ(job->X[3], 12);
+    EXPECT_EQ(job->Y[3], 3.25f);
+    EXPECT_EQ(job->SC[3], 1);
+    EXPECT_EQ(job->RR[3], 1);
+    EXPECT_EQ(form.number, "3");
     EXPECT_EQ(form.rotationalRemoved, "YES");
     EXPECT_EQ(form.rotationalChoice.text, "rotation restraint removed") << "the choice is not carried on";
 
     form.print();
-    EXPECT_EQ(dialogs.report().text(), "\nJOINT NO.7\n------------\nJOINT IS AN ENVIRONMENT SUPPORT\n"
+    EXPECT_EQ(dialogs.report().text(), "\nJOINT NO.3\n------------\nJOINT IS AN ENVIRONMENT SUPPORT\n"
                                        " ROTATIONAL  RESTRAINT REMOVED\nX-COORDINATE(M)12\nYCOORDINATE(M)3.25");
     form.save();
     form.drawStructure();
@@ -209,6 +236,20 @@ TEST_F(FormsTest, ConcreteMemberFormNavigatesAndUpdates)
     EXPECT_EQ(form.number, "3") << "NEXT MEMBER at the last member stays";
     EXPECT_EQ(form.leftJoint, "4");
     EXPECT_EQ(form.slope, "90");
+
+    // A load that is no number, or too many point loads, stores nothing and stays typed.
+    for (const auto& [load, loads, named] :
+         {std::tuple{"15x", "2", "UNIFORMLYDIST. LOAD(KN/M): \"15x\" is not a number"},
+          std::tuple{"7.5", "11", "TOTAL NUMBER OF POINT LOADS IN MEMBER: \"11\" is not a whole number from 0 to 10"}}) {
+        form.load = load;
+        form.pointLoads = loads;
+        dialogs.messages.clear();
+        form.update();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].find(named), std::string::npos) << dialogs.messages[0];
+        EXPECT_EQ(form.load, load);
+        EXPECT_EQ(job->W[3], 0);
+    }
 
     // Lists at their captions keep the joints; the shown length and slope go back unchanged.
     form.load = "7.5";
@@ -295,6 +336,13 @@ TEST_F(FormsTest, PointLoadsFormHoldsMetresAsMillimetres)
     EXPECT_EQ(form.distance, "3");
     EXPECT_EQ(form.direction, "1");
     EXPECT_EQ(form.jobName, "Concrete portal frame, fixed bases");
+
+    form.value = "fifty";
+    form.update();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("VALUE(KN): \"fifty\" is not a number"), std::string::npos);
+    EXPECT_EQ(form.value, "fifty");
+    dialogs.messages.clear();
 
     form.distance = "2.5";
     form.value = "";
