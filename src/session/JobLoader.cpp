@@ -59,6 +59,10 @@ public:
     /// A count of the general data: whole, 0..32767; anything else is refused with a message.
     void count(const char* prompt, Field field, std::int16_t& target)
     {
+        if (!run_.mode.FromDatabase) {
+            askCount(prompt, target);
+            return;
+        }
         const auto v = read(prompt, field, StoredRow{}, target);
         if (!v) return;
         const auto whole = toInt16(*v);
@@ -73,6 +77,29 @@ public:
     }
 
 private:
+    /// A count typed for a new job: asked again until it is one ("x" was taken as no answer
+    /// and the count kept without a word).
+    void askCount(const char* prompt, std::int16_t& target)
+    {
+        PromptOptions options;
+        options.defaultAnswer = formatNumber(target);
+        for (;;) {
+            const std::string answer =
+                promptValue(run_.dialogs, run_.job.CurrentMember, run_.job.CurrentPointLoad, prompt, options);
+            // An empty answer keeps the number offered.
+            if (answer.find_first_not_of(" \t") == std::string::npos) return;
+            const auto v = parseNumber(answer);
+            const auto whole = v ? toInt16(*v) : std::nullopt;
+            if (whole && *whole >= 0 && static_cast<double>(*whole) == *v) {
+                target = *whole;
+                return;
+            }
+            run_.dialogs.messageBox(std::string(prompt) + " \"" + answer + "\" is not a whole number from 0 to " +
+                                        std::to_string(MaxCount) + "; type it again.",
+                                    Buttons::OkOnly, {});
+        }
+    }
+
     RunContext& run_;
     StoredJobValues& values_;
 };

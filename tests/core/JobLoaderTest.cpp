@@ -156,15 +156,18 @@ TEST_F(LoaderFixture, NewJobAsksTheCountsOfferingThePreviousOnes)
     RunContext run{job, t.store, mode, dialogs, {}};
     EXPECT_EQ(loadJob(run, 0), LoadOutcome::RunEnds);
 
-    ASSERT_EQ(dialogs.asked.size(), 3u);
+    ASSERT_EQ(dialogs.asked.size(), 4u) << "a non-numeric answer is asked again";
     EXPECT_EQ(dialogs.asked[0].prompt, "Input Number of members:");
     EXPECT_EQ(dialogs.asked[0].defaultAnswer, "2");
     EXPECT_EQ(dialogs.asked[1].prompt, "Input Number of joints:");
     EXPECT_EQ(dialogs.asked[1].defaultAnswer, "3");
     EXPECT_EQ(dialogs.asked[2].defaultAnswer, "2");
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back(), "Input Number of environment Supports(column foundations): \"x\" is not a whole "
+                                       "number from 0 to 32767; type it again.");
     EXPECT_EQ(job.NM, 5);
     EXPECT_EQ(job.NJ, 3) << "an empty answer keeps the previous number";
-    EXPECT_EQ(job.SN, 2) << "a non-numeric answer keeps the previous number";
+    EXPECT_EQ(job.SN, 2) << "the offered number, taken when asked again";
     EXPECT_EQ(job.CONCD, 1);
     EXPECT_EQ(job.Analysis, AnalysisKind::Method) << "a new job does not inherit the previous job's analysis";
     EXPECT_EQ(job.LJ[1], 0) << "a new job's arrays stay zero";
