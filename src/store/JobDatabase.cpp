@@ -400,8 +400,11 @@ std::optional<DbError> JobDatabase::deleteJob(std::int32_t code)
 StoreSavepoint::StoreSavepoint(JobDatabase& store) : store_(store)
 {
     if (!store.isOpen()) return;
+    // Outermost, the write lock is taken at once: a read first and a write later
+    // would meet another writer's read and fail instead of waiting for it.
+    outermost_ = sqlite3_get_autocommit(store.connection().getHandle()) != 0;
     try {
-        store.connection().exec("SAVEPOINT kestro_trial;");
+        store.connection().exec(outermost_ ? "BEGIN IMMEDIATE;" : "SAVEPOINT kestro_trial;");
         open_ = true;
     } catch (const SQLite::Exception& e) {
         store.noteError(errorFrom(e));
@@ -412,7 +415,7 @@ bool StoreSavepoint::keep()
 {
     if (!open_) return false;
     try {
-        store_.connection().exec("RELEASE kestro_trial;");
+        store_.connection().exec(outermost_ ? "COMMIT;" : "RELEASE kestro_trial;");
         open_ = false;
         return true;
     } catch (const SQLite::Exception& e) {
@@ -425,7 +428,7 @@ StoreSavepoint::~StoreSavepoint()
 {
     if (!open_ || !store_.isOpen()) return;
     try {
-        store_.connection().exec("ROLLBACK TO kestro_trial; RELEASE kestro_trial;");
+        store_.connection().exec(outermost_ ? "ROLLBACK;" : "ROLLBACK TO kestro_trial; RELEASE kestro_trial;");
     } catch (const SQLite::Exception&) {
         // The connection ends what is left when it closes.
     }

@@ -148,8 +148,8 @@ private:
     bool began_ = false;
 };
 
-/// Writes that stay only when keep() is called: a savepoint rolled back on
-/// destruction otherwise. Nests inside the store's own saves.
+/// Writes that stay only when keep() is called, rolled back on destruction
+/// otherwise: a write transaction of its own, or a savepoint inside another.
 class StoreSavepoint {
 public:
     explicit StoreSavepoint(JobDatabase& store);
@@ -162,6 +162,7 @@ public:
 private:
     JobDatabase& store_;
     bool open_ = false;
+    bool outermost_ = false; ///< a transaction of its own, not a savepoint inside another
 };
 
 /// How long a read or write waits for another process's lock before "database is locked".
