@@ -1,11 +1,11 @@
 #include "store/JobSaver.h"
 
-#include <sqlite3.h>
-
 #include "dialogs/PromptedInput.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 #include "store/JobWriter.h"
+
+#include <sqlite3.h>
 
 #include <string>
 
@@ -22,6 +22,20 @@ bool saveJob(JobDatabase& store, FrameJob& job, UserDialogs& dialogs, bool asNew
                                            "What name would you like to give this job?", options);
     // A cancelled question does not wipe the name the job is listed by.
     const std::string name = trimBlanks(answer).empty() ? job.Description : answer;
+
+    // Another job of the same name is asked about: two jobs of one name are told apart only by code.
+    for (const auto& other : store.listJobs())
+        if (other.description == name && (asNew || other.code != job.JobCode)) {
+            const Answer keep = dialogs.messageBox("A job named \"" + name + "\" is stored already (job " +
+                                                       std::to_string(other.code) +
+                                                       "). Save this one under the same name as well?",
+                                                   Buttons::YesNo, "Save");
+            if (keep != Answer::Yes) {
+                dialogs.setStatus("");
+                return false;
+            }
+            break;
+        }
 
     // Each try is the whole save: a failed one has left nothing behind.
     constexpr int Retries = 3;

@@ -129,6 +129,27 @@ TEST_F(JobSaverTest, UpdateOfAJobNoLongerStoredAddsItAnew)
     EXPECT_EQ(rows(again), (std::array<long, 4>{1, 3, 30, 4}));
 }
 
+TEST_F(JobSaverTest, ANameAnotherJobHasIsAskedAbout)
+{
+    const auto code = save(/*asNew=*/true, "My portal 6x4");
+    const auto before = t.store.listJobs().size();
+    dialogs.messages.clear();
+    dialogs.buttons = {Answer::No};
+    save(/*asNew=*/true, "My portal 6x4", /*expectSaved=*/false);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "A job named \"My portal 6x4\" is stored already (job " + std::to_string(code) +
+                                       "). Save this one under the same name as well?");
+    EXPECT_EQ(t.store.listJobs().size(), before) << "No: nothing stored";
+    dialogs.buttons = {Answer::Yes};
+    const auto twin = save(/*asNew=*/true, "My portal 6x4");
+    EXPECT_NE(twin, code);
+    EXPECT_EQ(t.store.listJobs().size(), before + 1);
+    // Saved over itself, it is asked about the other job of its name only.
+    dialogs.messages.clear();
+    save(/*asNew=*/false, "My portal 6x4");
+    EXPECT_EQ(dialogs.messages.size(), 1u) << "asked only about the other job of that name";
+}
+
 TEST_F(JobSaverTest, AnEmptyNameKeepsTheCurrentName)
 {
     // The empty answer, then No ("continue"): the job keeps its name.
