@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTextBrowser>
+#include <QShortcut>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -41,6 +42,18 @@ TEST(HelpWindow, OpensOnTheFirstPageWithContentsSearchAndHistory)
 
     window.search()->setText("no such word anywhere");
     EXPECT_EQ(window.contents()->count(), 0);
+}
+
+TEST(HelpWindow, EscapeClosesIt)
+{
+    HelpWindow window(pagesFolder());
+    window.show();
+    QShortcut* escape = nullptr;
+    for (auto* shortcut : window.findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::Key_Escape)) escape = shortcut;
+    ASSERT_NE(escape, nullptr);
+    emit escape->activated();
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST(HelpWindow, MissingPagesSayWhere)

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeySequence>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -17,6 +19,9 @@ HelpWindow::HelpWindow(const QString& folder, QWidget* parent) : QMainWindow(par
 {
     setWindowTitle("KESTRO-7QX help");
     resize(900, 650);
+    // Without a window manager there is no title bar to close it from.
+    auto* closing = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
 
     QDir dir(folder);
     QStringList files = dir.entryList({"*.html"}, QDir::Files, QDir::Name);
