@@ -98,8 +98,8 @@ private:
             if (model.Inadequate[m] != 0) ++inadequate;
         std::cout << job.code << '\t' << escapedText(job.description) << ": calculated, " << model.NM << " members, "
                   << model.NJ << " joints, " << designName(model.CONCD);
-        if (model.CONCD == 3) std::cout << ", " << inadequate << " inadequate";
-        if (model.CONCD == 2 && model.LoadsBeyondScope) std::cout << ", loads beyond the catalogue";
+        if (model.designOption() == DesignOption::SteelChecked) std::cout << ", " << inadequate << " inadequate";
+        if (model.designOption() == DesignOption::SteelChosen && model.LoadsBeyondScope) std::cout << ", loads beyond the catalogue";
         std::cout << '\n';
     }
 

@@ -62,9 +62,9 @@ void computeConcreteSection(FrameJob& job, int m, double e)
 
 void formSectionProperties(FrameJob& job, int m, double concreteModulus)
 {
-    if (job.CONCD == 2 || job.CONCD == 3) {
+    if (job.designOption() == DesignOption::SteelChosen || job.designOption() == DesignOption::SteelChecked) {
         assignSteelSection(job, m);
-    } else if (job.CONCD == 1) {
+    } else if (job.designOption() == DesignOption::Concrete) {
         job.ConcreteModulus = concreteModulus;
         applyMinimumDimensions(job, m);
         computeConcreteSection(job, m, job.ConcreteModulus);
@@ -74,11 +74,11 @@ void formSectionProperties(FrameJob& job, int m, double concreteModulus)
 void assignInitialSections(FrameJob& job, bool fromDatabase)
 {
     for (int m = 1; m <= job.NM; ++m) {
-        if (job.CONCD == 3 && fromDatabase) {
+        if (job.designOption() == DesignOption::SteelChecked && fromDatabase) {
             if (job.ITE[m] == 0) job.ITE.set(m, 8);
             if (job.OPT[m] == 0) job.OPT.set(m, 1);
         }
-        if (job.CONCD == 2) {
+        if (job.designOption() == DesignOption::SteelChosen) {
             job.OPT.set(m, 1);
             job.ITE.set(m, 7);
         }

@@ -12,14 +12,14 @@ namespace kestro {
 void refreshSections(FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
-        if (job.CONCD == 2 || job.CONCD == 3) {
+        if (job.designOption() == DesignOption::SteelChosen || job.designOption() == DesignOption::SteelChecked) {
             const SteelSection section = sectionAt(job, job.OPT[m], job.ITE[m]);
             job.AREM.set(m, section.area);
             job.SectionInertia.set(m, section.inertia);
             job.SectionRadius.set(m, section.radius);
             put(job.KS, m, ratio(static_cast<double>(job.AREM[m]) * SteelModulus, job.LENMM[m]));
             put(job.KR, m, ratio(static_cast<double>(section.inertia) * SteelModulus, job.LENMM[m]));
-        } else if (job.CONCD == 1) {
+        } else if (job.designOption() == DesignOption::Concrete) {
             job.ConcreteModulus = SectionConcreteModulus;
             // A rib narrower than 200 mm stays; only a missing one is set.
             if (job.BRDA[m] == 0) job.BRDA.set(m, 200);

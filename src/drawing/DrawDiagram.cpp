@@ -241,7 +241,7 @@ void drawDetailMember(Drawer& d, int m, bool firstOfTwo)
 {
     const FrameJob& job = d.job;
     const double s = d.s;
-    const bool concrete = job.CONCD == 1;
+    const bool concrete = job.designOption() == DesignOption::Concrete;
     const int j1 = d.leftJoint(m), j2 = d.rightJoint(m);
     const double depth = concrete ? job.HCDA[m] : job.SectionDepth[m];
     const double sn = d.sinY(m), cs = d.cosX(m);
@@ -419,7 +419,7 @@ bool drawKind(Drawer& d)
         return true;
     }
     case DetailPlot: {
-        if (job.CONCD == 2 && job.LoadsBeyondScope == 1) {
+        if (job.designOption() == DesignOption::SteelChosen && job.LoadsBeyondScope == 1) {
             d.dialogs.messageBox("THE JOB IS BEYOND THE SCOPEOF THIS SOFTWARE\nREDUCE FRAME SPACING TO REDUCE LOADING ON "
                                  "FRAME",
                                  Buttons::OkOnly, {});
@@ -427,7 +427,7 @@ bool drawKind(Drawer& d)
         }
         d.dialogs.messageBox("only the first two requested members are drawn due to space limitation ",
                              Buttons::OkOnly, {});
-        if (job.CONCD != 1 && job.CONCD != 2) return false;
+        if (job.designOption() != DesignOption::Concrete && job.designOption() != DesignOption::SteelChosen) return false;
         d.guarded([&] {
             d.title("Detail Drawing" + std::string("MEMBER LENGTH SCALE=1:") + d.scale(40) + "DEPTH SCALE=1:" +
                     d.scale(20));
@@ -443,7 +443,7 @@ bool drawKind(Drawer& d)
     case BarSchedulePlot:
         d.dialogs.messageBox("only the first one member requested is scheduled due to space limitation",
                              Buttons::OkOnly, {});
-        if (job.CONCD != 1) return false;
+        if (job.designOption() != DesignOption::Concrete) return false;
         d.title("bar schedule drg");
         d.surface.widenToScreen();
         d.guarded([&] { drawBarScheduleMember(d, job.FirstReportMember); });

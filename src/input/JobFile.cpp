@@ -371,7 +371,7 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
         job.BFDDA.set(m, member.bottomDepth);
         job.OPT.set(m, static_cast<std::int16_t>(member.option));
         job.ITE.set(m, static_cast<std::int16_t>(member.item));
-        job.tfp.set(m, job.CONCD == 1 ? 6 : 0);
+        job.tfp.set(m, job.designOption() == DesignOption::Concrete ? 6 : 0);
         job.NP.set(m, static_cast<float>(member.loads.size()));
         for (std::size_t p = 0; p < member.loads.size(); ++p) {
             const long at = static_cast<long>(p + 1);

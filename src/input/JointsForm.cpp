@@ -133,7 +133,7 @@ void JointsForm::pointLoadsInputs() { forms_.switchTo(FormKind::Joints, FormKind
 
 void JointsForm::memberInputs()
 {
-    if (job_.CONCD != 1) return;
+    if (job_.designOption() != DesignOption::Concrete) return;
     forms_.hide(FormKind::SteelMembersBySystem);
     forms_.switchTo(FormKind::Joints, FormKind::ConcreteMembers);
 }

@@ -173,7 +173,7 @@ void MemberForm::print()
                                    "MEMBER SLOPE(DEG)" + shown(job_.AMSDEG[m]),
                                    "LEFT JOINT NUMBER" + shown(job_.LJ[m]),
                                    "RIGHT JOINT NUMBER" + shown(job_.RJ[m])};
-    if (job_.CONCD == 1) {
+    if (job_.designOption() == DesignOption::Concrete) {
         lines.push_back("MEMBER DEPTH(MM)" + shown(job_.HCDA[m]));
         lines.push_back("RIB WIDTH(MM)" + shown(job_.BRDA[m]));
         lines.push_back("TOP FLANGE WIDTH(MM)" + shown(job_.TFWDA[m]));

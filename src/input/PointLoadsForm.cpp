@@ -140,7 +140,7 @@ void PointLoadsForm::generalData() { forms_.switchTo(FormKind::PointLoads, FormK
 
 void PointLoadsForm::memberInputs()
 {
-    if (job_.CONCD != 1) return;
+    if (job_.designOption() != DesignOption::Concrete) return;
     forms_.hide(FormKind::SteelMembersBySystem);
     forms_.switchTo(FormKind::PointLoads, FormKind::ConcreteMembers);
 }

@@ -56,8 +56,8 @@ void TabularInput::showMainDetails()
     grid_.write(1, 3, "JOBTYPE");
     grid_.write(2, 1, formatNumber(job_.NM));
     grid_.write(2, 2, formatNumber(job_.NJ));
-    if (job_.CONCD == 1) grid_.write(2, 3, "R.CONCRETE");
-    else if (job_.CONCD == 2) grid_.write(2, 3, "STEEL");
+    if (job_.designOption() == DesignOption::Concrete) grid_.write(2, 3, "R.CONCRETE");
+    else if (job_.designOption() == DesignOption::SteelChosen) grid_.write(2, 3, "STEEL");
 }
 
 void TabularInput::showMembers()
@@ -79,7 +79,7 @@ void TabularInput::showMembers()
     grid_.write(0, 0, job_.Description);
     grid_.write(0, 1, "MEMBERS");
     for (const auto& header : Always) grid_.write(1, header.column, header.text);
-    const bool concrete = job_.CONCD == 1;
+    const bool concrete = job_.designOption() == DesignOption::Concrete;
     if (concrete)
         for (const auto& header : Concrete) grid_.write(1, header.column, header.text);
 

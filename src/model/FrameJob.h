@@ -18,6 +18,9 @@ namespace kestro {
 /// program's method) or the direct-stiffness solution of the frame.
 enum class AnalysisKind : std::int8_t { Method, Exact };
 
+/// The design of a job, as CONCD holds it.
+enum class DesignOption : std::int16_t { Concrete = 1, SteelChosen = 2, SteelChecked = 3 };
+
 /// Counts are held in the store's 16-bit fields.
 constexpr int MaxCount = 32767;
 /// Point loads held per member.
@@ -58,6 +61,7 @@ public:
     std::int16_t NJ = 0;        ///< number of joints
     std::int16_t SN = 0;        ///< environment supports as entered; stored, not used
     std::int16_t CONCD = 0;     ///< design option: 1 concrete, 2 steel chosen, 3 steel checked
+    DesignOption designOption() const { return static_cast<DesignOption>(CONCD); }
     /// Kept in the program's own table "Job Analysis"; moment distribution where it has no row.
     AnalysisKind Analysis = AnalysisKind::Method;
 

@@ -107,7 +107,7 @@ void writeNotes(ReportText& report)
 
 void printConcreteDesignReport(FrameJob& job, UserDialogs& dialogs)
 {
-    if (job.CONCD != 1) return;
+    if (job.designOption() != DesignOption::Concrete) return;
     askMemberBound(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
     askMemberBound(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
 

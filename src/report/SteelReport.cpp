@@ -20,7 +20,7 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 {
     report.append("MEMBER NUMBER:" + formatNumber(m) + LineBreak + "------------------");
     if (!job.MissingSection[m].empty()) report.append("member is inadequate: " + job.MissingSection[m]);
-    else if (job.CONCD == 3)
+    else if (job.designOption() == DesignOption::SteelChecked)
         report.append(job.Inadequate[m] == 1 ? "member is inadequate, try another size" : "member is  adequate");
     report.append("section name" + job.SectionName[m]);
     report.append("section depth(mm)" + formatNumber(job.SectionDepth[m]));
@@ -36,12 +36,12 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 
 void printSteelReport(FrameJob& job, UserDialogs& dialogs)
 {
-    if (job.CONCD != 2 && job.CONCD != 3) return;
+    if (job.designOption() != DesignOption::SteelChosen && job.designOption() != DesignOption::SteelChecked) return;
     askMemberBound(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
     askMemberBound(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
 
     ReportText& report = dialogs.report();
-    const bool selected = job.CONCD == 2;
+    const bool selected = job.designOption() == DesignOption::SteelChosen;
     // The range is kept as entered; only members that exist are listed, so a
     // bound outside 1..NM never reaches past the job.
     const int first = std::max(job.FirstReportMember, 1);

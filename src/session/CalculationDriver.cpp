@@ -26,8 +26,8 @@ namespace {
 
 void runSteelStage(FrameJob& job)
 {
-    if (job.CONCD == 2) selectSteelSections(job);
-    if (job.CONCD == 3) checkSteelSections(job);
+    if (job.designOption() == DesignOption::SteelChosen) selectSteelSections(job);
+    if (job.designOption() == DesignOption::SteelChecked) checkSteelSections(job);
 }
 
 /// The moments and forces of the first pass are kept; the later passes only

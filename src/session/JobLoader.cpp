@@ -238,7 +238,7 @@ void readPosition(FrameJob& job, StoredJobValues& values, int m, Field field, Ar
 /// Steel chosen by the engineer: each member's catalogue position as stored.
 void readStoredPositions(FrameJob& job, StoredJobValues& values, bool fromDatabase)
 {
-    if (job.CONCD != 3 || !fromDatabase) return;
+    if (job.designOption() != DesignOption::SteelChecked || !fromDatabase) return;
     for (int m = 1; m <= job.NM; ++m) {
         readPosition(job, values, m, Field::ITEP, job.ITE);
         readPosition(job, values, m, Field::OPTP, job.OPT);
@@ -306,7 +306,7 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     job.LastReportMember = job.NM;
     run.dialogs.report().append("ANALYSIS RESULTS TO APPEAR BELOW ");
     loadSteelTable(job, run.store);
-    job.LoadFactor = job.CONCD == 1 ? 1.6f : 1.0f;
+    job.LoadFactor = job.designOption() == DesignOption::Concrete ? 1.6f : 1.0f;
 
     // E. First reading pass
     if (mode.FromDatabase) firstReadingPass(read, job);
@@ -314,7 +314,7 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     // F. Member passes
     // The analysis's working values are fresh from the reset; only the flange mark is set here.
     for (int m = 1; m <= job.NM; ++m)
-        if (job.CONCD == 1) job.tfp.set(m, 6);
+        if (job.designOption() == DesignOption::Concrete) job.tfp.set(m, 6);
     job.NSUPP = 0;
     memberPass(read, run);
 

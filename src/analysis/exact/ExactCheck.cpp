@@ -106,7 +106,7 @@ ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early)
     // member's ends across it are what it leaves out.
     check.sways = check.exact.largestMoveJoint != 0 &&
                   check.exact.largestChordMomentKNm > WarningPercent / 100 * largestMoment;
-    if (job.CONCD == 2)
+    if (job.designOption() == DesignOption::SteelChosen)
         for (int m = 1; m <= job.NM; ++m)
             if (job.OPT[m] != StartOption || job.ITE[m] != StartItem) check.sectionsChanged = true;
     return check;

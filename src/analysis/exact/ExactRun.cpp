@@ -129,7 +129,7 @@ bool ExactRun::formDisplacements(FrameJob& job)
     if (!solve(job, exact)) return false;
     // The solve takes concrete at the section modulus; the stiffer modulus of the
     // deflections scales every displacement down alike.
-    const double scale = job.CONCD == 1 ? SectionConcreteModulus / sweeps::DisplacementConcreteModulus : 1.0;
+    const double scale = job.designOption() == DesignOption::Concrete ? SectionConcreteModulus / sweeps::DisplacementConcreteModulus : 1.0;
     for (const ExactJoint& joint : exact.joints) {
         const int j = joint.j;
         put(job.JointDispX, j, joint.dispX * scale);

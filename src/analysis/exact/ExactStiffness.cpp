@@ -105,7 +105,7 @@ std::shared_ptr<ExactStiffness> gatherStiffness(const FrameJob& job)
         e.c = e.dx / e.length;
         e.s = e.dy / e.length;
         double inertia = 0, area = 0, modulus = exact::SteelE;
-        if (job.CONCD == 1) {
+        if (job.designOption() == DesignOption::Concrete) {
             std::tie(inertia, area) = exact::concreteSection(job, m);
             modulus = exact::ConcreteE;
         } else {

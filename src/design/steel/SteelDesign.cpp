@@ -143,7 +143,7 @@ bool markMissingSection(FrameJob& job, int m)
 
 void selectSteelSections(FrameJob& job)
 {
-    if (job.CONCD != 2) return;
+    if (job.designOption() != DesignOption::SteelChosen) return;
     float slenderness = 0;
     for (int sweep = 0; sweep < SelectionSweeps; ++sweep) {
         // The flag tells about the last sweep only.
@@ -161,7 +161,7 @@ void selectSteelSections(FrameJob& job)
 
 void checkSteelSections(FrameJob& job)
 {
-    if (job.CONCD != 3) return;
+    if (job.designOption() != DesignOption::SteelChecked) return;
     float slenderness = 0;
     for (int m = 1; m <= job.NM; ++m) {
         evaluateMember(job, m, slenderness);
