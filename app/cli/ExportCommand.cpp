@@ -62,12 +62,11 @@ private:
     static void keepStoredSections(JobDatabase& store, FrameJob& job)
     {
         StoredJobTables stored(store, job.JobCode);
-        const std::pair<Field, Array1<float>*> sizes[] = {{Field::HCDA, &job.HCDA},   {Field::BRDA, &job.BRDA},
-                                                          {Field::TFWDA, &job.TFWDA}, {Field::TFDDA, &job.TFDDA},
-                                                          {Field::BFWDA, &job.BFWDA}, {Field::BFDDA, &job.BFDDA}};
+        const Field sizes[] = {Field::HCDA, Field::BRDA, Field::TFWDA, Field::TFDDA, Field::BFWDA, Field::BFDDA};
         for (int m = 1; m <= job.NM; ++m)
-            for (const auto& [field, target] : sizes)
-                if (const auto value = stored.value(field, StoredRow{m, 0, 0})) target->set(m, static_cast<float>(*value));
+            for (const Field field : sizes)
+                if (const auto value = stored.value(field, FieldAt{m, 0, 0}))
+                    setFromStored(job, jobField(field), FieldAt{m, 0, 0}, *value);
     }
 
     JobChoice job_;

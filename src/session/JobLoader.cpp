@@ -25,35 +25,22 @@ public:
     ValueReader(RunContext& run, StoredJobValues& values) : run_(run), values_(values) {}
 
     /// current: the model's value, offered as the default answer of a question.
-    template <class Value>
-    std::optional<double> read(const char* prompt, Field field, const StoredRow& row, Value current)
+    std::optional<double> read(const char* prompt, Field field, const FieldAt& row, const std::string& current)
     {
         if (run_.mode.FromDatabase) return values_.value(field, row);
         PromptOptions options;
-        options.defaultAnswer = formatNumber(current);
+        options.defaultAnswer = current;
         return parseNumber(promptValue(run_.dialogs, run_.job.CurrentMember, run_.job.CurrentPointLoad, prompt,
                                        options));
     }
 
-    void intoInt(const StoredRow& row, Field field, Array1<std::int16_t>& target, long index)
+    /// A field of the row into the model, at the index the row gives it; a value
+    /// the model cannot hold leaves it as it was.
+    void into(const FieldAt& row, Field field)
     {
-        if (const auto v = read(nameOf(field), field, row, target[index]))
-            if (const auto whole = toInt16(*v)) target.set(index, *whole);
-    }
-    void intoFloat(const StoredRow& row, Field field, Array1<float>& target, long index, double scale = 1)
-    {
-        if (const auto v = read(nameOf(field), field, row, target[index]))
-            if (const auto f = toFloat(*v * scale)) target.set(index, *f);
-    }
-    void intoInt(const StoredRow& row, Field field, Array2<std::int16_t>& target, long m, long p)
-    {
-        if (const auto v = read(nameOf(field), field, row, target(m, p)))
-            if (const auto whole = toInt16(*v)) target.set(m, p, *whole);
-    }
-    void intoFloat(const StoredRow& row, Field field, Array2<float>& target, long m, long p, double scale = 1)
-    {
-        if (const auto v = read(nameOf(field), field, row, target(m, p)))
-            if (const auto f = toFloat(*v * scale)) target.set(m, p, *f);
+        const JobField& f = jobField(field);
+        if (const auto v = read(f.question, field, row, modelText(run_.job, f, row)))
+            setFromStored(run_.job, f, row, *v);
     }
 
     /// A count of the general data: whole, 0..32767; anything else is refused with a message.
@@ -63,7 +50,7 @@ public:
             askCount(prompt, target);
             return;
         }
-        const auto v = read(prompt, field, StoredRow{}, target);
+        const auto v = read(prompt, field, FieldAt{}, formatNumber(target));
         if (!v) return;
         const auto whole = toInt16(*v);
         if (!whole || *whole < 0) {
@@ -104,37 +91,36 @@ private:
     StoredJobValues& values_;
 };
 
-StoredRow memberRow(int m) { return StoredRow{m}; }
-StoredRow pointLoadRow(int m, int p) { return StoredRow{m, p}; }
-StoredRow jointRow(int j) { return StoredRow{0, 0, j}; }
+FieldAt memberRow(int m) { return FieldAt{m}; }
+FieldAt pointLoadRow(int m, int p) { return FieldAt{m, p}; }
+FieldAt jointRow(int j) { return FieldAt{0, 0, j}; }
 
-void readMemberJointValues(ValueReader& read, FrameJob& job, int m, const StoredRow& criteria)
+void readMemberJointValues(ValueReader& read, const FieldAt& criteria)
 {
-    const int j1 = job.LJ[m], j2 = job.RJ[m];
-    read.intoFloat(criteria, Field::XJ1, job.X, j1);
-    read.intoFloat(criteria, Field::YJ1, job.Y, j1);
-    read.intoFloat(criteria, Field::XJ2, job.X, j2);
-    read.intoFloat(criteria, Field::YJ2, job.Y, j2);
+    read.into(criteria, Field::XJ1);
+    read.into(criteria, Field::YJ1);
+    read.into(criteria, Field::XJ2);
+    read.into(criteria, Field::YJ2);
 }
 
-void readSectionValues(ValueReader& read, FrameJob& job, int m, const StoredRow& criteria)
+void readSectionValues(ValueReader& read, const FieldAt& criteria)
 {
-    read.intoFloat(criteria, Field::HCDA, job.HCDA, m);
-    read.intoFloat(criteria, Field::BRDA, job.BRDA, m);
-    read.intoFloat(criteria, Field::TFWDA, job.TFWDA, m);
-    read.intoFloat(criteria, Field::TFDDA, job.TFDDA, m);
-    read.intoFloat(criteria, Field::BFWDA, job.BFWDA, m);
-    read.intoFloat(criteria, Field::BFDDA, job.BFDDA, m);
+    read.into(criteria, Field::HCDA);
+    read.into(criteria, Field::BRDA);
+    read.into(criteria, Field::TFWDA);
+    read.into(criteria, Field::TFDDA);
+    read.into(criteria, Field::BFWDA);
+    read.into(criteria, Field::BFDDA);
 }
 
 void readJointRestraints(ValueReader& read, FrameJob& job)
 {
     for (int j = 1; j <= job.NJ; ++j) {
-        const StoredRow criteria = jointRow(j);
-        read.intoFloat(criteria, Field::RH, job.RH, j);
-        read.intoFloat(criteria, Field::RV, job.RV, j);
-        read.intoFloat(criteria, Field::RR, job.RR, j);
-        read.intoInt(criteria, Field::CANTFRE, job.CANTFRE, j);
+        const FieldAt criteria = jointRow(j);
+        read.into(criteria, Field::RH);
+        read.into(criteria, Field::RV);
+        read.into(criteria, Field::RR);
+        read.into(criteria, Field::CANTFRE);
     }
 }
 
@@ -142,27 +128,27 @@ void firstReadingPass(ValueReader& read, FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
         job.CurrentMember = m;
-        const StoredRow criteria = memberRow(m);
-        read.intoInt(criteria, Field::LJ, job.LJ, m);
-        read.intoInt(criteria, Field::RJ, job.RJ, m);
-        read.intoInt(criteria, Field::DLW, job.DLW, m);
-        read.intoFloat(criteria, Field::W, job.W, m);
-        read.intoFloat(criteria, Field::NP, job.NP, m);
-        readSectionValues(read, job, m, criteria);
-        read.intoInt(criteria, Field::OPTP, job.OPT, m);
-        read.intoInt(criteria, Field::ITEP, job.ITE, m);
-        readMemberJointValues(read, job, m, criteria);
+        const FieldAt criteria = memberRow(m);
+        read.into(criteria, Field::LJ);
+        read.into(criteria, Field::RJ);
+        read.into(criteria, Field::DLW);
+        read.into(criteria, Field::W);
+        read.into(criteria, Field::NP);
+        readSectionValues(read, criteria);
+        read.into(criteria, Field::OPTP);
+        read.into(criteria, Field::ITEP);
+        readMemberJointValues(read, criteria);
         computeMemberGeometry(job, m);
-        read.intoInt(criteria, Field::SCJ1, job.SC, job.LJ[m]);
-        read.intoInt(criteria, Field::SCJ2, job.SC, job.RJ[m]);
+        read.into(criteria, Field::SCJ1);
+        read.into(criteria, Field::SCJ2);
 
         const int loads = pointLoadCount(job, m);
         for (int p = 1; p <= loads; ++p) {
             job.CurrentPointLoad = p;
-            const StoredRow loadCriteria = pointLoadRow(m, p);
-            read.intoInt(loadCriteria, Field::DLP, job.DLP, m, p);
-            read.intoFloat(loadCriteria, Field::C50, job.C50, m, p, 1000);
-            read.intoFloat(loadCriteria, Field::LX, job.LX, m, p);
+            const FieldAt loadCriteria = pointLoadRow(m, p);
+            read.into(loadCriteria, Field::DLP);
+            read.into(loadCriteria, Field::C50);
+            read.into(loadCriteria, Field::LX);
         }
     }
     readJointRestraints(read, job);
@@ -186,35 +172,35 @@ void memberPass(ValueReader& read, RunContext& run)
     for (int m = 1; m <= job.NM; ++m) {
         job.CurrentMember = m;
         job.PlotType = 3;
-        const StoredRow criteria = memberRow(m);
+        const FieldAt criteria = memberRow(m);
         if (fromStore) {
-            read.intoFloat(criteria, Field::W, job.W, m);
-            readSectionValues(read, job, m, criteria);
+            read.into(criteria, Field::W);
+            readSectionValues(read, criteria);
         }
         job.AMS.set(m, static_cast<float>(job.AMSDEG[m] / 180.0 * Pi));
         const int j1 = job.LJ[m], j2 = job.RJ[m];
         if (job.JSEEN[j1] == 1) job.NB.set(m, j1, 1);
         if (job.JSEEN[j2] == 1) job.NB.set(m, j2, 1);
         if (fromStore) {
-            readMemberJointValues(read, job, m, criteria);
-            read.intoInt(criteria, Field::SCJ1, job.SC, j1);
+            readMemberJointValues(read, criteria);
+            read.into(criteria, Field::SCJ1);
         }
         listSupport(job, j1);
-        if (fromStore) read.intoInt(criteria, Field::SCJ2, job.SC, j2);
+        if (fromStore) read.into(criteria, Field::SCJ2);
         listSupport(job, j2);
 
         formMemberLoads(job, m);
 
-        if (fromStore) read.intoFloat(criteria, Field::NP, job.NP, m);
+        if (fromStore) read.into(criteria, Field::NP);
         if (job.NP[m] != 0) {
             const int loads = pointLoadCount(job, m);
             for (int p = 1; p <= loads; ++p) {
                 job.CurrentPointLoad = p;
                 if (fromStore) {
-                    const StoredRow loadCriteria = pointLoadRow(m, p);
-                    read.intoInt(loadCriteria, Field::DLP, job.DLP, m, p);
-                    read.intoFloat(loadCriteria, Field::C50, job.C50, m, p, 1000);
-                    read.intoFloat(loadCriteria, Field::LX, job.LX, m, p);
+                    const FieldAt loadCriteria = pointLoadRow(m, p);
+                    read.into(loadCriteria, Field::DLP);
+                    read.into(loadCriteria, Field::C50);
+                    read.into(loadCriteria, Field::LX);
                 }
                 formPointLoadTerms(job, m, p);
             }
@@ -228,11 +214,10 @@ void memberPass(ValueReader& read, RunContext& run)
     job.CurrentMember = 0;
 }
 
-void readPosition(FrameJob& job, StoredJobValues& values, int m, Field field, Array1<std::int16_t>& target)
+void readPosition(FrameJob& job, StoredJobValues& values, int m, Field field)
 {
-    const auto number = values.memberOfJob(job.JobCode, m, field);
-    if (!number) return;
-    if (const auto whole = toInt16(*number)) target.set(m, *whole);
+    if (const auto number = values.memberOfJob(job.JobCode, m, field))
+        setFromStored(job, jobField(field), FieldAt{m}, *number);
 }
 
 /// Steel chosen by the engineer: each member's catalogue position as stored.
@@ -240,8 +225,8 @@ void readStoredPositions(FrameJob& job, StoredJobValues& values, bool fromDataba
 {
     if (job.designOption() != DesignOption::SteelChecked || !fromDatabase) return;
     for (int m = 1; m <= job.NM; ++m) {
-        readPosition(job, values, m, Field::ITEP, job.ITE);
-        readPosition(job, values, m, Field::OPTP, job.OPT);
+        readPosition(job, values, m, Field::ITEP);
+        readPosition(job, values, m, Field::OPTP);
     }
 }
 
@@ -288,7 +273,7 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     read.count("Input Number of environment Supports(column foundations):", Field::SN, job.SN);
     if (!mode.FromDatabase) job.CONCD = 1;
     if (code > LastOldJobCode && mode.FromDatabase) {
-        if (const auto v = read.read("concd", Field::Concd, StoredRow{}, job.CONCD))
+        if (const auto v = read.read("concd", Field::Concd, FieldAt{}, formatNumber(job.CONCD)))
             if (const auto whole = toInt16(*v)) job.CONCD = *whole;
         if (job.CONCD == 0) job.CONCD = 1;
     }

@@ -46,12 +46,12 @@ StoredJobTables::Rows& StoredJobTables::open(Table table)
     std::vector<std::string> fields;
     // A whole table's rows carry their number first; a point load is searched by its numbers.
     if (wholeTable && t.keyed) fields = keys;
-    for (std::size_t f = 0; f < FieldCount; ++f) {
-        const auto field = static_cast<Field>(f);
-        if (tableOf(field) != table) continue;
-        const std::string stored = store_.columnName(table, nameOf(field));
+    // The fields the loader reads.
+    for (const auto& field : jobFields()) {
+        if (field.table != table || !field.question) continue;
+        const std::string stored = store_.columnName(table, field.column);
         if (stored.empty()) continue;
-        t.at[f] = static_cast<int>(fields.size());
+        t.at[static_cast<std::size_t>(field.id)] = static_cast<int>(fields.size());
         fields.push_back(stored);
     }
     try {
@@ -77,9 +77,9 @@ StoredJobTables::Rows& StoredJobTables::open(Table table)
     return t;
 }
 
-std::optional<double> StoredJobTables::value(Field field, const StoredRow& row)
+std::optional<double> StoredJobTables::value(Field field, const FieldAt& row)
 {
-    const Table table = tableOf(field);
+    const Table table = jobField(field).table;
     Rows& t = open(table);
     if (!t.read || !t.keyed) return std::nullopt;
     if (table == Table::PointLoads) return pointLoad(t, field, row.m, row.p);
@@ -135,9 +135,9 @@ std::optional<std::size_t> StoredJobTables::findPointLoad(Rows& loads, int m, in
 
 std::optional<double> StoredJobTables::memberOfJob(std::int32_t jobCode, int m, Field field)
 {
-    if (jobCode == code_ && open(Table::Members).read) return value(field, StoredRow{m});
+    if (jobCode == code_ && open(Table::Members).read) return value(field, FieldAt{m});
     // Another job, or members that could not be read whole: the store's search, row by row if need be.
-    const auto stored = store_.fieldLookup(Table::Members, nameOf(field),
+    const auto stored = store_.fieldLookup(Table::Members, jobField(field).column,
                                            "[M]=" + std::to_string(m) + "AND [JOB CODE]=" + std::to_string(jobCode));
     if (!stored) return std::nullopt;
     return numberOf(*stored);

@@ -16,7 +16,7 @@ public:
     StoredJobTables(JobDatabase& store, long long code);
     ~StoredJobTables() override;
 
-    std::optional<double> value(Field field, const StoredRow& row) override;
+    std::optional<double> value(Field field, const FieldAt& row) override;
     std::optional<double> memberOfJob(std::int32_t jobCode, int m, Field field) override;
 
 private:

@@ -20,15 +20,37 @@
 namespace kestro {
 namespace {
 
-constexpr double Int16Low = -32768, Int16High = 32767;
 constexpr double ShortestMemberMm = 1;
 
 /// A stored text as it may be shown.
 std::string shown(const std::string& text) { return escapedControls(text); }
 
+/// The values of one row that the check read, by field; none where the value failed its check.
+class RowValues {
+public:
+    void clear() { values_.assign(values_.size(), std::nullopt); }
+    void set(Field field, std::optional<double> value)
+    {
+        const auto at = static_cast<std::size_t>(field);
+        if (at >= values_.size()) values_.resize(at + 1);
+        values_[at] = value;
+    }
+    std::optional<double> operator[](Field field) const
+    {
+        const auto at = static_cast<std::size_t>(field);
+        return at < values_.size() ? values_[at] : std::nullopt;
+    }
+
+private:
+    std::vector<std::optional<double>> values_;
+};
+
 class Checker {
 public:
-    Checker(JobDatabase& store, std::int32_t code) : store_(store), code_(code) {}
+    Checker(JobDatabase& store, std::int32_t code, const JobFieldTable& fields)
+        : store_(store), code_(code), fields_(fields)
+    {
+    }
 
     JobCheck result;
 
@@ -156,6 +178,44 @@ private:
         return r;
     }
 
+    /// The fields of a table the check asks about, in the table's order.
+    std::vector<const JobField*> checkedFields(Table table) const
+    {
+        std::vector<const JobField*> checked;
+        for (const auto& field : fields_)
+            if (field.table == table && field.check != FieldCheck::None) checked.push_back(&field);
+        return checked;
+    }
+
+    static std::vector<const char*> columnsOf(const char* number, const std::vector<const JobField*>& checked)
+    {
+        std::vector<const char*> names = {number};
+        for (const JobField* field : checked) names.push_back(field->column);
+        return names;
+    }
+
+    /// The checked fields of a row, read from column 1 on, each as its check asks.
+    /// A direction follows its load in the table, so the load is known by then.
+    void checkRow(const TypedRows& rows, std::size_t r, const std::string& where,
+                  const std::vector<const JobField*>& checked, double joints, RowValues& got)
+    {
+        got.clear();
+        for (std::size_t k = 0; k < checked.size(); ++k) {
+            const JobField& field = *checked[k];
+            const double high = field.check == FieldCheck::JointNumber ? joints : field.high;
+            const auto v = value(rows, r, k + 1, where, field.checkName, field.low, high,
+                                 field.type != FieldType::Real || field.count, field.nullAllowed);
+            got.set(field.id, v);
+            if (field.check == FieldCheck::Release) releaseCode(v, where, field.checkName);
+            if (field.check != FieldCheck::Direction || !v) continue;
+            if (field.loadedBy) {
+                const auto load = got[*field.loadedBy];
+                if (!load || *load == 0) continue;
+            }
+            directionCode(*v, where, field.checkName);
+        }
+    }
+
     /// Rows numbered 1..count, each exactly once; the first row of each number.
     std::vector<long> numberedRows(const NumberedRows& numbered, const char* what, const char* field, long count,
                                    const char* table)
@@ -199,6 +259,7 @@ private:
 
     JobDatabase& store_;
     std::int32_t code_;
+    const JobFieldTable& fields_;
     std::size_t unlisted_ = 0;
     std::vector<double> memberLength_; ///< m, by member; NaN where not known
 };
@@ -219,13 +280,16 @@ void Checker::run(int previousOption)
         problem("no job has the code " + std::to_string(code_) + " (deleted meanwhile?)");
         return;
     }
-    const auto nm = value(*jobs, 0, 0, "the job", "NM (number of members)", 1, MaxCount, true);
-    const auto nj = value(*jobs, 0, 1, "the job", "NJ (number of joints)", 1, MaxCount, true);
-    // Stored, never used by the calculation.
-    value(*jobs, 0, 2, "the job", "SN (number of supports)", 0, MaxCount, true, /*nullAllowed=*/true);
+    const auto general = [&](std::size_t c, Field id) {
+        const JobField& field = jobField(id);
+        return value(*jobs, 0, c, "the job", field.checkName, field.low, field.high, true, field.nullAllowed);
+    };
+    const auto nm = general(0, Field::NM);
+    const auto nj = general(1, Field::NJ);
+    general(2, Field::SN);
     int designOption = previousOption <= 1 ? 1 : previousOption;
     if (!oldJob) {
-        if (const auto option = number(*jobs, 0, 3, "the job", "concd (design option)")) {
+        if (const auto option = number(*jobs, 0, 3, "the job", jobField(Field::Concd).checkName)) {
             const double whole = std::nearbyint(*option);
             if (whole != 0 && whole != 1 && whole != 2 && whole != 3)
                 problem("the job: the design option concd = " + formatNumber(*option) + " is not 1, 2 or 3");
@@ -241,10 +305,10 @@ void Checker::run(int previousOption)
     }
     if (!nm || !nj) return;
 
-    const auto memberColumns =
-        columns(Table::Members, {"M", "LJ(M)", "RJ(M)", "DLW(M)", "W(M)", "NP(M)", "HCDA", "BRDA", "TFWDA", "TFDDA",
-                                 "BFWDA", "BFDDA", "X(J1)", "Y(J1)", "X(J2)", "Y(J2)", "SC(J1)", "SC(J2)"});
-    const auto jointColumns = columns(Table::Joints, {"J", "RH(J)", "RV(J)", "RR(J)", "CANTFRE(J)"});
+    const auto memberChecks = checkedFields(Table::Members);
+    const auto jointChecks = checkedFields(Table::Joints);
+    const auto memberColumns = columns(Table::Members, columnsOf("M", memberChecks));
+    const auto jointColumns = columns(Table::Joints, columnsOf("J", jointChecks));
     if (!memberColumns || !jointColumns || !columns(Table::Members, {"JOB CODE"}) ||
         !columns(Table::Joints, {"JOB CODE"}))
         return;
@@ -256,26 +320,16 @@ void Checker::run(int previousOption)
     std::vector<int> supportMark(static_cast<std::size_t>(joints) + 1, 0);
     memberLength_.assign(static_cast<std::size_t>(members) + 1, std::nan(""));
     std::vector<std::pair<long, long>> loaded; // member, point loads
+    RowValues got;
     for (long m = 1; m <= members; ++m) {
         const long at = firstMember[static_cast<std::size_t>(m)];
         if (at < 0) continue;
         const auto r = static_cast<std::size_t>(at);
-        const TypedRows& row = *memberRows;
         const std::string where = "member " + std::to_string(m);
-        const auto lj = value(row, r, 1, where, "LJ(M) (left joint)", 1, static_cast<double>(joints), true);
-        const auto rj = value(row, r, 2, where, "RJ(M) (right joint)", 1, static_cast<double>(joints), true);
-        const auto dlw = value(row, r, 3, where, "DLW(M)", Int16Low, Int16High, true);
-        const auto w = value(row, r, 4, where, "W(M) (kN/m)", -MaxUniformLoadKNm, MaxUniformLoadKNm, false);
-        if (dlw && w && *w != 0) directionCode(*dlw, where, "DLW(M)");
-        const auto np = value(row, r, 5, where, "NP(M) (number of point loads)", 0, MaxPointLoads, true);
-        const char* sizes[] = {"HCDA", "BRDA", "TFWDA", "TFDDA", "BFWDA", "BFDDA"};
-        for (std::size_t s = 0; s < 6; ++s) value(row, r, 6 + s, where, sizes[s], 0, MaxSectionMm, false);
-        const char* coordinates[] = {"X(J1)", "Y(J1)", "X(J2)", "Y(J2)"};
-        std::optional<double> xy[4];
-        for (std::size_t c = 0; c < 4; ++c)
-            xy[c] = value(row, r, 12 + c, where, coordinates[c], -MaxCoordinateM, MaxCoordinateM, false);
-        const auto sc1 = value(row, r, 16, where, "SC(J1)", Int16Low, Int16High, true);
-        const auto sc2 = value(row, r, 17, where, "SC(J2)", Int16Low, Int16High, true);
+        checkRow(*memberRows, r, where, memberChecks, static_cast<double>(joints), got);
+        const auto lj = got[Field::LJ], rj = got[Field::RJ], w = got[Field::W], np = got[Field::NP];
+        const auto sc1 = got[Field::SCJ1], sc2 = got[Field::SCJ2];
+        const std::optional<double> xy[4] = {got[Field::XJ1], got[Field::YJ1], got[Field::XJ2], got[Field::YJ2]};
         if (!lj || !rj) continue;
         if (*lj == *rj) {
             problem(where + " joins joint " + formatNumber(*lj) + " to itself");
@@ -318,16 +372,8 @@ void Checker::run(int previousOption)
     for (long j = 1; j <= joints; ++j) {
         const long at = firstJoint[static_cast<std::size_t>(j)];
         if (at < 0) continue;
-        const auto r = static_cast<std::size_t>(at);
-        const TypedRows& row = *jointRows;
-        const std::string where = "joint " + std::to_string(j);
-        const auto rh = value(row, r, 1, where, "RH(J)", Int16Low, Int16High, false);
-        const auto rv = value(row, r, 2, where, "RV(J)", Int16Low, Int16High, false);
-        const auto rr = value(row, r, 3, where, "RR(J)", Int16Low, Int16High, false);
-        releaseCode(rh, where, "RH(J)");
-        releaseCode(rv, where, "RV(J)");
-        releaseCode(rr, where, "RR(J)");
-        value(row, r, 4, where, "CANTFRE(J)", Int16Low, Int16High, true);
+        checkRow(*jointRows, static_cast<std::size_t>(at), "joint " + std::to_string(j), jointChecks, 0, got);
+        const auto rh = got[Field::RH], rv = got[Field::RV];
         if (supportMark[static_cast<std::size_t>(j)] != 1) continue;
         anySupport = true;
         if (rh && *rh == 0) holdsH = true;
@@ -342,7 +388,7 @@ void Checker::run(int previousOption)
 
 void Checker::checkPointLoads(const std::vector<std::pair<long, long>>& loaded)
 {
-    const auto stored = columns(Table::PointLoads, {"P", "DLP(m)", "LX(M,P)", "C50"});
+    const auto stored = columns(Table::PointLoads, columnsOf("P", checkedFields(Table::PointLoads)));
     const auto keys = columns(Table::PointLoads, {"JOB CODE", "M"});
     if (!stored || !keys) return;
     const std::string& memberField = (*keys)[1];
@@ -414,10 +460,9 @@ void Checker::checkLoadsOfMember(long m, long count, const TypedRows& rows, cons
         const long k = static_cast<long>(*number);
         if (seen[k]++ > 0) continue;
         const std::string where = "point load " + std::to_string(k) + " of member " + std::to_string(m);
-        if (const auto dlp = value(rows, r, 1, where, "DLP(M)", Int16Low, Int16High, true))
-            directionCode(*dlp, where, "DLP(M)");
-        value(rows, r, 2, where, "LX(M,P) (kN)", -MaxPointLoadKN, MaxPointLoadKN, false);
-        const auto at = value(rows, r, 3, where, "C50 (m)", -MaxCoordinateM, MaxCoordinateM, false);
+        RowValues got;
+        checkRow(rows, r, where, checkedFields(Table::PointLoads), 0, got);
+        const auto at = got[Field::C50];
         // Outside its member a load would be carried by a lever that is not there.
         const double length = memberLength_[static_cast<std::size_t>(m)];
         if (at && std::isfinite(length) && (*at < 0 || *at > length))
@@ -495,9 +540,9 @@ void Checker::checkSteelSections(int designOption)
 
 } // namespace
 
-JobCheck checkStoredJob(JobDatabase& store, std::int32_t code, int previousOption)
+JobCheck checkStoredJob(JobDatabase& store, std::int32_t code, int previousOption, const JobFieldTable& fields)
 {
-    Checker checker(store, code);
+    Checker checker(store, code, fields);
     try {
         checker.run(previousOption);
     } catch (const SQLite::Exception& e) {

@@ -23,13 +23,6 @@ struct JobCheck {
     bool passed() const { return !storeError && problems.empty(); }
 };
 
-// Ranges the calculation can carry in its 32-bit floats: beyond them a load
-// term overflows and is skipped, and the job would be calculated without it.
-constexpr double MaxCoordinateM = 10000;     ///< joint coordinates, m
-constexpr double MaxSectionMm = 100000;      ///< depths, widths, flange sizes, mm
-constexpr double MaxUniformLoadKNm = 100000; ///< W(M), kN/m
-constexpr double MaxPointLoadKN = 1000000;   ///< LX(M,P), kN
-
 /// Beyond this many, problems are summed up in one line.
 constexpr std::size_t MaxListedProblems = 20;
 /// Members longer than this have diagrams only up to it (mm).
@@ -37,6 +30,8 @@ constexpr double LongestDiagramMm = 30000;
 
 /// Checks the job with the given code as stored. previousOption is the design
 /// option the loader keeps for a job numbered 216 or lower.
-JobCheck checkStoredJob(JobDatabase& store, std::int32_t code, int previousOption);
+/// Every field the table gives a check is checked.
+JobCheck checkStoredJob(JobDatabase& store, std::int32_t code, int previousOption,
+                        const JobFieldTable& fields = jobFields());
 
 } // namespace kestro

@@ -32,18 +32,6 @@ DbError errorFrom(const SQLite::Exception& e)
 
 } // namespace
 
-const char* tableName(Table table)
-{
-    switch (table) {
-    case Table::Jobs: return "Jobs";
-    case Table::Members: return "Members";
-    case Table::PointLoads: return "Point Loads";
-    case Table::Joints: return "Joints";
-    case Table::SteelSections: return "steelsec";
-    }
-    return "";
-}
-
 std::optional<double> numberOf(const DbValue& value)
 {
     if (std::holds_alternative<std::monostate>(value)) return 0.0;

@@ -2,6 +2,7 @@
 // The job store: one SQLite file with the tables Jobs, Members, Point Loads,
 // Joints and steelsec, and the program's own "Job Analysis" (JobAnalysis.h). Rows are read with search criteria parsed into
 // field = number conditions and run as prepared statements with bound values.
+#include "model/JobFields.h"
 #include "store/JobTableRows.h"
 
 #include <functional>
@@ -16,11 +17,6 @@
 namespace SQLite { class Database; class Statement; }
 
 namespace kestro {
-
-enum class Table { Jobs, Members, PointLoads, Joints, SteelSections };
-
-/// The name of a table as stored.
-const char* tableName(Table table);
 
 // DbValue (JobTableRows.h): a stored value — NULL, a whole number, a real number or a text.
 

@@ -20,24 +20,25 @@ std::string quoteIdentifier(std::string_view name)
     return quoted + "\"";
 }
 
-void createMissingTables(SQLite::Database& db)
+std::string createTableSql(const JobFieldTable& fields, Table table)
+{
+    std::string sql = "CREATE TABLE IF NOT EXISTS " + quoteIdentifier(tableName(table)) + " (";
+    bool first = true;
+    for (const auto& field : fields) {
+        if (field.table != table) continue;
+        sql += (first ? "" : ", ") + quoteIdentifier(field.column) + " " + sqlType(field);
+        // The job's code is the store's own number.
+        if (table == Table::Jobs && field.role == FieldRole::Key) sql += " PRIMARY KEY AUTOINCREMENT";
+        first = false;
+    }
+    return sql + ");";
+}
+
+void createMissingTables(SQLite::Database& db, const JobFieldTable& fields)
 {
     const bool jobsExisted = db.tableExists("Jobs");
-    db.exec(R"sql(CREATE TABLE IF NOT EXISTS "Jobs" (
-        "JOB CODE" INTEGER PRIMARY KEY AUTOINCREMENT, "Description" TEXT,
-        "NM" INTEGER, "NJ" INTEGER, "SN" INTEGER, "concd" INTEGER);)sql");
-    db.exec(R"sql(CREATE TABLE IF NOT EXISTS "Members" (
-        "JOB CODE" INTEGER, "M" INTEGER, "LJ(M)" INTEGER, "RJ(M)" INTEGER, "AREM(M)" REAL, "C10" REAL,
-        "KR(M)" REAL, "KS(M)" REAL, "AMS(M)" REAL, "W(M)" REAL, "SC(J1)" INTEGER, "SC(J2)" INTEGER,
-        "NB(J1)" INTEGER, "NB(J2)" INTEGER, "X(J1)" REAL, "Y(J1)" REAL, "X(J2)" REAL, "Y(J2)" REAL,
-        "DLW(M)" INTEGER, "NP(M)" REAL, "HCDA" REAL, "BRDA" REAL, "tfp" INTEGER, "TFDDA" REAL, "TFWDA" REAL,
-        "bfp" INTEGER, "BFDDA" REAL, "BFWDA" REAL, "OPT(M)" INTEGER, "ITE(M)" INTEGER,
-        "OPTP(M)" INTEGER, "ITEP(M)" INTEGER);)sql");
-    db.exec(R"sql(CREATE TABLE IF NOT EXISTS "Point Loads" (
-        "JOB CODE" INTEGER, "M" INTEGER, "P" INTEGER, "DLP(m)" INTEGER, "LX(M,P)" REAL, "C50" REAL);)sql");
-    db.exec(R"sql(CREATE TABLE IF NOT EXISTS "Joints" (
-        "JOB CODE" INTEGER, "J" INTEGER, "RH(J)" REAL, "RV(J)" REAL, "RR(J)" REAL,
-        "RHQ(J)" INTEGER, "RVQ(J)" INTEGER, "RRQ(J)" INTEGER, "CANTFRE(J)" INTEGER);)sql");
+    for (const Table table : {Table::Jobs, Table::Members, Table::PointLoads, Table::Joints})
+        db.exec(createTableSql(fields, table));
     db.exec(R"sql(CREATE TABLE IF NOT EXISTS "steelsec" (
         "opt" INTEGER, "ite" INTEGER, "areasec" REAL, "depsec" REAL, "widsec" REAL, "modsec" REAL,
         "thicksec" REAL, "radiussec" REAL, "minertiasec" REAL, "namesec" TEXT);)sql");

@@ -1,5 +1,7 @@
 #pragma once
 // The tables, fields and indexes of the job store, and the contents of a new store.
+#include "model/JobFields.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,8 +15,10 @@ class JobDatabase;
 std::string quoteIdentifier(std::string_view name);
 
 /// Creates the tables a store lacks, the program's "Job Analysis" among them;
-/// an existing table is left as it is.
-void createMissingTables(SQLite::Database& db);
+/// an existing table is left as it is. The job's tables hold the fields of the table given.
+void createMissingTables(SQLite::Database& db, const JobFieldTable& fields = jobFields());
+/// The CREATE TABLE of one of the job's tables: its fields in the table's order.
+std::string createTableSql(const JobFieldTable& fields, Table table);
 /// Adds the indexes on the job code and the member, joint and load numbers;
 /// a store that cannot take them (read-only, other fields) works without.
 void createMissingIndexes(SQLite::Database& db);

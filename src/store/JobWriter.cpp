@@ -17,7 +17,6 @@ namespace {
 
 using FieldValue = std::pair<const char*, DbValue>;
 
-DbValue real(float v) { return static_cast<double>(v); }
 DbValue whole(long long v) { return v; }
 
 void bindValue(SQLite::Statement& statement, int at, const DbValue& value)
@@ -121,76 +120,33 @@ bool jobRowExists(JobDatabase& store, std::int32_t code)
     return find.executeStep() && find.getColumn(0).getInt64() > 0;
 }
 
-std::vector<FieldValue> memberFields(const FrameJob& job, int m, std::int32_t code)
+/// The fields of one row of a table, each with its value; the job code is the code given.
+std::vector<FieldValue> rowFields(const JobFieldTable& fields, Table table, const FrameJob& job, const FieldAt& row,
+                                  std::int32_t code, std::string_view name)
 {
-    const int j1 = job.LJ[m], j2 = job.RJ[m];
-    return {{"M", whole(m)},
-            {"AREM(M)", real(job.AREM[m])},
-            {"LJ(M)", whole(j1)},
-            {"RJ(M)", whole(j2)},
-            {"C10", real(static_cast<float>(job.LENMM[m] / 1000.0))},
-            {"KR(M)", real(job.KR[m])},
-            {"KS(M)", real(job.KS[m])},
-            {"AMS(M)", static_cast<double>(job.AMS[m]) * 180.0 / Pi},
-            {"W(M)", real(job.W[m])},
-            {"SC(J1)", whole(job.SC[j1])},
-            {"SC(J2)", whole(job.SC[j2])},
-            {"NB(J1)", whole(job.NB(m, j1))},
-            {"NB(J2)", whole(job.NB(m, j2))},
-            {"X(J1)", real(job.X[j1])},
-            {"Y(J1)", real(job.Y[j1])},
-            {"X(J2)", real(job.X[j2])},
-            {"Y(J2)", real(job.Y[j2])},
-            {"DLW(M)", whole(job.DLW[m])},
-            {"NP(M)", real(job.NP[m])},
-            {"JOB CODE", whole(code)},
-            {"HCDA", real(job.HCDA[m])},
-            {"BRDA", real(job.BRDA[m])},
-            {"tfp", whole(job.tfp[m])},
-            {"TFDDA", real(job.TFDDA[m])},
-            {"TFWDA", real(job.TFWDA[m])},
-            {"bfp", whole(job.tfp[m])},
-            {"BFDDA", real(job.BFDDA[m])},
-            {"BFWDA", real(job.BFWDA[m])},
-            {"OPT(M)", whole(job.OPT[m])},
-            {"ITE(M)", whole(job.ITE[m])},
-            // The loader takes the section position from these two.
-            {"OPTP(M)", whole(job.OPT[m])},
-            {"ITEP(M)", whole(job.ITE[m])}};
+    std::vector<FieldValue> values;
+    for (const auto& field : fields) {
+        if (field.table != table) continue;
+        const bool jobCode = field.role == FieldRole::Key && !field.model;
+        if (jobCode) {
+            // The job's own row is numbered by the store.
+            if (table != Table::Jobs) values.emplace_back(field.column, whole(code));
+            continue;
+        }
+        if (field.type == FieldType::Text) values.emplace_back(field.column, std::string(name));
+        else if (field.type == FieldType::Whole)
+            values.emplace_back(field.column, whole(static_cast<long long>(storedValue(job, field, row))));
+        else values.emplace_back(field.column, storedValue(job, field, row));
+    }
+    return values;
 }
 
-std::vector<FieldValue> pointLoadFields(const FrameJob& job, int m, int p, std::int32_t code)
-{
-    return {{"JOB CODE", whole(code)},
-            {"M", whole(m)},
-            {"P", whole(p)},
-            {"DLP(m)", whole(job.DLP(m, p))},
-            {"LX(M,P)", real(job.LX(m, p))},
-            {"C50", real(static_cast<float>(job.C50(m, p) / 1000.0))}};
-}
-
-std::vector<FieldValue> jointFields(const FrameJob& job, int j, std::int32_t code)
-{
-    return {{"JOB CODE", whole(code)},
-            {"J", whole(j)},
-            {"RH(J)", real(job.RH[j])},
-            {"RV(J)", real(job.RV[j])},
-            {"RR(J)", real(job.RR[j])},
-            {"RHQ(J)", whole(0)},
-            {"RVQ(J)", whole(0)},
-            {"RRQ(J)", whole(0)},
-            {"CANTFRE(J)", whole(job.CANTFRE[j])}};
-}
-
-void writeRows(JobDatabase& store, const FrameJob& job, std::string_view name, bool asNew, std::int32_t& code)
+void writeRows(JobDatabase& store, const FrameJob& job, std::string_view name, bool asNew, std::int32_t& code,
+               const JobFieldTable& fields)
 {
     RowWriter rows(store);
     if (!asNew && !jobRowExists(store, code)) asNew = true;
-    std::vector<FieldValue> general{{"Description", std::string(name)},
-                                    {"NM", whole(job.NM)},
-                                    {"NJ", whole(job.NJ)},
-                                    {"SN", whole(job.SN)},
-                                    {"concd", whole(job.CONCD)}};
+    std::vector<FieldValue> general = rowFields(fields, Table::Jobs, job, FieldAt{}, code, name);
     if (asNew) {
         rows.insert(Table::Jobs, general);
         code = assignedCode(store.connection());
@@ -211,17 +167,20 @@ void writeRows(JobDatabase& store, const FrameJob& job, std::string_view name, b
     }
 
     for (int m = 1; m <= job.NM; ++m) {
-        if (asNew) rows.insert(Table::Members, memberFields(job, m, code));
-        else rows.update(Table::Members, memberFields(job, m, code), {"JOB CODE", "M"});
+        const auto values = rowFields(fields, Table::Members, job, FieldAt{m, 0, 0}, code, name);
+        if (asNew) rows.insert(Table::Members, values);
+        else rows.update(Table::Members, values, {"JOB CODE", "M"});
     }
     for (int m = 1; m <= job.NM; ++m)
         for (int p = 1; p <= MaxPointLoads; ++p) {
-            if (asNew) rows.insert(Table::PointLoads, pointLoadFields(job, m, p, code));
-            else rows.update(Table::PointLoads, pointLoadFields(job, m, p, code), {"JOB CODE", "M", "P"});
+            const auto values = rowFields(fields, Table::PointLoads, job, FieldAt{m, p, 0}, code, name);
+            if (asNew) rows.insert(Table::PointLoads, values);
+            else rows.update(Table::PointLoads, values, {"JOB CODE", "M", "P"});
         }
     for (int j = 1; j <= job.NJ; ++j) {
-        if (asNew || code == 0) rows.insert(Table::Joints, jointFields(job, j, code));
-        else rows.update(Table::Joints, jointFields(job, j, code), {"JOB CODE", "J"});
+        const auto values = rowFields(fields, Table::Joints, job, FieldAt{0, 0, j}, code, name);
+        if (asNew || code == 0) rows.insert(Table::Joints, values);
+        else rows.update(Table::Joints, values, {"JOB CODE", "J"});
     }
     writeAnalysisRow(store.connection(), code, job.Analysis);
 }
@@ -229,7 +188,7 @@ void writeRows(JobDatabase& store, const FrameJob& job, std::string_view name, b
 } // namespace
 
 std::optional<DbError> writeJob(JobDatabase& store, const FrameJob& job, std::string_view name, bool asNew,
-                                std::int32_t& code)
+                                std::int32_t& code, const JobFieldTable& fields)
 {
     if (!store.isOpen()) return DbError{SQLITE_CANTOPEN, "The job database is not open."};
     std::int32_t written = code;
@@ -240,7 +199,7 @@ std::optional<DbError> writeJob(JobDatabase& store, const FrameJob& job, std::st
     try {
         db.exec("SAVEPOINT kestro_write_job;");
         begun = true;
-        writeRows(store, job, name, asNew, written);
+        writeRows(store, job, name, asNew, written, fields);
         db.exec("RELEASE kestro_write_job;");
     } catch (const SQLite::Exception& e) {
         const DbError error{e.getErrorCode(), e.what()};

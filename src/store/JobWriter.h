@@ -25,7 +25,8 @@ std::optional<DbError> insertJob(JobDatabase& store, const FrameJob& job, std::i
 /// lowered counts are left as they are: the loader never reads them. A stored
 /// job that is no longer there is added as new. code receives the code of the
 /// job written; an empty name becomes "Job " and that code.
+/// Each row holds the fields of the table given.
 std::optional<DbError> writeJob(JobDatabase& store, const FrameJob& job, std::string_view name, bool asNew,
-                                std::int32_t& code);
+                                std::int32_t& code, const JobFieldTable& fields = jobFields());
 
 } // namespace kestro

@@ -27,9 +27,9 @@ class RowMapValues final : public StoredJobValues {
 public:
     RowMapValues(JobDatabase& store, std::int32_t code) : store_(store), code_(code) {}
 
-    std::optional<double> value(Field field, const StoredRow& row) override
+    std::optional<double> value(Field field, const FieldAt& row) override
     {
-        const Table table = tableOf(field);
+        const Table table = jobField(field).table;
         View& view = views_[static_cast<std::size_t>(table)];
         if (!view.opened) {
             view.opened = true;
@@ -55,13 +55,13 @@ public:
             view.haveLast = true;
         }
         if (!view.lastRow) return std::nullopt;
-        const auto column = view.rows->columnIndex(store_.columnName(table, nameOf(field)));
+        const auto column = view.rows->columnIndex(store_.columnName(table, jobField(field).column));
         if (!column) return std::nullopt;
         return numberOf((*view.lastRow)[*column]);
     }
     std::optional<double> memberOfJob(std::int32_t jobCode, int m, Field field) override
     {
-        const auto v = store_.fieldLookup(Table::Members, nameOf(field),
+        const auto v = store_.fieldLookup(Table::Members, jobField(field).column,
                                           "[M]=" + std::to_string(m) + "AND [JOB CODE]=" + std::to_string(jobCode));
         return v ? numberOf(*v) : std::nullopt;
     }
