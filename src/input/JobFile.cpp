@@ -2,6 +2,7 @@
 
 #include "input/JobFileText.h"
 #include "model/FrameJob.h"
+#include "model/NumberText.h"
 #include "model/SteelSectionTable.h"
 #include "store/JobAnalysis.h"
 
@@ -118,20 +119,65 @@ public:
     }
 };
 
-struct JointInput {
-    float x = 0, y = 0;
-    bool support = false, releaseH = false, releaseV = false, releaseR = false, cantilever = false;
-};
-struct PointLoadInput {
-    float value = 0, distance = 0;
-    std::int16_t direction = 1;
-};
+/// The values of one object of the file, field by field in the order fileFields() gives.
+using Values = std::vector<double>;
+
 struct MemberInput {
-    std::int16_t left = 0, right = 0, udlDirection = 1;
-    float udl = 0, depth = 0, width = 0, topWidth = 0, topDepth = 0, bottomWidth = 0, bottomDepth = 0;
+    Values values;
     int option = 0, item = 0;
-    std::vector<PointLoadInput> loads;
+    std::vector<Values> loads;
 };
+
+/// The file's value of a field of an object, in the stored units; a code as its number.
+std::optional<double> readValue(Checker& check, const Json& item, const JobField& field, const std::string& where,
+                                std::size_t joints)
+{
+    switch (field.fileForm) {
+    case FileForm::Number: {
+        const auto v = check.number(item, field.fileKey, where);
+        return v ? std::optional<double>(*v) : std::nullopt;
+    }
+    case FileForm::Whole: {
+        const double high = field.check == FieldCheck::JointNumber ? static_cast<double>(joints) : field.high;
+        const auto v = check.whole(item, field.fileKey, where, static_cast<long long>(field.low),
+                                   static_cast<long long>(high));
+        return v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt;
+    }
+    case FileForm::Flag: {
+        const auto v = check.flag(item, field.fileKey, where);
+        return v ? std::optional<double>(*v ? 1 : 0) : std::nullopt;
+    }
+    case FileForm::Direction: {
+        const auto v = check.direction(item, field.fileKey, where);
+        return v ? std::optional<double>(*v) : std::nullopt;
+    }
+    case FileForm::None: break;
+    }
+    return std::nullopt;
+}
+
+Values readValues(Checker& check, const Json& item, const std::vector<const JobField*>& fields,
+                  const std::string& where, std::size_t joints)
+{
+    Values values(fields.size(), 0);
+    for (std::size_t f = 0; f < fields.size(); ++f)
+        if (const auto v = readValue(check, item, *fields[f], where, joints)) values[f] = *v;
+    return values;
+}
+
+/// Sets the model from an object's values; each field takes the index at gives it.
+void setValues(FrameJob& job, const std::vector<const JobField*>& fields, const Values& values, const FieldAt& at)
+{
+    for (std::size_t f = 0; f < fields.size(); ++f) fields[f]->setModel(job, at, values[f] * fields[f]->modelPerStored);
+}
+
+/// Where a field sits among an object's fields.
+std::size_t placeOf(const std::vector<const JobField*>& fields, Field id)
+{
+    for (std::size_t f = 0; f < fields.size(); ++f)
+        if (fields[f]->id == id) return f;
+    return fields.size();
+}
 
 /// Items of a list numbered 1..count, each once: the number, or none with a problem.
 std::optional<int> itemNumber(Checker& check, const Json& item, const std::string& kind, std::size_t position,
@@ -154,63 +200,62 @@ std::optional<int> itemNumber(Checker& check, const Json& item, const std::strin
 
 } // namespace
 
-JobFileExport jobFileJson(const FrameJob& job)
+JobFileExport jobFileJson(const FrameJob& job, const JobFieldTable& fields)
 {
     JobFileExport out;
     Json& file = out.json;
     file["format"] = JobFileFormat;
     file["version"] = JobFileVersion;
     file["name"] = job.Description;
-    file["designOption"] = job.CONCD;
+    file[jobField(Field::Concd).fileKey] = job.CONCD;
     file["analysis"] = analysisName(job.Analysis);
-    file["environmentSupports"] = job.SN;
+    file[jobField(Field::SN).fileKey] = job.SN;
+
+    // A direction other than 1 or 2 cannot be written as a word; without a load it does not matter.
+    const auto fieldsOf = [&](FileObject object, const FieldAt& at, const std::string& where, Json& into) {
+        for (const JobField* field : fileFields(fields, object)) {
+            const double model = field->model(job, at);
+            switch (field->fileForm) {
+            case FileForm::Number:
+                into[field->fileKey] = decimal(static_cast<float>(model / field->modelPerStored));
+                break;
+            case FileForm::Whole: into[field->fileKey] = static_cast<long long>(model); break;
+            case FileForm::Flag: into[field->fileKey] = model == 1; break;
+            case FileForm::Direction: {
+                const double load = field->loadedBy ? jobField(*field->loadedBy).model(job, at) : 0;
+                if (model != 1 && model != 2 && load != 0)
+                    out.problems.push_back(where + ": the direction " + formatNumber(static_cast<long long>(model)) +
+                                           " is neither 1 (vertical) nor 2 (horizontal)");
+                into[field->fileKey] = directionWord(static_cast<int>(model));
+                break;
+            }
+            case FileForm::None: break;
+            }
+        }
+    };
 
     Json joints = Json::array();
     for (int j = 1; j <= job.NJ; ++j) {
         Json joint;
         joint["number"] = j;
-        joint["x_m"] = decimal(job.X[j]);
-        joint["y_m"] = decimal(job.Y[j]);
-        joint["support"] = job.SC[j] == 1;
-        joint["releaseH"] = job.RH[j] == 1;
-        joint["releaseV"] = job.RV[j] == 1;
-        joint["releaseR"] = job.RR[j] == 1;
-        joint["cantileverFreeEnd"] = job.CANTFRE[j] == 1;
+        fieldsOf(FileObject::Joint, FieldAt{0, 0, j}, "joint " + std::to_string(j), joint);
         joints.push_back(std::move(joint));
     }
     file["joints"] = std::move(joints);
-
-    // A direction other than 1 or 2 cannot be written as a word; without a load it does not matter.
-    const auto direction = [&](int value, float load, const std::string& where) -> Json {
-        if (value != 1 && value != 2 && load != 0)
-            out.problems.push_back(where + ": the direction " + std::to_string(value) +
-                                   " is neither 1 (vertical) nor 2 (horizontal)");
-        return directionWord(value);
-    };
 
     Json members = Json::array();
     for (int m = 1; m <= job.NM; ++m) {
         Json member;
         member["number"] = m;
-        member["leftJoint"] = job.LJ[m];
-        member["rightJoint"] = job.RJ[m];
-        member["udl_kN_per_m"] = decimal(job.W[m]);
-        member["udlDirection"] = direction(job.DLW[m], job.W[m], memberWhere(m));
-        member["depth_mm"] = decimal(job.HCDA[m]);
-        member["width_mm"] = decimal(job.BRDA[m]);
-        member["topFlangeWidth_mm"] = decimal(job.TFWDA[m]);
-        member["topFlangeDepth_mm"] = decimal(job.TFDDA[m]);
-        member["bottomFlangeWidth_mm"] = decimal(job.BFWDA[m]);
-        member["bottomFlangeDepth_mm"] = decimal(job.BFDDA[m]);
+        fieldsOf(FileObject::Member, FieldAt{m, 0, 0}, memberWhere(m), member);
         const bool placed = usedSteelPosition(job.OPT[m], job.ITE[m]);
         const std::string section = placed ? sectionAt(job, job.OPT[m], job.ITE[m]).name : std::string();
         member["steelSection"] = section.empty() ? Json() : Json(section);
         Json loads = Json::array();
         for (int p = 1; p <= pointLoadCount(job, m); ++p) {
             Json load;
-            load["value_kN"] = decimal(job.LX(m, p));
-            load["distance_m"] = decimal(static_cast<float>(job.C50(m, p) / 1000.0));
-            load["direction"] = direction(job.DLP(m, p), job.LX(m, p), memberWhere(m) + ", point load " + std::to_string(p));
+            fieldsOf(FileObject::PointLoad, FieldAt{m, p, 0}, memberWhere(m) + ", point load " + std::to_string(p),
+                     load);
             loads.push_back(std::move(load));
         }
         member["pointLoads"] = std::move(loads);
@@ -220,7 +265,8 @@ JobFileExport jobFileJson(const FrameJob& job)
     return out;
 }
 
-std::vector<std::string> readJobFile(const std::string& text, const SteelSectionTable& catalogue, FrameJob& job)
+std::vector<std::string> readJobFile(const std::string& text, const SteelSectionTable& catalogue, FrameJob& job,
+                                     const JobFieldTable& fields)
 {
     Checker check;
     Json file;
@@ -239,7 +285,9 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
         // A name with U+0000 would be stored cut short or not at all.
         if (name.find('\0') != std::string::npos) check.fail("", "\"name\" holds the character U+0000");
     }
-    const auto option = check.whole(file, "designOption", "", 1, 3);
+    const JobField& designOption = jobField(Field::Concd);
+    const auto option = check.whole(file, designOption.fileKey, "", static_cast<long long>(designOption.low),
+                                    static_cast<long long>(designOption.high));
     // Files written before the choice existed carry none: moment distribution.
     AnalysisKind analysis = AnalysisKind::Method;
     if (const auto found = file.find("analysis"); found != file.end()) {
@@ -247,7 +295,9 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
         if (named) analysis = *named;
         else check.fail("", "\"analysis\" is neither \"method\" nor \"exact\"");
     }
-    const auto supports = check.whole(file, "environmentSupports", "", 0, MaxCount);
+    const JobField& supportCount = jobField(Field::SN);
+    const auto supports = check.whole(file, supportCount.fileKey, "", static_cast<long long>(supportCount.low),
+                                      static_cast<long long>(supportCount.high));
     const Json* jointList = check.list(file, "joints", "");
     const Json* memberList = check.list(file, "members", "");
     if (jointList && jointList->size() > static_cast<std::size_t>(MaxCount))
@@ -257,24 +307,21 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
     if (!check.problems.empty()) return check.problems;
     const std::size_t nj = jointList->size(), nm = memberList->size();
 
-    std::vector<JointInput> joints(nj + 1);
+    const auto jointFields = fileFields(fields, FileObject::Joint);
+    const auto memberFields = fileFields(fields, FileObject::Member);
+    const auto loadFields = fileFields(fields, FileObject::PointLoad);
+
+    std::vector<Values> joints(nj + 1, Values(jointFields.size(), 0));
     std::vector<bool> seen(nj + 1, false);
     for (std::size_t i = 0; i < nj; ++i) {
         const auto j = itemNumber(check, (*jointList)[i], "joint", i, nj, seen);
         if (!j) continue;
-        const Json& item = (*jointList)[i];
-        const std::string where = "joint " + std::to_string(*j);
-        JointInput& joint = joints[static_cast<std::size_t>(*j)];
-        if (auto v = check.number(item, "x_m", where)) joint.x = *v;
-        if (auto v = check.number(item, "y_m", where)) joint.y = *v;
-        if (auto v = check.flag(item, "support", where)) joint.support = *v;
-        if (auto v = check.flag(item, "releaseH", where)) joint.releaseH = *v;
-        if (auto v = check.flag(item, "releaseV", where)) joint.releaseV = *v;
-        if (auto v = check.flag(item, "releaseR", where)) joint.releaseR = *v;
-        if (auto v = check.flag(item, "cantileverFreeEnd", where)) joint.cantilever = *v;
+        joints[static_cast<std::size_t>(*j)] =
+            readValues(check, (*jointList)[i], jointFields, "joint " + std::to_string(*j), nj);
     }
 
     std::vector<MemberInput> members(nm + 1);
+    for (auto& member : members) member.values.assign(memberFields.size(), 0);
     seen.assign(nm + 1, false);
     for (std::size_t i = 0; i < nm; ++i) {
         const auto m = itemNumber(check, (*memberList)[i], "member", i, nm, seen);
@@ -282,17 +329,7 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
         const Json& item = (*memberList)[i];
         const std::string where = memberWhere(*m);
         MemberInput& member = members[static_cast<std::size_t>(*m)];
-        const long long lastJoint = static_cast<long long>(nj);
-        if (auto v = check.whole(item, "leftJoint", where, 1, lastJoint)) member.left = static_cast<std::int16_t>(*v);
-        if (auto v = check.whole(item, "rightJoint", where, 1, lastJoint)) member.right = static_cast<std::int16_t>(*v);
-        if (auto v = check.number(item, "udl_kN_per_m", where)) member.udl = *v;
-        if (auto v = check.direction(item, "udlDirection", where)) member.udlDirection = *v;
-        if (auto v = check.number(item, "depth_mm", where)) member.depth = *v;
-        if (auto v = check.number(item, "width_mm", where)) member.width = *v;
-        if (auto v = check.number(item, "topFlangeWidth_mm", where)) member.topWidth = *v;
-        if (auto v = check.number(item, "topFlangeDepth_mm", where)) member.topDepth = *v;
-        if (auto v = check.number(item, "bottomFlangeWidth_mm", where)) member.bottomWidth = *v;
-        if (auto v = check.number(item, "bottomFlangeDepth_mm", where)) member.bottomDepth = *v;
+        member.values = readValues(check, item, memberFields, where, nj);
         if (const Json* section = check.field(item, "steelSection", where)) {
             if (section->is_string()) {
                 const std::string sectionName = section->get<std::string>();
@@ -322,17 +359,17 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
                     check.fail(at, "is not an object");
                     continue;
                 }
-                PointLoadInput input;
-                if (auto v = check.number(load, "value_kN", at)) input.value = *v;
-                if (auto v = check.number(load, "distance_m", at)) input.distance = *v;
-                if (auto v = check.direction(load, "direction", at)) input.direction = *v;
-                member.loads.push_back(input);
+                member.loads.push_back(readValues(check, load, loadFields, at, nj));
             }
         }
     }
     // A joint's place is stored with the members that meet it: one that none meets would be lost.
+    const std::size_t leftAt = placeOf(memberFields, Field::LJ), rightAt = placeOf(memberFields, Field::RJ);
+    const auto jointOf = [&](const MemberInput& member, std::size_t at) {
+        return at < member.values.size() ? static_cast<std::size_t>(member.values[at]) : 0;
+    };
     std::vector<bool> met(nj + 1, false);
-    for (std::size_t m = 1; m <= nm; ++m) met[static_cast<std::size_t>(members[m].left)] = met[static_cast<std::size_t>(members[m].right)] = true;
+    for (std::size_t m = 1; m <= nm; ++m) met[jointOf(members[m], leftAt)] = met[jointOf(members[m], rightAt)] = true;
     for (std::size_t j = 1; j <= nj; ++j)
         if (!met[j]) check.fail("joint " + std::to_string(j), "no member meets it, and a joint's place is stored with its members");
     if (!check.problems.empty()) return check.problems;
@@ -346,45 +383,23 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
     job.JobCode = 0;
     job.reset(job.NM, job.NJ);
     job.Steel = catalogue;
-    for (long j = 1; j <= job.NJ; ++j) {
-        const JointInput& joint = joints[static_cast<std::size_t>(j)];
-        job.X.set(j, joint.x);
-        job.Y.set(j, joint.y);
-        job.SC.set(j, joint.support ? 1 : 0);
-        job.RH.set(j, joint.releaseH ? 1.0f : 0.0f);
-        job.RV.set(j, joint.releaseV ? 1.0f : 0.0f);
-        job.RR.set(j, joint.releaseR ? 1.0f : 0.0f);
-        job.CANTFRE.set(j, joint.cantilever ? 1 : 0);
-    }
+    for (int j = 1; j <= job.NJ; ++j) setValues(job, jointFields, joints[static_cast<std::size_t>(j)], FieldAt{0, 0, j});
     std::vector<bool> reached(nj + 1, false);
     for (int m = 1; m <= job.NM; ++m) {
         const MemberInput& member = members[static_cast<std::size_t>(m)];
-        job.LJ.set(m, member.left);
-        job.RJ.set(m, member.right);
-        job.W.set(m, member.udl);
-        job.DLW.set(m, member.udlDirection);
-        job.HCDA.set(m, member.depth);
-        job.BRDA.set(m, member.width);
-        job.TFWDA.set(m, member.topWidth);
-        job.TFDDA.set(m, member.topDepth);
-        job.BFWDA.set(m, member.bottomWidth);
-        job.BFDDA.set(m, member.bottomDepth);
+        setValues(job, memberFields, member.values, FieldAt{m, 0, 0});
         job.OPT.set(m, static_cast<std::int16_t>(member.option));
         job.ITE.set(m, static_cast<std::int16_t>(member.item));
         job.tfp.set(m, job.designOption() == DesignOption::Concrete ? 6 : 0);
         job.NP.set(m, static_cast<float>(member.loads.size()));
-        for (std::size_t p = 0; p < member.loads.size(); ++p) {
-            const long at = static_cast<long>(p + 1);
-            job.LX.set(m, at, member.loads[p].value);
-            job.C50.set(m, at, static_cast<float>(static_cast<double>(member.loads[p].distance) * 1000.0));
-            job.DLP.set(m, at, member.loads[p].direction);
-        }
+        for (std::size_t p = 0; p < member.loads.size(); ++p)
+            setValues(job, loadFields, member.loads[p], FieldAt{m, static_cast<int>(p + 1), 0});
         computeMemberGeometry(job, m);
         // Joints met by a lower-numbered member first, as the loader marks them.
-        for (int j : {static_cast<int>(member.left), static_cast<int>(member.right)})
-            if (reached[static_cast<std::size_t>(j)]) job.NB.set(m, j, 1);
-        reached[static_cast<std::size_t>(member.left)] = true;
-        reached[static_cast<std::size_t>(member.right)] = true;
+        for (const std::size_t j : {jointOf(member, leftAt), jointOf(member, rightAt)})
+            if (reached[j]) job.NB.set(m, static_cast<long>(j), 1);
+        reached[jointOf(member, leftAt)] = true;
+        reached[jointOf(member, rightAt)] = true;
     }
     return {};
 }

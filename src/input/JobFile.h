@@ -2,6 +2,8 @@
 // A job as a JSON file ("format": "kestro-job", "version": 1): the general
 // data with the job's analysis, the joints and the members with their point
 // loads, in the units an engineer types (metres, kN, kN/m, mm).
+#include "model/JobFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -21,12 +23,14 @@ struct JobFileExport {
 };
 
 /// The job in the model (as loaded for editing) as a job file.
-JobFileExport jobFileJson(const FrameJob& job);
+JobFileExport jobFileJson(const FrameJob& job, const JobFieldTable& fields = jobFields());
 
 /// Checks a job file's text and, when it has no problem, fills job with it
 /// (reset for its counts; the catalogue, used to find the steel sections by
 /// name, is kept in the model). Each problem names the field and the member,
 /// point load or joint; with problems the model is left as it was.
-std::vector<std::string> readJobFile(const std::string& text, const SteelSectionTable& catalogue, FrameJob& job);
+/// The joints', members' and point loads' keys are those of the table given.
+std::vector<std::string> readJobFile(const std::string& text, const SteelSectionTable& catalogue, FrameJob& job,
+                                     const JobFieldTable& fields = jobFields());
 
 } // namespace kestro

@@ -1,13 +1,24 @@
 #include "input/TabularInput.h"
 
 #include "model/FrameJob.h"
+#include "model/JobFields.h"
 #include "model/NumberText.h"
 
 namespace kestro {
 
 namespace {
 const std::string NoText;
+
+/// The fields of a table the view shows as stored.
+std::vector<const JobField*> gridFields(Table table, bool concrete)
+{
+    std::vector<const JobField*> shown;
+    for (const auto& field : jobFields())
+        if (field.table == table && field.gridColumn >= 0 && (concrete || !field.gridConcreteOnly))
+            shown.push_back(&field);
+    return shown;
 }
+} // namespace
 
 const std::string& InputGrid::cell(int row, int column) const
 {
@@ -66,22 +77,17 @@ void TabularInput::showMembers()
         int column;
         const char* text;
     };
-    static constexpr Header Always[] = {
-        {0, "MEMBER NO."}, {1, "NO.PTLOADS"}, {2, "UNF.LOAD(KN/m)"}, {3, "SLOPE(RAD.)"}, {4, "LEFTJOINT"},
-        {5, "RIGHTJOINT"}, {6, "X-COORD.(LEFTJ)-(M)"}, {7, "Y-COORD.(LEFTJ)-(M)"}, {8, "X-COORD.(RIGHTJ)-(m)"},
-        {9, "Y-COORD.(RIGHTJ)-(M)"}, {10, "LENGTH(mm)"}, {13, "EI/L(Nmm)"}, {14, "EA/L(N/mm)"}};
-    static constexpr Header Concrete[] = {{21, "DEPTH(mm)"},        {22, "WIDTH(mm)"},
-                                          {23, "TOP FLANG.W.(mm)"}, {24, "TOP FL.DEP(mm)"},
-                                          {25, "BOT FLANG.W.(mm)"}, {26, "BOT FL.DEP(mm)"}};
+    // Besides the stored values the table places: the number, the slope in radians and the length in mm.
+    static constexpr Header Own[] = {{0, "MEMBER NO."}, {3, "SLOPE(RAD.)"}, {10, "LENGTH(mm)"}};
 
     grid_.clear();
     grid_.clearCurrent();
     grid_.write(0, 0, job_.Description);
     grid_.write(0, 1, "MEMBERS");
-    for (const auto& header : Always) grid_.write(1, header.column, header.text);
+    for (const auto& header : Own) grid_.write(1, header.column, header.text);
     const bool concrete = job_.designOption() == DesignOption::Concrete;
-    if (concrete)
-        for (const auto& header : Concrete) grid_.write(1, header.column, header.text);
+    const auto shown = gridFields(Table::Members, concrete);
+    for (const JobField* field : shown) grid_.write(1, field->gridColumn, field->gridHeader);
 
     // A flag column's header comes with its first entry: a column that never
     // holds one keeps an empty header.
@@ -94,35 +100,18 @@ void TabularInput::showMembers()
         if (row >= InputGrid::Rows) break;
         const int j1 = job_.LJ[m], j2 = job_.RJ[m];
         grid_.write(row, 0, formatNumber(m));
-        grid_.write(row, 1, formatNumber(job_.NP[m]));
-        grid_.write(row, 2, formatNumber(job_.W[m]));
         grid_.write(row, 3, formatNumber(job_.AMS[m]));
-        grid_.write(row, 4, formatNumber(job_.LJ[m]));
-        grid_.write(row, 5, formatNumber(job_.RJ[m]));
-        grid_.write(row, 6, formatNumber(job_.X[j1]));
-        grid_.write(row, 7, formatNumber(job_.Y[j1]));
-        grid_.write(row, 8, formatNumber(job_.X[j2]));
-        grid_.write(row, 9, formatNumber(job_.Y[j2]));
         grid_.write(row, 10, formatNumber(job_.LENMM[m]));
+        for (const JobField* field : shown) grid_.write(row, field->gridColumn, storedText(job_, *field, FieldAt{m}));
         const bool leftSupport = job_.SC[j1] == 1, rightSupport = job_.SC[j2] == 1;
         if (leftSupport) flag(row, 11, "ENV.SUPPORT.(LEF)", "YES");
         if (rightSupport) flag(row, 12, "ENV.SUPPT.(RGT)", "YES");
-        grid_.write(row, 13, formatNumber(job_.KR[m]));
-        grid_.write(row, 14, formatNumber(job_.KS[m]));
         if (leftSupport && job_.RH[j1] == 1) flag(row, 15, "REMV.HOR.RES(L)", "YES");
         if (leftSupport && job_.RV[j1] == 1) flag(row, 16, "REMV.VERT.RES(L)", "YES");
         if (leftSupport && job_.RR[j1] == 1) flag(row, 17, "REMV.ROT.RES(L)", "YES");
         if (rightSupport && job_.RH[j2] == 1) flag(row, 18, "REMV.HOR.RES(R)", "YES");
         if (rightSupport && job_.RV[j2] == 1) flag(row, 19, "REMV.VERT.RES(R)", "YES");
         if (rightSupport && job_.RR[j2] == 1) flag(row, 20, "REMV.ROT.RES(R)", "YES");
-        if (concrete) {
-            grid_.write(row, 21, formatNumber(job_.HCDA[m]));
-            grid_.write(row, 22, formatNumber(job_.BRDA[m]));
-            grid_.write(row, 23, formatNumber(job_.TFWDA[m]));
-            grid_.write(row, 24, formatNumber(job_.TFDDA[m]));
-            grid_.write(row, 25, formatNumber(job_.BFWDA[m]));
-            grid_.write(row, 26, formatNumber(job_.BFDDA[m]));
-        }
         if (job_.DLW[m] == 1) flag(row, 27, "UNF.LD.DIREC.", "VERT.");
         else if (job_.DLW[m] == 2) grid_.write(row, 27, "HOR.");
     }
@@ -136,9 +125,9 @@ void TabularInput::showPointLoads()
     grid_.write(0, 1, "POINT LDS");
     grid_.write(1, 0, "POINT.LDN.");
     grid_.write(1, 1, "MS NO.");
-    grid_.write(1, 2, "PTL.VALUE(KN)");
-    grid_.write(1, 3, "DIST.FRO.LEF(M)");
     grid_.write(1, 4, "DIRECTION");
+    const auto shown = gridFields(Table::PointLoads, false);
+    for (const JobField* field : shown) grid_.write(1, field->gridColumn, field->gridHeader);
     long k = 0;
     for (int m = 1; m <= job_.NM; ++m) {
         const int count = pointLoadCount(job_, m);
@@ -148,8 +137,7 @@ void TabularInput::showPointLoads()
             const int r = static_cast<int>(row);
             grid_.write(r, 0, formatNumber(static_cast<long long>(k)));
             grid_.write(r, 1, formatNumber(m));
-            grid_.write(r, 2, formatNumber(job_.LX(m, p)));
-            grid_.write(r, 3, formatNumber(static_cast<float>(static_cast<double>(job_.C50(m, p)) / 1000.0)));
+            for (const JobField* field : shown) grid_.write(r, field->gridColumn, storedText(job_, *field, FieldAt{m, p}));
             if (job_.DLP(m, p) == 1) grid_.write(r, 4, "VERT.");
             else if (job_.DLP(m, p) == 2) grid_.write(r, 4, "HOR.");
         }

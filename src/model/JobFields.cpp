@@ -3,6 +3,7 @@
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <utility>
 
@@ -121,7 +122,7 @@ JobFieldTable programTable()
         return JobField{.id = id, .table = Members, .column = column, .index = I::Member, .type = Real, .unit = "mm",
                         .question = column, .check = C::Range, .low = 0, .high = MaxSectionMm, .checkName = column,
                         .fileForm = F::Number, .fileKey = fileKey, .filePlace = place, .gridColumn = grid,
-                        .gridHeader = header};
+                        .gridHeader = header, .gridConcreteOnly = true};
     };
     const auto release = [](Field id, const char* column, const char* fileKey, int place) {
         return JobField{.id = id, .table = Joints, .column = column, .index = I::Joint, .type = Real,
@@ -236,7 +237,7 @@ JobFieldTable programTable()
         key(Field::P, Loads, "P", &loadNumber),
         onLoad<&FrameJob::DLP>({.id = Field::DLP, .table = Loads, .column = "DLP(m)", .index = I::PointLoad,
                                 .question = "DLP(M)", .check = C::Direction, .low = Int16Low, .high = Int16High,
-                                .checkName = "DLP(M)", .fileForm = F::Direction, .fileKey = "direction",
+                                .checkName = "DLP(M)", .loadedBy = Field::LX, .checkedUnloaded = true, .fileForm = F::Direction, .fileKey = "direction",
                                 .filePlace = 3}),
         onLoad<&FrameJob::LX>({.id = Field::LX, .table = Loads, .column = "LX(M,P)", .index = I::PointLoad,
                                .type = Real, .unit = "kN", .question = "LX(M,P)", .check = C::Range,
@@ -301,6 +302,23 @@ const JobField* findField(const JobFieldTable& fields, Field field)
     return nullptr;
 }
 
+std::vector<const JobField*> fileFields(const JobFieldTable& fields, FileObject object)
+{
+    std::vector<const JobField*> chosen;
+    for (const auto& field : fields) {
+        if (field.fileForm == FileForm::None) continue;
+        const bool ofObject =
+            object == FileObject::Joint
+                ? field.index == FieldIndex::Joint || field.index == FieldIndex::LeftJoint ||
+                      field.index == FieldIndex::RightJoint
+                : field.index == (object == FileObject::Member ? FieldIndex::Member : FieldIndex::PointLoad);
+        if (ofObject) chosen.push_back(&field);
+    }
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const JobField* a, const JobField* b) { return a->filePlace < b->filePlace; });
+    return chosen;
+}
+
 FieldAt modelIndex(const FrameJob& job, const JobField& field, const FieldAt& row)
 {
     FieldAt at = row;
@@ -324,6 +342,13 @@ bool setFromStored(FrameJob& job, const JobField& field, const FieldAt& row, dou
 {
     if (!field.setModel) return false;
     return field.setModel(job, modelIndex(job, field, row), stored * field.modelPerStored);
+}
+
+std::string storedText(const FrameJob& job, const JobField& field, const FieldAt& row)
+{
+    const double value = storedValue(job, field, row);
+    if (field.type == FieldType::Real) return formatNumber(static_cast<float>(value));
+    return formatNumber(static_cast<long long>(value));
 }
 
 std::string modelText(const FrameJob& job, const JobField& field, const FieldAt& row)

@@ -95,6 +95,7 @@ struct JobField {
     double low = 0, high = 0;
     const char* checkName = ""; ///< the field as the check names it
     std::optional<Field> loadedBy = std::nullopt; ///< a direction: the load of the row it gives the direction of
+    bool checkedUnloaded = false; ///< a direction checked where its load is 0 as well
     bool nullAllowed = false;   ///< stored, never read by the calculation: NULL may stand
     bool count = false;         ///< a real the loader takes as a count, rounded half to even
 
@@ -104,6 +105,7 @@ struct JobField {
 
     int gridColumn = -1; ///< column of the tabular view that shows the stored value; -1 none
     const char* gridHeader = "";
+    bool gridConcreteOnly = false; ///< shown for reinforced concrete jobs only
 
     /// The value as the model holds it; the writer's value where no other is given.
     double (*model)(const FrameJob& job, const FieldAt& at) = nullptr;
@@ -122,6 +124,12 @@ const JobField& jobField(Field field);
 /// A field's row in a table; none when the table lacks it.
 const JobField* findField(const JobFieldTable& fields, Field field);
 
+/// The objects of a job file whose keys come from the table.
+enum class FileObject : std::uint8_t { Joint, Member, PointLoad };
+/// The fields a job file writes in an object, in the order of their places; a
+/// joint's fields are those of its own row and those stored with its members.
+std::vector<const JobField*> fileFields(const JobFieldTable& fields, FileObject object);
+
 /// The model index a value of member m's, point load (m, p)'s or joint j's row takes.
 FieldAt modelIndex(const FrameJob& job, const JobField& field, const FieldAt& row);
 
@@ -130,6 +138,9 @@ double storedValue(const FrameJob& job, const JobField& field, const FieldAt& ro
 
 /// Sets the model from a stored value (times modelPerStored, then held as the field's type).
 bool setFromStored(FrameJob& job, const JobField& field, const FieldAt& row, double stored);
+
+/// The stored value as the tabular view shows it.
+std::string storedText(const FrameJob& job, const JobField& field, const FieldAt& row);
 
 /// The model value as the loader offers it in a question.
 std::string modelText(const FrameJob& job, const JobField& field, const FieldAt& row);

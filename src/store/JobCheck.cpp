@@ -208,7 +208,7 @@ private:
             got.set(field.id, v);
             if (field.check == FieldCheck::Release) releaseCode(v, where, field.checkName);
             if (field.check != FieldCheck::Direction || !v) continue;
-            if (field.loadedBy) {
+            if (field.loadedBy && !field.checkedUnloaded) {
                 const auto load = got[*field.loadedBy];
                 if (!load || *load == 0) continue;
             }
