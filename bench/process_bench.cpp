@@ -9,6 +9,7 @@
 #include "store/JobWriter.h"
 
 #include <CLI/CLI.hpp>
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ struct Options {
     int repeat = 7;
     std::vector<std::string> shapes;
     int design = 1;
+    bool foreign = false;
 };
 
 struct Row {
@@ -114,6 +116,14 @@ Row measure(const Options& options, FrameShape shape, long members, const fs::pa
         const auto job = regularFrame(row.size.bays, row.size.storeys, options.design, shapeBases(shape));
         std::int32_t stored = 0;
         if (auto error = insertJob(store, *job, stored)) throw std::runtime_error(error->message());
+        if (options.foreign) {
+            // As another program leaves a store: the same tables, none of this program's indexes.
+            SQLite::Database db(storePath.string(), SQLite::OPEN_READWRITE);
+            std::vector<std::string> indexes;
+            SQLite::Statement list(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'kestro_%';");
+            while (list.executeStep()) indexes.push_back(list.getColumn(0).getString());
+            for (const auto& index : indexes) db.exec("DROP INDEX \"" + index + "\";");
+        }
         return std::to_string(stored);
     });
     const std::vector<std::string> args{"kestro-cli", "--db", storePath.string(), "calc", "--code", code, "--json",
@@ -192,6 +202,8 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"wide", "square", "tall", "pinned"}));
     app.add_option("--design", options.design, "design option of the frames (1 concrete, 2 or 3 steel)")
         ->check(CLI::Range(1, 3));
+    app.add_flag("--foreign", options.foreign,
+                 "the frames in a store without this program's indexes, as another program makes it");
     CLI11_PARSE(app, argc, argv);
 
     if (options.cli.empty()) options.cli = findCli(argv[0]);
@@ -207,6 +219,7 @@ int main(int argc, char** argv)
             shapes.push_back(shape);
 
     std::printf("kestro-cli calc --json, whole process: %s\n", options.cli.c_str());
+    if (options.foreign) std::printf("stores without this program's indexes, as another program makes them\n");
     std::printf("design option %d, best of %d runs, load average %s when started\n\n", options.design,
                 options.repeat, loadAverage().c_str());
     std::printf("%-8s %6s %8s %8s %10s %10s %11s\n", "shape", "bays", "storeys", "members", "seconds", "peak MiB",

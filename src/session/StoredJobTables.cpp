@@ -1,5 +1,8 @@
 #include "session/StoredJobTables.h"
 
+#include "store/JobStoreSchema.h"
+#include "store/SqlValues.h"
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <exception>
@@ -63,7 +66,20 @@ StoredJobTables::Rows& StoredJobTables::open(Table table)
                                                  order);
             t.rows->read({code_});
             t.read = true;
+        } else if (t.keyed && !textAffinity(store_.connection(), table, keys[0]) &&
+                   !textAffinity(store_.connection(), table, keys[1])) {
+            // Numbers compare as numbers: the rows in the order of M, P and table order, the
+            // first of each pair the one the store's search finds.
+            std::string select = "SELECT ";
+            for (const auto& field : fields) select += quoteIdentifier(field) + ", ";
+            select += quoteIdentifier(keys[0]) + ", " + quoteIdentifier(keys[1]) + " FROM " +
+                      quoteIdentifier(tableName(table)) + " WHERE " + quoteIdentifier(code) + "=? ORDER BY " +
+                      quoteIdentifier(keys[0]) + ", " + quoteIdentifier(keys[1]) + ", rowid;";
+            t.rows = std::make_unique<TypedRows>(store_.connection(), select, fields.size() + 2);
+            t.along = true;
+            t.read = true;
         } else if (t.keyed) {
+            // A number equals a text here: each load by the store's own search.
             keys.insert(keys.begin(), code);
             t.rows = std::make_unique<TypedRows>(store_.connection(), tableName(table), fields, keys,
                                                  RowOrder::Table, /*firstOnly=*/true);
@@ -105,7 +121,7 @@ std::optional<double> StoredJobTables::pointLoad(Rows& loads, Field field, int m
     }
     const int at = loads.at[static_cast<std::size_t>(field)];
     if (!lastLoad_ || at < 0) return std::nullopt;
-    return loadValues_[*lastLoad_ * loads.rows->fieldCount() + static_cast<std::size_t>(at)];
+    return loadValues_[*lastLoad_ * loadWidth(loads) + static_cast<std::size_t>(at)];
 }
 
 std::optional<std::size_t> StoredJobTables::findPointLoad(Rows& loads, int m, int p)
@@ -118,18 +134,83 @@ std::optional<std::size_t> StoredJobTables::findPointLoad(Rows& loads, int m, in
         if (*slot == -2) return std::nullopt;
         if (*slot >= 0) return static_cast<std::size_t>(*slot);
     }
-    try {
-        loads.rows->read({code_, m, p});
-    } catch (const std::exception&) {
-        // Not kept: the next search of this load tries again.
-        return std::nullopt;
-    }
     std::optional<std::size_t> found;
-    if (loads.rows->rowCount() > 0) {
-        found = loadsFound_++;
-        for (std::size_t f = 0; f < loads.rows->fieldCount(); ++f) loadValues_.push_back(loads.rows->cell(0, f).value());
+    if (loads.along) {
+        try {
+            found = loadAlong(loads, m, p);
+        } catch (const std::exception&) {
+            // Not kept: the next search starts the reading again.
+            cursorStarted_ = false;
+            return std::nullopt;
+        }
+    } else {
+        try {
+            loads.rows->read({code_, m, p});
+        } catch (const std::exception&) {
+            // Not kept: the next search of this load tries again.
+            return std::nullopt;
+        }
+        if (loads.rows->rowCount() > 0) {
+            found = loadsFound_;
+            keepLoad(loads, 0);
+        }
     }
     if (slot) *slot = found ? static_cast<std::int32_t>(*found) : -2;
+    return found;
+}
+
+void StoredJobTables::keepLoad(const Rows& loads, std::size_t row)
+{
+    ++loadsFound_;
+    for (std::size_t f = 0; f < loadWidth(loads); ++f) loadValues_.push_back(loads.rows->cell(row, f).value());
+}
+
+std::size_t StoredJobTables::loadWidth(const Rows& loads)
+{
+    // The cursor's rows end with their M and P.
+    return loads.rows->fieldCount() - (loads.along ? 2 : 0);
+}
+
+namespace {
+
+/// Where a stored number falls among the values of a field in the store's order:
+/// NULL before every number, texts and blobs after them.
+int rank(const StoredCell& cell)
+{
+    if (cell.kind == StoredCell::Kind::Null) return 0;
+    return cell.kind == StoredCell::Kind::Number ? 1 : 2;
+}
+
+/// How row's (M, P) stands to the load (m, p): below 0 before it, 0 the load itself, above 0 after.
+int compareKey(const StoredCell& storedM, const StoredCell& storedP, int m, int p)
+{
+    const auto compare = [](const StoredCell& cell, int wanted) {
+        if (rank(cell) != 1) return rank(cell) - 1;
+        return cell.number < wanted ? -1 : cell.number > wanted ? 1 : 0;
+    };
+    if (const int byM = compare(storedM, m); byM != 0) return byM;
+    return compare(storedP, p);
+}
+
+} // namespace
+
+std::optional<std::size_t> StoredJobTables::loadAlong(Rows& loads, int m, int p)
+{
+    TypedRows& rows = *loads.rows;
+    const std::size_t at = rows.fieldCount() - 2;
+    // A load before the one asked for last: the loader's next pass reads from the start.
+    const bool back = cursorStarted_ && (m < cursorM_ || (m == cursorM_ && p < cursorP_));
+    if (!cursorStarted_ || back) {
+        rows.start({code_});
+        cursorStarted_ = true;
+        cursorOnRow_ = rows.next();
+    }
+    cursorM_ = m;
+    cursorP_ = p;
+    while (cursorOnRow_ && compareKey(rows.cell(0, at), rows.cell(0, at + 1), m, p) < 0) cursorOnRow_ = rows.next();
+    if (!cursorOnRow_ || compareKey(rows.cell(0, at), rows.cell(0, at + 1), m, p) != 0) return std::nullopt;
+    const std::size_t found = loadsFound_;
+    keepLoad(loads, 0);
     return found;
 }
 

@@ -24,12 +24,18 @@ private:
         bool opened = false;
         bool read = false;  ///< read without an error
         bool keyed = false; ///< the table has the fields that number its rows
+        bool along = false; ///< point loads read by a cursor in the order of M and P
         std::unique_ptr<TypedRows> rows;
         std::array<int, FieldCount> at{}; ///< a field's place in a row; -1 when the table lacks it
     };
     Rows& open(Table table);
     std::optional<double> pointLoad(Rows& loads, Field field, int m, int p);
     std::optional<std::size_t> findPointLoad(Rows& loads, int m, int p);
+    /// The job's point loads in the order of their numbers, read along as the
+    /// loader asks for them: one pass, with or without an index.
+    std::optional<std::size_t> loadAlong(Rows& loads, int m, int p);
+    void keepLoad(const Rows& loads, std::size_t row);
+    static std::size_t loadWidth(const Rows& loads);
 
     JobDatabase& store_;
     long long code_;
@@ -44,6 +50,9 @@ private:
     bool haveLastLoad_ = false;
     int lastM_ = 0, lastP_ = 0;
     std::optional<std::size_t> lastLoad_;
+    // The cursor: where it stands, and the load asked for last (a load before it starts a new pass).
+    bool cursorStarted_ = false, cursorOnRow_ = false;
+    int cursorM_ = 0, cursorP_ = 0;
 };
 
 } // namespace kestro

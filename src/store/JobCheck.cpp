@@ -130,19 +130,6 @@ private:
         return out;
     }
 
-    /// Whether a stored field has TEXT affinity, under which a number compares as a text.
-    bool textAffinity(Table table, const std::string& stored)
-    {
-        const char* declared = nullptr;
-        if (sqlite3_table_column_metadata(store_.connection().getHandle(), nullptr, tableName(table), stored.c_str(),
-                                          &declared, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
-            return true; // not known: taken as the case the scan would read differently
-        std::string type = declared ? declared : "";
-        for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const auto has = [&type](const char* part) { return type.find(part) != std::string::npos; };
-        return !has("INT") && (has("CHAR") || has("CLOB") || has("TEXT"));
-    }
-
     /// A stored number: a text, NULL (which the loader would take as 0), an
     /// infinity or NaN is a problem; unless nullAllowed, for a field the calculation never reads.
     std::optional<double> number(const TypedRows& rows, std::size_t r, std::size_t c, const std::string& where,
@@ -393,7 +380,7 @@ void Checker::checkPointLoads(const std::vector<std::pair<long, long>>& loaded)
     if (!stored || !keys) return;
     const std::string& memberField = (*keys)[1];
     const std::string& loadField = (*stored)[0];
-    if (textAffinity(Table::PointLoads, memberField)) {
+    if (textAffinity(store_.connection(), Table::PointLoads, memberField)) {
         // M = m would also find a text "m": each member's rows by a search of their own.
         const auto rows = rowsOf(Table::PointLoads, *stored, {memberField});
         for (const auto& [m, count] : loaded) {

@@ -48,73 +48,89 @@ TypedRows::TypedRows(SQLite::Database& db, const std::string& sql, std::size_t w
 
 TypedRows::~TypedRows() { sqlite3_finalize(statement_); }
 
-void TypedRows::fail(int code)
+void TypedRows::clear()
 {
     rows_ = 0;
     cells_.clear();
     texts_.clear();
     firstRow_.clear();
     indexedField_ = SIZE_MAX;
+}
+
+void TypedRows::fail(int code)
+{
+    clear();
     // As SQLite::Statement reports it, so that a failed read shows the same number and text.
     if (code == sqlite3_errcode(db_)) throw SQLite::Exception(db_, code);
     throw SQLite::Exception("Statement needs to be reseted", code);
 }
 
-void TypedRows::read(std::initializer_list<long long> keyValues)
+void TypedRows::bind(std::initializer_list<long long> keyValues)
 {
-    rows_ = 0;
-    cells_.clear();
-    texts_.clear();
-    firstRow_.clear();
-    indexedField_ = SIZE_MAX;
+    clear();
     // A reset reports the failure of the read before, as SQLite::Statement::reset() does.
     if (const int reset = sqlite3_reset(statement_); reset != SQLITE_OK) throw SQLite::Exception(db_, reset);
     int at = 1;
     for (long long value : keyValues)
         if (const int bound = sqlite3_bind_int64(statement_, at++, value); bound != SQLITE_OK)
             throw SQLite::Exception(db_, bound);
-    step();
+}
+
+void TypedRows::read(std::initializer_list<long long> keyValues)
+{
+    bind(keyValues);
+    while (readRow()) {
+    }
     sqlite3_reset(statement_);
 }
 
-void TypedRows::step()
+void TypedRows::start(std::initializer_list<long long> keyValues) { bind(keyValues); }
+
+bool TypedRows::next()
+{
+    clear();
+    if (readRow()) return true;
+    sqlite3_reset(statement_);
+    return false;
+}
+
+bool TypedRows::readRow()
 {
     const int columns = static_cast<int>(width_);
-    for (;;) {
-        const int stepped = sqlite3_step(statement_);
-        if (stepped == SQLITE_DONE) return;
-        if (stepped != SQLITE_ROW) fail(stepped);
-        for (int c = 0; c < columns; ++c) {
-            StoredCell& cell = cells_.emplace_back();
-            // One lock of the connection per value, not one for its type and another for
-            // its number: a connection of the store is used by one thread at a time.
-            sqlite3_value* value = sqlite3_column_value(statement_, c);
-            switch (sqlite3_value_type(value)) {
-            case SQLITE_NULL: break;
-            case SQLITE_INTEGER:
-                cell.kind = StoredCell::Kind::Number;
-                cell.number = static_cast<double>(sqlite3_value_int64(value));
-                break;
-            case SQLITE_FLOAT:
-                cell.kind = StoredCell::Kind::Number;
-                cell.number = sqlite3_value_double(value);
-                break;
-            default: {
-                // Texts and blobs alike, by their bytes.
-                (void)sqlite3_column_bytes(statement_, c);
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, c));
-                std::string text(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, c)));
-                cell.kind = StoredCell::Kind::Text;
-                const auto number = parseNumber(text);
-                cell.numeric = number.has_value();
-                cell.number = number.value_or(0);
-                cell.text = static_cast<std::uint32_t>(texts_.size());
-                texts_.push_back(std::move(text));
-            }
-            }
+    const int stepped = sqlite3_step(statement_);
+    if (stepped == SQLITE_DONE) return false;
+    if (stepped != SQLITE_ROW) fail(stepped);
+    for (int c = 0; c < columns; ++c) {
+        StoredCell& cell = cells_.emplace_back();
+        // One lock of the connection per value, not one for its type and another for
+        // its number: a connection of the store is used by one thread at a time.
+        sqlite3_value* value = sqlite3_column_value(statement_, c);
+        switch (sqlite3_value_type(value)) {
+        case SQLITE_NULL: break;
+        case SQLITE_INTEGER:
+            cell.kind = StoredCell::Kind::Number;
+            cell.number = static_cast<double>(sqlite3_value_int64(value));
+            break;
+        case SQLITE_FLOAT:
+            cell.kind = StoredCell::Kind::Number;
+            cell.number = sqlite3_value_double(value);
+            break;
+        default: {
+            // Texts and blobs alike, by their bytes.
+            (void)sqlite3_column_bytes(statement_, c);
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, c));
+            std::string text(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, c)));
+            cell.kind = StoredCell::Kind::Text;
+            const auto number = parseNumber(text);
+            cell.numeric = number.has_value();
+            cell.number = number.value_or(0);
+            cell.text = static_cast<std::uint32_t>(texts_.size());
+            texts_.push_back(std::move(text));
         }
-        ++rows_;
+        }
     }
+    ++rows_;
+    return true;
 }
 
 std::optional<std::size_t> TypedRows::firstRowNumbered(std::size_t field, long long k)

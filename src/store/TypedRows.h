@@ -63,6 +63,12 @@ public:
     /// A read error throws SQLite::Exception, with no rows kept.
     void read(std::initializer_list<long long> keyValues);
 
+    /// Starts reading the rows whose keys equal the values one at a time: each
+    /// next() puts the next row in place of the one before as row 0, and tells
+    /// whether there was one. Read errors throw SQLite::Exception, as read() does.
+    void start(std::initializer_list<long long> keyValues);
+    bool next();
+
     std::size_t rowCount() const { return rows_; }
     std::size_t fieldCount() const { return width_; }
     const StoredCell& cell(std::size_t row, std::size_t field) const { return cells_[row * width_ + field]; }
@@ -74,7 +80,10 @@ public:
     std::optional<std::size_t> firstRowNumbered(std::size_t field, long long k);
 
 private:
-    void step();
+    void clear();
+    void bind(std::initializer_list<long long> keyValues);
+    /// Steps to the next row and appends its cells; false at the end.
+    bool readRow();
     void fail(int code);
 
     sqlite3* db_;
