@@ -63,6 +63,7 @@ PROCESS_BENCH_ARGS ?=
 bench: build
 	./build/bench/kestro_bench
 	./build/bench/kestro_process_bench $(PROCESS_BENCH_ARGS)
+	./build/bench/kestro_process_bench --foreign $(PROCESS_BENCH_ARGS)
 
 clean:
 	rm -rf build build-asan

@@ -27,6 +27,9 @@ std::optional<DbError> ProgramSession::startUp(const std::string& storePath, Ope
     if (error)
         dialogs_.messageBox("The job database " + storePath + " could not be opened.\n" + error->message(), Buttons::OkOnly,
                             {});
+    else if (store_.addedIndexes())
+        dialogs_.report().append("The job database had none of this program's indexes; they are added, so that "
+                                 "its jobs are found quickly.");
     startRun(0);
     setJob();
     return error;

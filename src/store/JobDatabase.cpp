@@ -66,6 +66,7 @@ std::optional<DbError> JobDatabase::open(const std::string& path, OpenMode mode)
     error_.reset();
     path_ = path;
     readOnly_ = mode == OpenMode::ReadOnly;
+    addedIndexes_ = false;
     if (path.empty()) return DbError{SQLITE_CANTOPEN, "no job database file was named"};
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
@@ -117,7 +118,7 @@ std::optional<DbError> JobDatabase::prepareStore(bool created)
             transaction.commit();
         } else {
             createMissingTables(*db_);
-            createMissingIndexes(*db_);
+            addedIndexes_ = createMissingIndexes(*db_);
         }
     } catch (const SQLite::Exception& e) {
         return errorFrom(e);

@@ -63,6 +63,8 @@ public:
     std::optional<DbError> open(const std::string& path, OpenMode mode = OpenMode::CreateOrUpdate);
     bool isOpen() const { return db_ != nullptr; }
     bool readOnly() const { return readOnly_; }
+    /// The store was opened for writing without this program's indexes, and they were added.
+    bool addedIndexes() const { return addedIndexes_; }
     /// Whether the store holds the four job tables (a SQLite file made for
     /// something else does not).
     bool hasJobTables();
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<SQLite::Database> db_;
     std::string path_;
     bool readOnly_ = false;
+    bool addedIndexes_ = false;
     std::optional<DbError> error_;
     std::map<Table, std::map<std::string, std::string>> columns_; // lower-case name -> stored name
     std::map<std::string, std::unique_ptr<SQLite::Statement>> statements_;

@@ -50,8 +50,13 @@ void createMissingTables(SQLite::Database& db, const JobFieldTable& fields)
     }
 }
 
-void createMissingIndexes(SQLite::Database& db)
+bool createMissingIndexes(SQLite::Database& db)
 {
+    const auto indexCount = [&db] {
+        SQLite::Statement count(db, "SELECT count(*) FROM sqlite_master WHERE type = 'index';");
+        return count.executeStep() ? count.getColumn(0).getInt64() : 0;
+    };
+    const long long before = indexCount();
     const char* indexes[] = {
         R"sql(CREATE INDEX IF NOT EXISTS "kestro_jobs_code" ON "Jobs" ("JOB CODE");)sql",
         R"sql(CREATE INDEX IF NOT EXISTS "kestro_members_code_m" ON "Members" ("JOB CODE", "M");)sql",
@@ -65,6 +70,7 @@ void createMissingIndexes(SQLite::Database& db)
             // Read-only or differently made stores are searched without the index.
         }
     }
+    return indexCount() > before;
 }
 
 void seedNewStore(JobDatabase& store)

@@ -21,7 +21,8 @@ void createMissingTables(SQLite::Database& db, const JobFieldTable& fields = job
 std::string createTableSql(const JobFieldTable& fields, Table table);
 /// Adds the indexes on the job code and the member, joint and load numbers;
 /// a store that cannot take them (read-only, other fields) works without.
-void createMissingIndexes(SQLite::Database& db);
+/// Tells whether any index was added.
+bool createMissingIndexes(SQLite::Database& db);
 /// A new store: job codes start at 217, the built-in steel catalogue and the
 /// sample jobs. Runs inside the caller's transaction.
 void seedNewStore(JobDatabase& store);

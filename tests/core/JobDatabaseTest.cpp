@@ -1,3 +1,5 @@
+#include "dialogs/ScriptedDialogs.h"
+#include "session/ProgramSession.h"
 #include "store/Criteria.h"
 #include "store/JobDatabase.h"
 #include "store/JobWriter.h"
@@ -169,6 +171,7 @@ TEST(JobDatabase, StoreMadeByAnotherProgramOpensAndWorks)
     SQLite::Statement indexes(store.connection(), "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'kestro_%'");
     ASSERT_TRUE(indexes.executeStep());
     EXPECT_EQ(indexes.getColumn(0).getInt(), 4);
+    EXPECT_TRUE(store.addedIndexes());
 
     // Its Jobs table has no auto-number: a new job takes the next code above the others.
     std::int32_t code = 0;
@@ -238,4 +241,23 @@ TEST(JobDatabase, ReadErrorsAreKeptUntilTaken)
     ASSERT_TRUE(error);
     EXPECT_NE(error->description.find("integer overflow"), std::string::npos) << error->description;
     EXPECT_FALSE(t.store.takeError());
+}
+
+TEST(JobDatabase, IndexesAddedToAStoreWithoutThemAreSaidOnceAndNeverToAReadOnlyOne)
+{
+    TestStore t;
+    const std::string path = t.store.path();
+    t.store.connection().exec(R"sql(DROP INDEX kestro_jobs_code; DROP INDEX kestro_members_code_m;
+        DROP INDEX kestro_pointloads_code_m_p; DROP INDEX kestro_joints_code_j;)sql");
+
+    const auto opened = [&path](OpenMode mode) {
+        ScriptedDialogs dialogs;
+        JobDatabase store;
+        ProgramSession session{store, dialogs};
+        EXPECT_FALSE(session.startUp(path, mode));
+        return dialogs.report().text().find("none of this program's indexes") != std::string::npos;
+    };
+    EXPECT_FALSE(opened(OpenMode::ReadOnly));
+    EXPECT_TRUE(opened(OpenMode::CreateOrUpdate));
+    EXPECT_FALSE(opened(OpenMode::CreateOrUpdate));
 }
