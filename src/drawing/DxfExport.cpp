@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingSurface.h"
 #include "drawing/LabelLayout.h"
+#include "drawing/LineRuns.h"
 
 #include <dl_dxf.h>
 
@@ -95,10 +96,16 @@ std::string writeDxfInto(const DrawingSurface& surface, const std::string& path)
     dw->sectionEnd();
 
     dw->sectionEntities();
-    for (const auto& l : surface.lines()) {
-        const std::string layer = dxfLayerName(l.color.r, l.color.g, l.color.b);
-        dxf.writeLine(*dw, DL_LineData(mmX(l.x1), mmY(l.y1), 0, mmX(l.x2), mmY(l.y2), 0),
-                      DL_Attributes(layer, 256, -1, "BYLAYER", 1.0));
+    for (const auto& run : lineRuns(surface.lines())) {
+        const DL_Attributes attributes(dxfLayerName(run.color.r, run.color.g, run.color.b), 256, -1, "BYLAYER", 1.0);
+        const auto& p = run.points;
+        if (p.size() == 2) {
+            dxf.writeLine(*dw, DL_LineData(mmX(p[0].x), mmY(p[0].y), 0, mmX(p[1].x), mmY(p[1].y), 0), attributes);
+            continue;
+        }
+        dxf.writePolyline(*dw, DL_PolylineData(static_cast<int>(p.size()), 0, 0, 0), attributes);
+        for (const auto& point : p) dxf.writeVertex(*dw, DL_VertexData(mmX(point.x), mmY(point.y), 0, 0));
+        dxf.writePolylineEnd(*dw);
     }
     for (const auto& label : shownLabels(surface)) {
         std::istringstream lines(label.text);

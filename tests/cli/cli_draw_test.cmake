@@ -31,11 +31,12 @@ file(READ ${WORK}/m.pdf pdfhead LIMIT 5)
 if(NOT head STREQUAL "89504e47" OR NOT pdfhead MATCHES "^%PDF-")
   message(FATAL_ERROR "m.png or m.pdf is not what its name says")
 endif()
+# The display list's station lines go to the DXF joined as polylines.
 file(STRINGS ${WORK}/m.dxf dxf)
-list(FILTER dxf INCLUDE REGEX "^LINE$")
+list(FILTER dxf INCLUDE REGEX "^(POLY)?LINE$")
 list(LENGTH dxf dxfLines)
-if(NOT dxfLines EQUAL lines)
-  message(FATAL_ERROR "the DXF holds ${dxfLines} lines, the display list ${lines}")
+if(dxfLines LESS 1 OR dxfLines GREATER lines)
+  message(FATAL_ERROR "the DXF holds ${dxfLines} lines and polylines, the display list ${lines} lines")
 endif()
 
 # The unit samples; a steel job's detail drawing with its message; bad requests exit with 2.

@@ -3,6 +3,7 @@
 // picture files.
 #include "dialogs/ScriptedDialogs.h"
 #include "drawing/DxfExport.h"
+#include "drawing/LineRuns.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "drawing/qt/PictureExport.h"
 #include "session/qt/MainWindow.h"
@@ -203,14 +204,18 @@ TEST_F(DrawingWindowTest, PicturesOfThePortalsMomentDiagram)
     QFile svg(svgPath);
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QByteArray text = svg.readAll();
-    EXPECT_EQ(countOf(text, "<polyline"), static_cast<long>(lines.size()));
+    // The station lines joined, one polyline per run.
+    const long runs = static_cast<long>(lineRuns(lines).size());
+    EXPECT_LT(runs, static_cast<long>(lines.size()) / 10);
+    EXPECT_EQ(countOf(text, "<polyline"), runs);
     EXPECT_NE(text.indexOf("Bending Moment Diagram"), -1);
 
     const QString dxfPath = QString::fromStdString(folder.file("moments.dxf"));
     ASSERT_EQ(savePicture(surface(), dxfPath), "");
     QFile dxf(dxfPath);
     ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
-    EXPECT_EQ(countOf(dxf.readAll(), "\nLINE\n"), static_cast<long>(lines.size()));
+    const QByteArray entities = dxf.readAll();
+    EXPECT_EQ(countOf(entities, "\nLINE\n") + countOf(entities, "\nPOLYLINE\n"), runs);
 
     EXPECT_NE(savePicture(surface(), QString::fromStdString(folder.file("moments.bmp"))), "");
 }

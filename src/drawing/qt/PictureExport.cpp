@@ -3,6 +3,7 @@
 #include "dialogs/qt/CheckedFile.h"
 #include "drawing/DxfExport.h"
 #include "drawing/LabelLayout.h"
+#include "drawing/LineRuns.h"
 
 #include "model/OutputFile.h"
 
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
@@ -61,16 +63,22 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    for (const auto& l : surface.lines()) {
-        // A line that reaches this far comes from an absurd magnification; it is not painted.
+    // A line that reaches this far comes from an absurd magnification; it is not painted.
+    const auto near = [](const DrawnLine& l) {
         constexpr double Far = 1e9;
-        if (!(std::fabs(l.x1) < Far && std::fabs(l.y1) < Far && std::fabs(l.x2) < Far && std::fabs(l.y2) < Far))
-            continue;
-        QPen pen(QColor(l.color.r, l.color.g, l.color.b));
-        pen.setWidthF(DrawingSurface::LineWidth * TwipsPerPixel * scale);
-        pen.setCapStyle(Qt::RoundCap);
+        return std::fabs(l.x1) < Far && std::fabs(l.y1) < Far && std::fabs(l.x2) < Far && std::fabs(l.y2) < Far;
+    };
+    QPen pen;
+    pen.setWidthF(DrawingSurface::LineWidth * TwipsPerPixel * scale);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    QPolygonF polyline;
+    for (const auto& run : lineRuns(surface.lines(), near)) {
+        pen.setColor(QColor(run.color.r, run.color.g, run.color.b));
         painter.setPen(pen);
-        painter.drawLine(QPointF(l.x1 * scale, l.y1 * scale), QPointF(l.x2 * scale, l.y2 * scale));
+        polyline.clear();
+        for (const auto& point : run.points) polyline << QPointF(point.x * scale, point.y * scale);
+        painter.drawPolyline(polyline);
     }
     if (withLabels) {
         for (const auto& label : shownLabels(surface)) {
