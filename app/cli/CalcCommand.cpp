@@ -72,7 +72,10 @@ public:
         for (const auto& warning : session.lastCheck().warnings) std::cerr << "kestro-cli: note: " << warning << '\n';
         if (!session.calculated()) {
             std::cerr << "kestro-cli: job " << job.code << " was not calculated"
-                      << (session.lastCheck().problems.empty() ? "" : " (--force calculates it all the same)") << '\n';
+                      << (session.lastCheck().problems.empty() || session.lastCheck().countsUnreadable
+                              ? ""
+                              : " (--force calculates it all the same)")
+                      << '\n';
             return ExitFailure;
         }
         if (report_) {

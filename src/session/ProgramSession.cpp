@@ -141,11 +141,13 @@ bool ProgramSession::checkJob(int code)
         return false;
     }
     if (lastCheck_.problems.empty()) return true;
-    std::string text = forceCalculation ? "The job is calculated although it fails its checks:"
-                                        : "The job is not calculated; it fails its checks:";
+    // A count beyond the model's reach would be calculated as an empty frame.
+    const bool forced = forceCalculation && !lastCheck_.countsUnreadable;
+    std::string text = forced ? "The job is calculated although it fails its checks:"
+                              : "The job is not calculated; it fails its checks:";
     for (const auto& problem : lastCheck_.problems) text += "\n- " + problem;
     report_.append(text);
-    if (forceCalculation) return true;
+    if (forced) return true;
     dialogs_.messageBox(text, Buttons::OkOnly, {});
     return false;
 }

@@ -273,6 +273,7 @@ void Checker::run(int previousOption)
     };
     const auto nm = general(0, Field::NM);
     const auto nj = general(1, Field::NJ);
+    result.countsUnreadable = !nm || !nj;
     general(2, Field::SN);
     int designOption = previousOption <= 1 ? 1 : previousOption;
     if (!oldJob) {

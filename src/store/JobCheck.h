@@ -18,6 +18,8 @@ struct JobCheck {
     /// The problems that only say the frame is not finished (no support holds
     /// it): it reads faithfully, so its input may be shown and written out.
     std::vector<std::string> unfinished;
+    /// NM or NJ is no count the model can hold: no run reads the job, forced or not.
+    bool countsUnreadable = false;
     /// Some problem beyond an unfinished frame.
     bool unreadable() const { return storeError || problems.size() > unfinished.size(); }
     bool passed() const { return !storeError && problems.empty(); }

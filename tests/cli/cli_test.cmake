@@ -79,7 +79,7 @@ set(cases
 if(SQLITE3)
   execute_process(COMMAND ${CLI} init ${WORK}/damaged.db OUTPUT_QUIET)
   execute_process(COMMAND ${SQLITE3} ${WORK}/damaged.db
-    "UPDATE Members SET \"W(M)\" = 'heavy' WHERE \"JOB CODE\" = 217 AND M = 2; UPDATE Jobs SET NM = 4 WHERE \"JOB CODE\" = 218; INSERT INTO Jobs (Description, NM, NJ, SN, concd) VALUES ('Tab' || char(9) || 'and bell' || char(7), 1, 2, 1, 1); INSERT INTO Jobs (Description, NM, NJ, SN, concd) VALUES ('Turned' || char(8238) || 'txt' || char(133), 1, 2, 1, 1); INSERT INTO Jobs (Description, NM, NJ, SN, concd) VALUES (printf('%.1000000c', 'x'), 1, 2, 1, 1); INSERT INTO Jobs (Description, NM, NJ, SN, concd) VALUES ('Twin', 1, 2, 1, 1), ('Twin', 1, 2, 1, 1);")
+    "UPDATE Members SET \"W(M)\" = 'heavy' WHERE \"JOB CODE\" = 217 AND M = 2; UPDATE Jobs SET NM = 4 WHERE \"JOB CODE\" = 218; UPDATE Jobs SET NM = 40000 WHERE \"JOB CODE\" = 219; INSERT INTO Jobs (Description, NM, NJ, SN, concd) VALUES ('Tab' || char(9) || 'and bell' || char(7), 1, 2, 1, 1); INSERT INTO Jobs (Description, NM, NJ, SN, concd) VALUES ('Turned' || char(8238) || 'txt' || char(133), 1, 2, 1, 1); INSERT INTO Jobs (Description, NM, NJ, SN, concd) VALUES (printf('%.1000000c', 'x'), 1, 2, 1, 1); INSERT INTO Jobs (Description, NM, NJ, SN, concd) VALUES ('Twin', 1, 2, 1, 1), ('Twin', 1, 2, 1, 1);")
   execute_process(COMMAND ${CLI} init ${WORK}/dropped.db OUTPUT_QUIET)
   execute_process(COMMAND ${SQLITE3} ${WORK}/dropped.db "ALTER TABLE Joints DROP COLUMN \"RR(J)\"")
   # A name of a megabyte is compared by its start and shown cut.
@@ -89,6 +89,7 @@ if(SQLITE3)
     "1|member 2: W\\(M\\) \\(kN/m\\) holds the text \"heavy\"|calc^--db^${WORK}/damaged.db^--code^217"
     "0|calculated|calc^--db^${WORK}/damaged.db^--code^217^--force"
     "1|member 4 has no row in the table Members.*not calculated \\(--force calculates|calc^--db^${WORK}/damaged.db^--code^218"
+    "1|NM \\(number of members\\) = 40000 is outside 1 .. 32767|calc^--db^${WORK}/damaged.db^--code^219^--force"
     "0|Tab\\\\x09and bell\\\\x07|list^--db^${WORK}/damaged.db"
     "2|several jobs are named \"Twin\": \"Twin\" \\([0-9]+\\) \"Twin\" \\([0-9]+\\). give --code|calc^--db^${WORK}/damaged.db^--job^Twin"
     "0|Turned\\\\u202etxt\\\\u0085|list^--db^${WORK}/damaged.db"
