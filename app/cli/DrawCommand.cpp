@@ -45,6 +45,8 @@ public:
         draw->add_option("--svg", svg_, "write the picture as SVG");
         draw->add_option("--pdf", pdf_, "write the picture as PDF");
         draw->add_option("--dxf", dxf_, "write the picture as DXF (lines on a layer per colour, millimetres)");
+        draw->add_flag("--no-values", noValues_,
+                       "leave the values (numbers, loads, end moments and shears) out of the pictures");
         draw->callback([this] {
             if (samples_ && job_.given()) throw CLI::ValidationError("draw", "--samples draws no job");
             if (!samples_ && (!job_.given() || plot_ == 0))
@@ -91,7 +93,7 @@ public:
         const DrawingSurface& surface = session.drawing();
         if (!json_.empty()) writeText(json_, drawingJson(surface, summary).dump(2) + "\n");
         if (!dxf_.empty())
-            if (const auto error = writeDxf(surface, dxf_); !error.empty()) throw std::runtime_error(error);
+            if (const auto error = writeDxf(surface, dxf_, !noValues_); !error.empty()) throw std::runtime_error(error);
         writePictures(surface);
         return ExitSuccess;
     }
@@ -111,7 +113,7 @@ private:
         QGuiApplication application(argc, argv);
         for (const auto& [path, format] : {std::pair{png_, "png"}, std::pair{svg_, "svg"}, std::pair{pdf_, "pdf"}}) {
             if (path.empty()) continue;
-            const QString error = savePicture(surface, QString::fromStdString(path), format);
+            const QString error = savePicture(surface, QString::fromStdString(path), format, !noValues_);
             if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
         }
 #else
@@ -123,6 +125,7 @@ private:
     JobChoice job_;
     AnalysisChoice analysis_;
     int plot_ = 0;
+    bool noValues_ = false;
     std::optional<long> from_, to_;
     double scale_ = 1;
     bool samples_ = false;

@@ -3,6 +3,7 @@
 #include "analysis/FinalForceDiagrams.h"
 #include "dialogs/PromptedInput.h"
 #include "dialogs/UserDialogs.h"
+#include "drawing/Annotations.h"
 #include "drawing/DrawingFailure.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
@@ -464,7 +465,9 @@ void drawDiagram(FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, D
     state.ReferenceJoint.reset();
     d.guarded([&] { state.ReferenceJoint = d.leftJoint(job.FirstReportMember); });
 
-    if (!drawKind(d)) return;
+    const bool drawn = drawKind(d);
+    surface.setAnnotations(annotateDrawing(job, state));
+    if (!drawn) return;
     surface.setLabelText("Label1", surface.labelText("Label1") + "\nStart member=" +
                                        std::to_string(job.FirstReportMember) +
                                        " ; End Member=" + std::to_string(job.LastReportMember));

@@ -27,6 +27,13 @@ nlohmann::json drawingJson(const DrawingSurface& surface, const DrawingSummary& 
                         {"top", orNull(label.top)},
                         {"text", label.text ? nlohmann::json(*label.text) : nlohmann::json(nullptr)}};
     out["messages"] = summary.messages;
+    auto& annotations = out["annotations"] = nlohmann::json::array();
+    for (const auto& a : surface.annotations()) {
+        nlohmann::json item = {{"kind", a.kind}, {"text", a.text}, {"x", a.x}, {"y", a.y}};
+        if (a.member > 0) item["member"] = a.member;
+        if (a.joint > 0) item["joint"] = a.joint;
+        annotations.push_back(std::move(item));
+    }
     return out;
 }
 

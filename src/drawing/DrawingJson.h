@@ -19,7 +19,8 @@ struct DrawingSummary {
 };
 
 /// {"plot", "first", "last", "scale", "lines": [{x1, y1, x2, y2, color}],
-///  "labels": {name: {left, top, text}}, "messages": [...]}
+///  "labels": {name: {left, top, text}}, "messages": [...],
+///  "annotations": [{kind, text, x, y, member or joint}]}
 nlohmann::json drawingJson(const DrawingSurface& surface, const DrawingSummary& summary);
 
 } // namespace kestro

@@ -47,9 +47,16 @@ const PlacedLabel* DrawingSurface::label(const std::string& name) const
     return it == labels_.end() ? nullptr : &it->second;
 }
 
+void DrawingSurface::setAnnotations(std::vector<Annotation> annotations)
+{
+    annotations_ = std::move(annotations);
+    ++revision_;
+}
+
 void DrawingSurface::close()
 {
     lines_.clear();
+    annotations_.clear();
     labels_.clear();
     color_ = colors::Black;
     visible_ = false;

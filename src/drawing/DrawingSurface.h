@@ -37,6 +37,15 @@ struct PlacedLabel {
     std::optional<std::string> text;
 };
 
+/// A value written beside the drawing, apart from its display list: a number
+/// of a joint or member, a load, an end moment or shear. Placed by its top left.
+struct Annotation {
+    std::string kind; ///< "joint", "member", "load", "support", "moment", "shear", "shearZero"
+    std::string text;
+    double x = 0, y = 0; ///< twips
+    int member = 0, joint = 0; ///< what it belongs to; 0 where none
+};
+
 class DrawingSurface {
 public:
     /// Size of the window when it opens, twips.
@@ -63,6 +72,9 @@ public:
     const PlacedLabel* label(const std::string& name) const;
 
     const std::vector<DrawnLine>& lines() const { return lines_; }
+    /// The values of the drawing, in place of those of the drawing before.
+    void setAnnotations(std::vector<Annotation> annotations);
+    const std::vector<Annotation>& annotations() const { return annotations_; }
     const std::map<std::string, PlacedLabel>& labels() const { return labels_; }
 
     /// The window was closed: the next drawing starts on an empty one.
@@ -84,6 +96,7 @@ public:
 
 private:
     std::vector<DrawnLine> lines_;
+    std::vector<Annotation> annotations_;
     std::map<std::string, PlacedLabel> labels_;
     Rgb color_ = colors::Black;
     bool visible_ = false;

@@ -39,6 +39,7 @@ int aciColour(const Rgb& c)
 }
 
 constexpr double TextHeight = 2.5; ///< mm
+constexpr double ValueHeight = 2.0; ///< mm
 
 double mmX(double twips) { return twips * MillimetresPerTwip; }
 double mmY(double twips) { return (DrawingSurface::Height - twips) * MillimetresPerTwip; }
@@ -61,7 +62,7 @@ bool endsWithEof(const std::string& path)
     return in && tail == end;
 }
 
-std::string writeDxfInto(const DrawingSurface& surface, const std::string& path)
+std::string writeDxfInto(const DrawingSurface& surface, const std::string& path, bool withValues)
 {
     DL_Dxf dxf;
     std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1009));
@@ -69,6 +70,7 @@ std::string writeDxfInto(const DrawingSurface& surface, const std::string& path)
 
     std::vector<std::pair<std::string, int>> layers{{"0", 7}, {"LABELS", 7}};
     std::set<std::string> seen{"0", "LABELS"};
+    if (withValues) layers.emplace_back("VALUES", 1);
     for (const auto& l : surface.lines()) {
         const std::string name = dxfLayerName(l.color.r, l.color.g, l.color.b);
         if (seen.insert(name).second) layers.emplace_back(name, aciColour(l.color));
@@ -121,6 +123,12 @@ std::string writeDxfInto(const DrawingSurface& surface, const std::string& path)
             ++row;
         }
     }
+    if (withValues)
+        for (const auto& a : surface.annotations()) {
+            const double x = mmX(a.x), y = mmY(a.y) - ValueHeight;
+            dxf.writeText(*dw, DL_TextData(x, y, 0, x, y, 0, ValueHeight, 1.0, 0, 0, 0, a.text, "STANDARD", 0.0),
+                          DL_Attributes("VALUES", 256, -1, "BYLAYER", 1.0));
+        }
     dw->sectionEnd();
     dw->dxfEOF();
     dw->close();
@@ -133,10 +141,10 @@ std::string writeDxfInto(const DrawingSurface& surface, const std::string& path)
 
 } // namespace
 
-std::string writeDxf(const DrawingSurface& surface, const std::string& path)
+std::string writeDxf(const DrawingSurface& surface, const std::string& path, bool withValues)
 {
     return writeOutputFile(path, [&](const std::string& temporary) {
-        std::string failure = writeDxfInto(surface, temporary);
+        std::string failure = writeDxfInto(surface, temporary, withValues);
         // The message names the engineer's file, not the temporary one.
         if (const auto at = failure.find(temporary); at != std::string::npos) failure.replace(at, temporary.size(), path);
         return failure;

@@ -59,7 +59,7 @@ QFont labelFont(const std::string& name, double scale)
 
 } // namespace
 
-void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels)
+void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels, bool withValues)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -89,12 +89,23 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
             painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.text));
         }
     }
+    if (withValues) {
+        // Dark and small, so the diagrams stay the first thing seen.
+        painter.setFont(labelFont("values", scale));
+        painter.setPen(QColor(64, 0, 0));
+        for (const auto& a : surface.annotations()) {
+            if (!(std::fabs(a.x) < 1e9 && std::fabs(a.y) < 1e9)) continue;
+            painter.drawText(QRectF(a.x * scale, a.y * scale, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop,
+                             QString::fromStdString(a.text));
+        }
+    }
     painter.restore();
 }
 
 namespace {
 
-QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QString& path, const QString& kind)
+QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QString& path, const QString& kind,
+                  bool withValues)
 {
     const QSize twips = pictureTwips(surface);
     const QSize pixels(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
@@ -104,7 +115,7 @@ QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QStrin
         QImage image(pixels, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        paintPicture(painter, surface, screen, /*withLabels=*/true);
+        paintPicture(painter, surface, screen, /*withLabels=*/true, withValues);
         painter.end();
         if (!image.save(&file, "PNG")) return cannot;
     } else if (kind == "svg") {
@@ -117,7 +128,7 @@ QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QStrin
         QPainter painter;
         if (!painter.begin(&svg)) return cannot;
         painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
-        paintPicture(painter, surface, screen, /*withLabels=*/true);
+        paintPicture(painter, surface, screen, /*withLabels=*/true, withValues);
         if (!painter.end()) return cannot;
     } else {
         QPdfWriter pdf(&file);
@@ -127,7 +138,7 @@ QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QStrin
         pdf.setResolution(1440);
         QPainter painter;
         if (!painter.begin(&pdf)) return cannot;
-        paintPicture(painter, surface, 1.0, /*withLabels=*/true);
+        paintPicture(painter, surface, 1.0, /*withLabels=*/true, withValues);
         if (!painter.end()) return cannot;
     }
     if (!file.finish()) return "the file " + path + " could not be written: " + file.failure();
@@ -136,17 +147,17 @@ QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QStrin
 
 } // namespace
 
-QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format)
+QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format, bool withValues)
 {
     const QString kind = format.isEmpty() ? QFileInfo(path).suffix().toLower() : format;
-    if (kind == "dxf") return QString::fromStdString(writeDxf(surface, path.toStdString()));
+    if (kind == "dxf") return QString::fromStdString(writeDxf(surface, path.toStdString(), withValues));
     if (kind != "png" && kind != "svg" && kind != "pdf")
         return "unknown picture format '" + kind + "': use .png, .svg, .pdf or .dxf";
     const std::string error = writeOutputFile(path.toStdString(), [&](const std::string& temporary) {
         CheckedFile file(temporary);
         if (!file.openForWriting())
             return ("the file " + path + " could not be written: " + file.failure()).toStdString();
-        return paintInto(surface, file, path, kind).toStdString();
+        return paintInto(surface, file, path, kind, withValues).toStdString();
     });
     return QString::fromStdString(error);
 }

@@ -17,12 +17,16 @@ constexpr int TwipsPerPixel = 15;
 /// reaches beyond it.
 QSize pictureTwips(const DrawingSurface& surface);
 
-/// Paints the lines (and, when withLabels, the labels) with one twip as
-/// `scale` device units; the background is left to the caller.
-void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels);
+/// Paints the lines (and, when withLabels, the labels; when withValues, the
+/// values beside them) with one twip as `scale` device units; the background
+/// is left to the caller.
+void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels,
+                  bool withValues = false);
 
 /// Writes the picture as format ("png", "svg", "pdf" or "dxf"; by the path's
-/// ending when empty). Returns an error text, empty on success.
-QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format = {});
+/// ending when empty), with the drawing's values unless withValues is false.
+/// Returns an error text, empty on success.
+QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format = {},
+                    bool withValues = true);
 
 } // namespace kestro

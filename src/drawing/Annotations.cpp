@@ -1,0 +1,226 @@
+#include "drawing/Annotations.h"
+
+#include "analysis/ForceDiagrams.h"
+#include "model/FrameJob.h"
+
+#include <cmath>
+#include <cstdio>
+#include <unordered_map>
+
+namespace kestro {
+namespace {
+
+using P = ScreenPoint;
+
+/// Keeps values clear of one another: a box that overlaps one already placed
+/// is moved further out, step by step; the boxes are found through a grid.
+class Placer {
+public:
+    explicit Placer(std::vector<Annotation>& out) : out_(out) {}
+
+    /// A value near `at`, pushed out along (dx, dy) until it is clear.
+    void place(Annotation a, P at, double dx, double dy)
+    {
+        const TextBox box = annotationBox(a.text);
+        // The box sits beyond the point in the push direction, centred across it.
+        const auto corner = [&](double out) {
+            const double cx = at.x + dx * (out + box.width / 2), cy = at.y + dy * (out + box.height / 2);
+            return P{cx - box.width / 2, cy - box.height / 2};
+        };
+        P chosen = corner(Gap);
+        for (int step = 0; step < Steps; ++step) {
+            const P c = corner(Gap + step * box.height);
+            if (!overlaps(c, box)) {
+                chosen = c;
+                break;
+            }
+        }
+        if (!std::isfinite(chosen.x) || !std::isfinite(chosen.y)) return;
+        a.x = chosen.x;
+        a.y = chosen.y;
+        keep(chosen, box);
+        out_.push_back(std::move(a));
+    }
+
+private:
+    static constexpr double Gap = 60, Cell = 1000;
+    static constexpr int Steps = 6;
+    struct Box {
+        double x, y, w, h;
+    };
+
+    static long long cellKey(long cx, long cy) { return (static_cast<long long>(cx) << 32) ^ (cy & 0xffffffff); }
+
+    template <class Visit>
+    static void eachCell(P at, const TextBox& box, Visit visit)
+    {
+        const long x0 = static_cast<long>(std::floor(at.x / Cell)), x1 = static_cast<long>(std::floor((at.x + box.width) / Cell));
+        const long y0 = static_cast<long>(std::floor(at.y / Cell)), y1 = static_cast<long>(std::floor((at.y + box.height) / Cell));
+        // A box of absurd size would visit cells without end: it is judged by its corner cell alone.
+        if (x1 - x0 > 64 || y1 - y0 > 64) return visit(cellKey(x0, y0));
+        for (long cx = x0; cx <= x1; ++cx)
+            for (long cy = y0; cy <= y1; ++cy) visit(cellKey(cx, cy));
+    }
+
+    bool overlaps(P at, const TextBox& box) const
+    {
+        bool hit = false;
+        eachCell(at, box, [&](long long key) {
+            const auto found = cells_.find(key);
+            if (found == cells_.end()) return;
+            for (const std::size_t i : found->second) {
+                const Box& b = boxes_[i];
+                if (at.x < b.x + b.w && b.x < at.x + box.width && at.y < b.y + b.h && b.y < at.y + box.height) hit = true;
+            }
+        });
+        return hit;
+    }
+
+    void keep(P at, const TextBox& box)
+    {
+        boxes_.push_back({at.x, at.y, box.width, box.height});
+        eachCell(at, box, [&](long long key) { cells_[key].push_back(boxes_.size() - 1); });
+    }
+
+    std::vector<Annotation>& out_;
+    std::vector<Box> boxes_;
+    std::unordered_map<long long, std::vector<std::size_t>> cells_;
+};
+
+/// A member as its drawing lays it out on the window.
+struct MemberOnScreen {
+    P start;
+    double cosX, sinY, s;
+    bool nearVertical;
+
+    P along(double t) const { return {start.x + t * cosX * s, start.y - t * sinY * s}; }
+    /// The diagram's ordinate of value v at t: below a beam, right of a column for positive values.
+    P ordinate(double t, double v) const
+    {
+        const P p = along(t);
+        return nearVertical ? P{p.x + 6 * s * v, p.y} : P{p.x, p.y + 6 * s * v};
+    }
+    /// The unit push away from the member for a value of this sign.
+    P outward(double v) const
+    {
+        const double sign = v < 0 ? -1 : 1;
+        return nearVertical ? P{sign, 0} : P{0, sign};
+    }
+};
+
+std::optional<MemberOnScreen> onScreen(const FrameJob& job, const DrawingState& state, int m)
+{
+    if (m < 1 || m > job.NM) return std::nullopt;
+    const auto start = jointOnScreen(job, state, job.LJ[m]);
+    if (!start) return std::nullopt;
+    const double cosX = std::cos(job.AMSDEG[m] * Pi / 180.0);
+    return MemberOnScreen{*start, cosX, std::sin(job.AMS[m]), job.DrawScale, std::fabs(cosX) <= 0.1};
+}
+
+Annotation value(const char* kind, std::string text, int m, int j = 0)
+{
+    return Annotation{kind, std::move(text), 0, 0, m, j};
+}
+
+void annotateForces(const FrameJob& job, const MemberOnScreen& at, int m, bool moments, Placer& placer)
+{
+    const StationArray& stations = moments ? job.StationMoment : job.StationShear;
+    const long last = lastStation(job, m);
+    if (last < 0) return;
+    const long end = last - last % StationArray::Spacing;
+    const char* unit = moments ? "kNm" : "kN";
+    const auto put = [&](const char* kind, double t, double v, std::string text) {
+        const P o = at.outward(v);
+        placer.place(value(kind, std::move(text), m), at.ordinate(t, v), o.x, o.y);
+    };
+    const double first = stations(m, 0), final = stations(m, end);
+    put(moments ? "moment" : "shear", 0, first, valueText(first, unit));
+    if (end > 0) put(moments ? "moment" : "shear", static_cast<double>(end), final, valueText(final, unit));
+    if (moments) {
+        const double position = job.SpanMomentPos[m];
+        if (position > 0 && position < end) put("moment", position, job.SpanMoment[m], valueText(job.SpanMoment[m], unit));
+        return;
+    }
+    // Where the shear changes sign, between two stations, found on the straight line between them.
+    for (long x = StationArray::Spacing; x <= end; x += StationArray::Spacing) {
+        const double a = stations(m, x - StationArray::Spacing), b = stations(m, x);
+        if (!((a > 0 && b < 0) || (a < 0 && b > 0))) continue;
+        const double t = static_cast<double>(x - StationArray::Spacing) + StationArray::Spacing * a / (a - b);
+        char text[48];
+        std::snprintf(text, sizeof text, "V=0 at %.2f m", t / 1000);
+        placer.place(value("shearZero", text, m), at.along(t), at.nearVertical ? 1 : 0, at.nearVertical ? 0 : 1);
+    }
+}
+
+void annotateStructure(const FrameJob& job, const DrawingState& state, int m, bool loads, Placer& placer,
+                       std::vector<char>& jointDone)
+{
+    const auto at = onScreen(job, state, m);
+    if (!at) return;
+    const double length = job.LENMM[m];
+    const P middle = at->along(length / 2);
+    // Across the member, above a beam and left of a column.
+    const P across = at->nearVertical ? P{-1, 0} : P{0, -1};
+    if (!loads) {
+        placer.place(value("member", "M" + std::to_string(m), m), middle, -across.x, -across.y);
+        for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
+            if (j < 1 || j > job.NJ || jointDone[static_cast<std::size_t>(j)]) continue;
+            jointDone[static_cast<std::size_t>(j)] = 1;
+            if (const auto p = jointOnScreen(job, state, j)) placer.place(value("joint", "J" + std::to_string(j), 0, j), *p, 0.7, -0.7);
+        }
+        return;
+    }
+    if (job.W[m] != 0) {
+        const std::string direction = job.DLW[m] == 2 ? " horizontal" : "";
+        placer.place(value("load", valueText(job.W[m], "kN/m") + direction, m), middle, across.x, across.y);
+    }
+    for (int p = 1; p <= pointLoadCount(job, m); ++p) {
+        const double c = job.C50(m, p);
+        if (c < 0 || c > length || job.LX(m, p) == 0) continue;
+        const P q = at->along(c);
+        // The load's line runs 300 twips up or left of its point; the value sits at its far end.
+        const bool horizontal = job.DLP(m, p) == 2;
+        const P tail = horizontal ? P{q.x - 300 * at->s, q.y} : P{q.x, q.y - 300 * at->s};
+        placer.place(value("load", valueText(job.LX(m, p), "kN"), m), tail, horizontal ? -1 : 0, horizontal ? 0 : -1);
+    }
+    for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
+        if (j < 1 || j > job.NJ || job.SC[j] != 1 || jointDone[static_cast<std::size_t>(j)]) continue;
+        jointDone[static_cast<std::size_t>(j)] = 1;
+        const bool h = job.RH[j] == 0, v = job.RV[j] == 0, r = job.RR[j] == 0;
+        const char* kind = h && v && r ? "fixed" : h && v ? "pinned" : v || h ? "roller" : "free";
+        if (const auto p = jointOnScreen(job, state, j)) placer.place(value("support", kind, 0, j), *p, 0, 1);
+    }
+}
+
+} // namespace
+
+std::string valueText(double value, const char* unit)
+{
+    char text[64];
+    const double shown = std::fabs(value) < 0.05 ? 0.0 : value;
+    std::snprintf(text, sizeof text, std::fabs(shown) >= 1000 ? "%.0f %s" : "%.1f %s", shown, unit);
+    return text;
+}
+
+TextBox annotationBox(const std::string& text) { return {90.0 * static_cast<double>(text.size()) + 40, 200}; }
+
+std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState& state)
+{
+    std::vector<Annotation> out;
+    const int plot = job.PlotType;
+    if (plot < StructurePlot || plot > ShearPlot) return out;
+    Placer placer(out);
+    std::vector<char> jointDone(static_cast<std::size_t>(std::max<int>(job.NJ, 0)) + 1, 0);
+    const long first = std::max<long>(job.FirstReportMember, 1), last = std::min<long>(job.LastReportMember, job.NM);
+    for (long m = first; m <= last; ++m) {
+        const int member = static_cast<int>(m);
+        if (plot == StructurePlot || plot == LoadsPlot) {
+            annotateStructure(job, state, member, plot == LoadsPlot, placer, jointDone);
+            continue;
+        }
+        if (const auto at = onScreen(job, state, member)) annotateForces(job, *at, member, plot == MomentPlot, placer);
+    }
+    return out;
+}
+
+} // namespace kestro

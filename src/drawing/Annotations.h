@@ -1,0 +1,28 @@
+#pragma once
+// The values an engineer reads off a drawing, set beside its display list:
+// joint and member numbers on the structure, the loads on the loads drawing,
+// end and span moments on the moment diagram, end shears and the points of
+// no shear on the shear diagram. Placed clear of one another.
+#include "drawing/DrawDiagram.h"
+#include "drawing/DrawingSurface.h"
+
+#include <vector>
+
+namespace kestro {
+
+class FrameJob;
+
+/// The values of the drawing just drawn of the members in the job's report
+/// range, at the places its lines were drawn; none for the detail drawings.
+std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState& state);
+
+/// A value with its unit as the drawings write it ("-12.5 kNm").
+std::string valueText(double value, const char* unit);
+
+/// The box a value's text takes, twips: about 90 a character, 200 a line.
+struct TextBox {
+    double width, height;
+};
+TextBox annotationBox(const std::string& text);
+
+} // namespace kestro
