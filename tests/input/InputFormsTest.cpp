@@ -185,13 +185,15 @@ TEST_F(FormsTest, JointsFormShowsUpdatesAndPrintsOneJoint)
         EXPECT_EQ(job->X[3], 6) << "nothing was stored";
     }
 
-    // Joint 3 typed: the entered values go to joint 3, which is shown.
+    // Joint 3 typed: the entered values go to joint 3, which is shown. A list
+    // fills its field at once; UPDATE reads the fields.
     form.number = "3";
     form.x = "12";
     form.y = "3.25";
-    form.foundationChoice.text = "YES";
-    form.rotationalChoice.text = "YES";
-    form.cantileverChoice.text = "NO";
+    form.foundationChoice.choose("YES");
+    EXPECT_EQ(form.foundation, "YES");
+    form.rotationalRemoved = "y";
+    form.cantileverChoice.choose("NO");
     form.update();
     EXPECT_EQ(job->CurrentJoint, 3);
     EXPECT_EQ(job->X[3], 12);
@@ -200,7 +202,47 @@ TEST_F(FormsTest, JointsFormShowsUpdatesAndPrintsOneJoint)
     EXPECT_EQ(job->RR[3], 1);
     EXPECT_EQ(form.number, "3");
     EXPECT_EQ(form.rotationalRemoved, "YES");
-    EXPECT_EQ(form.rotationalChoice.text, "rotation restraint removed") << "the choice is not carried on";
+    EXPECT_EQ(form.rotationalChoice.text, "YES") << "the list shows what was stored, not its caption";
+    EXPECT_EQ(form.horizontalChoice.text, "NO");
+
+    // Yes and no typed in any case, short or long; anything else names the field and is refused.
+    const struct {
+        const char *foundation, *horizontal, *cantilever;
+        int sc;
+        float rh;
+        int cantfre;
+        const char* named;
+    } yesNo[] = {
+        {"no", "Yes", "n", 0, 1, 0, nullptr},
+        {" Y ", "NO", "yes", 1, 0, 1, nullptr},
+        {"", "", "N", 1, 0, 0, nullptr}, // empty fields change nothing
+        {"maybe", "n", "n", 1, 0, 0, "FOUNDATION: \"maybe\" is not YES or NO (Y or N will do)"},
+        {"y", "1", "n", 1, 0, 0, "HORIZONTAL RESTRAINT REMOVED: \"1\" is not YES or NO"},
+        {"y", "n", "YESS", 1, 0, 0, "CANTILEVER FREE END: \"YESS\" is not YES or NO"},
+    };
+    for (const auto& c : yesNo) {
+        form.number = "3";
+        form.foundation = c.foundation;
+        form.horizontalRemoved = c.horizontal;
+        form.cantilever = c.cantilever;
+        dialogs.messages.clear();
+        form.update();
+        EXPECT_EQ(job->SC[3], c.sc) << c.foundation;
+        EXPECT_EQ(job->RH[3], c.rh) << c.horizontal;
+        EXPECT_EQ(job->CANTFRE[3], c.cantfre) << c.cantilever;
+        if (c.named) {
+            ASSERT_EQ(dialogs.messages.size(), 1u) << c.named;
+            EXPECT_NE(dialogs.messages[0].find(c.named), std::string::npos) << dialogs.messages[0];
+            EXPECT_EQ(form.foundation, c.foundation) << "what was typed stays";
+            EXPECT_EQ(form.cantilever, c.cantilever);
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+            EXPECT_EQ(form.cantilever, c.cantfre == 1 ? "YES" : "NO") << "shown as stored";
+            EXPECT_EQ(form.cantileverChoice.text, form.cantilever);
+        }
+    }
+    form.rotationalRemoved = "YES";
+    form.update();
 
     form.print();
     EXPECT_EQ(dialogs.report().text(), "\nJOINT NO.3\n------------\nJOINT IS AN ENVIRONMENT SUPPORT\n"

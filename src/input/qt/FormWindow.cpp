@@ -61,6 +61,14 @@ QComboBox* FormWindow::addChoice(const QString& label, ChoiceField& field)
     fields_->addWidget(box, fieldRow_, 1);
     ++fieldRow_;
     choices_.push_back({box, &field});
+    // A list beside a field fills it as soon as an entry is chosen; the other
+    // fields keep what is typed in them.
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box, &field] {
+        if (pulling_ || !field.field) return;
+        push();
+        field.choose(box->currentText().toStdString());
+        pull();
+    });
     return box;
 }
 
@@ -89,6 +97,7 @@ QPushButton* FormWindow::addButton(const QString& caption, std::function<void()>
 
 void FormWindow::pull()
 {
+    pulling_ = true;
     for (auto& binding : texts_) {
         const QString text = qt(*binding.field);
         if (binding.edit->text() != text) binding.edit->setText(text);
@@ -105,6 +114,7 @@ void FormWindow::pull()
         const int at = binding.box->findText(qt(binding.field->text), Qt::MatchExactly);
         binding.box->setCurrentIndex(at < 0 ? 0 : at);
     }
+    pulling_ = false;
 }
 
 void FormWindow::push()

@@ -39,17 +39,17 @@ FormWindow* jointsWindow(JointsForm& f, QWidget* owner)
 {
     auto* w = new FormWindow(FormKind::Joints, "JOINTS", owner);
     w->addText("JOINT NO.", f.number);
-    w->addText("FOUNDATION (YES OR NO)", f.foundation, Access::ReadOnly);
+    w->addText("FOUNDATION (YES OR NO)", f.foundation);
     w->addChoice("SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT", f.foundationChoice);
-    w->addText("HORIZONTAL RESTRAINT REMOVED( YES OR NO)", f.horizontalRemoved, Access::ReadOnly);
+    w->addText("HORIZONTAL RESTRAINT REMOVED( YES OR NO)", f.horizontalRemoved);
     w->addChoice("SELECT IF HORIZONTAL RESTRAINT IS REMOVED", f.horizontalChoice);
-    w->addText("VERTICAL RESTRAINT REMOVED( YES OR NO)", f.verticalRemoved, Access::ReadOnly);
+    w->addText("VERTICAL RESTRAINT REMOVED( YES OR NO)", f.verticalRemoved);
     w->addChoice("SELECT IF VERTICAL RESTRAINT IS REMOVED", f.verticalChoice);
-    w->addText("ROTATIONAL RESTRAINT REMOVED(  YES OR NO)", f.rotationalRemoved, Access::ReadOnly);
+    w->addText("ROTATIONAL RESTRAINT REMOVED(  YES OR NO)", f.rotationalRemoved);
     w->addChoice("SELECT IF ROTATIONAL RESTRAINT IS REMOVED BELOW", f.rotationalChoice);
     w->addText("X-COORDINATE (Metres) e.g 5.5", f.x);
     w->addText("Y-COORDINATE(M)", f.y);
-    w->addText("IS JOINT A CANTILEVER FREE END  YES OR NO", f.cantilever, Access::ReadOnly);
+    w->addText("IS JOINT A CANTILEVER FREE END  YES OR NO", f.cantilever);
     w->addChoice("SELECT IF CANTILEVER FREE END BELOW", f.cantileverChoice);
     w->addButton("FIRST JOINT", [&f] { f.first(); });
     w->addButton("NEXT JOINT", [&f] { f.next(); });
