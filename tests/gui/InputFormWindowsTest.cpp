@@ -277,3 +277,72 @@ TEST_F(InputFormWindowsTest, TheAnalysisChosenInGeneralDataIsSavedAndShownAgain)
         EXPECT_EQ(form(FormKind::GeneralData)->findChild<QComboBox*>("ANALYSIS")->currentText(), shown) << name;
     }
 }
+
+TEST_F(InputFormWindowsTest, AListFillsItsFieldAtOnceAndKeepsItsChoiceAfterUpdate)
+{
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("MODIFY INPUT")->click();
+    click(FormKind::GeneralData, "JOINTS  INPUT");
+    click(FormKind::Joints, "FIRST JOINT");
+    const struct {
+        FormKind kind;
+        const char *field, *list, *entry, *fieldText;
+    } pairs[] = {
+        {FormKind::Joints, "FOUNDATION (YES OR NO)", "SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT", "NO", "NO"},
+        {FormKind::Joints, "FOUNDATION (YES OR NO)", "SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT", "YES", "YES"},
+        {FormKind::Joints, "HORIZONTAL RESTRAINT REMOVED( YES OR NO)", "SELECT IF HORIZONTAL RESTRAINT IS REMOVED", "YES",
+         "YES"},
+        {FormKind::Joints, "VERTICAL RESTRAINT REMOVED( YES OR NO)", "SELECT IF VERTICAL RESTRAINT IS REMOVED", "YES", "YES"},
+        {FormKind::Joints, "ROTATIONAL RESTRAINT REMOVED(  YES OR NO)", "SELECT IF ROTATIONAL RESTRAINT IS REMOVED BELOW",
+         "YES", "YES"},
+        {FormKind::Joints, "IS JOINT A CANTILEVER FREE END  YES OR NO", "SELECT IF CANTILEVER FREE END BELOW", "YES", "YES"},
+        {FormKind::ConcreteMembers, "LEFT JOINT NO.(BOTTOM IF VERTICAL)", "SELECT LEFT(OR BOTTOM) JOINT NUMBER", "3", "3"},
+        {FormKind::ConcreteMembers, "RIGHTJOINT NO(TOP IF VERTICAL)", "SELECT RIGHT (OR TOP)JOINT NO ", "4", "4"},
+        {FormKind::ConcreteMembers, "MEMBER DEPTH(mm) -concretecase", "SELECT NEW DEPTH BELOW", "650", "650"},
+        {FormKind::ConcreteMembers, "RIB WIDTH(mm) OR MEMBER WIDTH", "SELECT RIB WIDTH -mm", "250", "250"},
+        {FormKind::ConcreteMembers, "DIRECTION OF UNIF. LOAD(1, FOR VERTICAL,2 HOR )", "DIRECTION OF UNIFORM  LOAD",
+         "HORIZONTAL", "2"},
+        {FormKind::PointLoads, "DIRECTION(1 FOR VERTICAL 2 FOR HORIZONTAL)", "DIRECTION OF POINT LOAD", "HORIZONTAL", "2"},
+    };
+    for (const auto& p : pairs) {
+        if (!form(p.kind)->isVisible()) {
+            window->session().inputForms().show(p.kind);
+            QApplication::processEvents();
+        }
+        // Something typed elsewhere in the form stays as it is when a list is chosen.
+        QLineEdit* other = field(p.kind, p.kind == FormKind::Joints ? "Y-COORDINATE(M)" : "MEMBER NO.");
+        const QString typedElsewhere = other->text();
+        other->setText(typedElsewhere + " ");
+        choose(p.kind, p.list, p.entry);
+        EXPECT_EQ(field(p.kind, p.field)->text(), p.fieldText) << p.list << ": filled at once";
+        EXPECT_EQ(other->text(), typedElsewhere + " ") << p.list;
+        click(p.kind, "UPDATE");
+        EXPECT_TRUE(dialogs->messages.empty()) << p.list << ": " << dialogs->messages.front();
+        EXPECT_EQ(field(p.kind, p.field)->text(), p.fieldText) << p.list << ": stored";
+        EXPECT_EQ(form(p.kind)->findChild<QComboBox*>(p.list)->currentText(), p.entry) << p.list << ": not reset";
+    }
+    const FrameJob& job = window->session().job();
+    EXPECT_EQ(job.SC[1], 1);
+    EXPECT_EQ(job.RH[1], 1);
+    EXPECT_EQ(job.RR[1], 1);
+    EXPECT_EQ(job.CANTFRE[1], 1);
+    const int m = job.CurrentMember;
+    EXPECT_EQ(job.LJ[m], 3);
+    EXPECT_EQ(job.RJ[m], 4);
+    EXPECT_EQ(job.HCDA[m], 650);
+    EXPECT_EQ(job.BRDA[m], 250);
+    EXPECT_EQ(job.DLW[m], 2);
+    EXPECT_EQ(job.DLP(m, job.CurrentPointLoad), 2);
+
+    // Typed in place of chosen; a value the field cannot take is refused on UPDATE.
+    type(FormKind::Joints, "FOUNDATION (YES OR NO)", "n");
+    click(FormKind::Joints, "UPDATE");
+    EXPECT_EQ(job.SC[1], 0);
+    EXPECT_EQ(field(FormKind::Joints, "FOUNDATION (YES OR NO)")->text(), "NO");
+    type(FormKind::Joints, "FOUNDATION (YES OR NO)", "perhaps");
+    click(FormKind::Joints, "UPDATE");
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_NE(dialogs->messages[0].find("FOUNDATION: \"perhaps\" is not YES or NO"), std::string::npos);
+    EXPECT_EQ(field(FormKind::Joints, "FOUNDATION (YES OR NO)")->text(), "perhaps") << "the typed text stays";
+    EXPECT_EQ(job.SC[1], 0) << "nothing stored";
+}
