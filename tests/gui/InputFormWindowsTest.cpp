@@ -64,7 +64,7 @@ struct InputFormWindowsTest : ::testing::Test {
     }
     void chooseJob(const std::string& name)
     {
-        const int at = window->jobList()->findText(QString::fromStdString(name));
+        const int at = window->jobList()->findText(QString::fromStdString(" \u2014 " + name), Qt::MatchEndsWith);
         ASSERT_GE(at, 0) << name;
         window->jobList()->setCurrentIndex(at);
         emit window->jobList()->activated(at);

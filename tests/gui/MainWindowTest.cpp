@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kestro;
 
 namespace {
@@ -87,13 +89,50 @@ TEST_F(MainWindowTest, ShowsEveryControlAsLaidOut)
 TEST_F(MainWindowTest, ListsTheSampleJobsAndSelectsOne)
 {
     ASSERT_GE(window->jobList()->count(), 3);
-    EXPECT_EQ(window->jobList()->itemText(0), "Concrete portal frame, fixed bases");
+    EXPECT_EQ(window->jobList()->itemText(0).toStdString(), "217 \u2014 Concrete portal frame, fixed bases");
     EXPECT_EQ(window->jobList()->itemData(0).toInt(), 217);
     EXPECT_TRUE(report().empty()) << "the start-up run writes nothing";
 
     choose(1);
-    EXPECT_EQ(report(), window->jobList()->itemText(1).toStdString() + "\n");
+    const JobListEntry& second = window->session().jobList().entries[1];
+    EXPECT_EQ(report(), second.description + "\n") << "the report is headed by the name alone";
+    EXPECT_EQ(window->jobList()->currentText().toStdString(), JobList::label(second));
     EXPECT_TRUE(window->button("Calculate &Selected Job")->isDefault());
+}
+
+TEST_F(MainWindowTest, TheJobListShowsCodeAndNameAndGivesBackTheCode)
+{
+    // Two jobs of one name: each entry still calculates its own job.
+    choose(0);
+    window->button("MODIFY INPUT")->click();
+    dialogs->answers = {"Concrete portal frame, fixed bases"};
+    dialogs->buttons = {Answer::Yes}; // save under the name another job has
+    window->session().inputForms().generalData.save();
+    window->refresh();
+    const auto& entries = window->session().jobList().entries;
+    ASSERT_EQ(entries.back().description, "Concrete portal frame, fixed bases");
+    const std::int32_t copy = entries.back().code;
+    ASSERT_NE(copy, 217);
+
+    const struct {
+        const char* how;
+        std::function<void()> select;
+        std::int32_t code;
+    } cases[] = {
+        {"the copy chosen", [&] { choose(window->jobList()->count() - 1); }, copy},
+        {"the first chosen", [&] { choose(0); }, 217},
+        {"the copy's label typed",
+         [&] { window->jobList()->setEditText(QString::fromStdString(std::to_string(copy) + " \u2014 Concrete portal frame, fixed bases")); },
+         copy},
+    };
+    for (const auto& c : cases) {
+        c.select();
+        window->button("Calculate &Selected Job")->click();
+        EXPECT_EQ(window->session().job().JobCode, c.code) << c.how;
+        EXPECT_EQ(window->statusLine()->text().toStdString(), "Job " + std::to_string(c.code) + " calculated") << c.how;
+        EXPECT_EQ(report().rfind("Concrete portal frame, fixed bases\nANALYSIS RESULTS TO APPEAR BELOW", 0), 0u)
+            << c.how << ": the report is headed by the name";
+    }
 }
 
 TEST_F(MainWindowTest, CalculateNeedsASelection)

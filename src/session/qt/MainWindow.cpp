@@ -214,11 +214,11 @@ void MainWindow::syncJobList()
     bool same = jobList_->count() == static_cast<int>(list.entries.size());
     for (int i = 0; same && i < jobList_->count(); ++i)
         same = jobList_->itemData(i).toInt() == list.entries[static_cast<std::size_t>(i)].code &&
-               jobList_->itemText(i).toStdString() == list.entries[static_cast<std::size_t>(i)].description;
+               jobList_->itemText(i).toStdString() == JobList::label(list.entries[static_cast<std::size_t>(i)]);
     if (!same) {
         jobList_->clear();
         for (const auto& entry : list.entries)
-            jobList_->addItem(QString::fromStdString(entry.description), entry.code);
+            jobList_->addItem(QString::fromStdString(JobList::label(entry)), entry.code);
     }
     if (jobList_->currentIndex() != list.selected) jobList_->setCurrentIndex(list.selected);
     const QString text = QString::fromStdString(list.text);
