@@ -42,7 +42,6 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
             refresh();
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
-        qtDialogs->reportBottom = [this] { return report_->mapToGlobal(QPoint(0, report_->height())).y(); };
         dialogs = std::move(qtDialogs);
     }
     dialogs_ = std::move(dialogs);
