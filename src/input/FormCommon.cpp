@@ -106,15 +106,14 @@ bool TypedNumbers::accepted()
 std::string shown(float value) { return formatNumber(value); }
 std::string shown(int value) { return formatNumber(value); }
 
-void FormBase::printLines(const std::vector<std::string>& lines, bool announce)
+void FormBase::printLines(const std::vector<std::string>& lines)
 {
     ReportText& report = dialogs_.report();
     report.set("");
     for (const auto& line : lines) report.append(line);
-    // Printing itself comes with the printer; until then the report holds the lines.
-    if (!forms_.hooks.printReport) return;
-    forms_.hooks.printReport();
-    if (announce) dialogs_.messageBox("printing in progress", Buttons::OkOnly, {});
+    // Printing itself, and what the status line says of it, comes with the printer;
+    // until then the report holds the lines.
+    if (forms_.hooks.printReport) forms_.hooks.printReport();
 }
 
 void FormBase::save(bool asNew)

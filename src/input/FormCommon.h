@@ -108,7 +108,7 @@ public:
 
 protected:
     /// PRINT: the report becomes these lines, then goes to the printer.
-    void printLines(const std::vector<std::string>& lines, bool announce);
+    void printLines(const std::vector<std::string>& lines);
     void save(bool asNew);
     void draw(const FormDrawRequest& request);
 

@@ -132,7 +132,7 @@ void JointsForm::print()
     if (job_.RR[j] == 1) lines.emplace_back(" ROTATIONAL  RESTRAINT REMOVED");
     lines.push_back("X-COORDINATE(M)" + shown(job_.X[j]));
     lines.push_back("YCOORDINATE(M)" + shown(job_.Y[j]));
-    printLines(lines, /*announce=*/true);
+    printLines(lines);
 }
 
 void JointsForm::close() { forms_.hide(FormKind::Joints); }

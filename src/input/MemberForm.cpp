@@ -193,7 +193,7 @@ void MemberForm::print()
     if (job_.DLW[m] == 2) lines.emplace_back(" UNIFORM LOAD HORIZONTAL");
     if (job_.SC[job_.LJ[m]] == 1) lines.emplace_back("LEFT JOINT AN ENVIRONMENT SUPPORT");
     if (job_.SC[job_.RJ[m]] == 1) lines.emplace_back("RIGHT JOINT AN ENVIRONMENT SUPPORT");
-    printLines(lines, /*announce=*/true);
+    printLines(lines);
 }
 
 void MemberForm::close() { forms_.hide(formKind()); }

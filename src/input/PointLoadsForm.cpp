@@ -136,7 +136,7 @@ void PointLoadsForm::print()
                                        shown(static_cast<float>(job_.C50(m, p) / 1000.0))};
     if (job_.DLP(m, p) == 1) lines.emplace_back("POINT LOADS VERTICAL");
     if (job_.DLP(m, p) == 2) lines.emplace_back("POINT LOADS HORIZONTAL");
-    printLines(lines, /*announce=*/false);
+    printLines(lines);
 }
 
 void PointLoadsForm::close() { forms_.hide(FormKind::PointLoads); }

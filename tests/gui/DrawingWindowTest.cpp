@@ -151,8 +151,10 @@ TEST_F(DrawingWindowTest, PrintWithoutAPrinterWritesAPdf)
     DrawingWindow* drawing = draw(0, {"1", "1", "3", "1"});
     const QString path = QString::fromStdString(folder.file("printed"));
     drawing->askFileName = [&](const QString&, const QString&) { return path; };
+    dialogs->statusHistory.clear();
     drawing->popupMenu()->actions()[0]->trigger();
-    EXPECT_EQ(dialogs->messages.back(), "printing in progress");
+    EXPECT_EQ(dialogs->statusHistory,
+              (std::vector<std::string>{"printing in progress", "Printed to " + path.toStdString() + ".pdf"}));
     EXPECT_TRUE(drawing->button("cmdPrint")->isVisible());
     QFile pdf(path + ".pdf");
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

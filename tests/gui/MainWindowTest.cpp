@@ -11,7 +11,9 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <optional>
 
 using namespace kestro;
 
@@ -287,9 +289,9 @@ TEST_F(MainWindowTest, ResultsAreShownOnlyForTheJobTheyBelongTo)
     EXPECT_NE(report().find("EXACT CHECK: calculate a job first"), std::string::npos);
     // PRINT heads the pages with the job the report belongs to.
     QString heading;
-    window->printPages = [&](const QString&, const PrintHeading& h) {
+    window->printPages = [&](const QString&, const PrintHeading& h) -> std::optional<QString> {
         heading = h.jobName;
-        return true;
+        return "printer";
     };
     window->button("PRINT")->click();
     EXPECT_EQ(heading.toStdString(), window->session().jobList().entries[1].description);
@@ -311,4 +313,64 @@ TEST_F(MainWindowTest, ReportOfManyLinesShowsItsEnd)
     auto* bar = window->reportView()->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(window->reportView()->toPlainText().endsWith("line 199999"));
+}
+
+TEST_F(MainWindowTest, TheStatusLineSaysWhatWasDoneAndPrintingOnlyWhileItLasts)
+{
+    const auto status = [&] { return window->statusLine()->text().toStdString(); };
+    choose(0);
+    window->button("Calculate &Selected Job")->click();
+    EXPECT_EQ(status(), "Job 217 calculated");
+
+    window->button("MODIFY INPUT")->click();
+    EXPECT_EQ(status(), "") << "an editing command has nothing calculated to tell";
+    dialogs->answers = {"Portal, second"};
+    window->session().inputForms().generalData.save();
+    window->refresh();
+    const std::int32_t saved = window->session().jobList().entries.back().code;
+    EXPECT_EQ(status(), "Job " + std::to_string(saved) + " saved");
+
+    // While the pages are printed the status says so; then where they went, or as it was when given up.
+    const struct {
+        const char* what;
+        std::function<void()> print;
+        std::optional<QString> printedTo;
+        std::string after;
+    } prints[] = {
+        {"PRINT", [&] { window->button("PRINT")->click(); }, "/tmp/report.pdf", "Printed to /tmp/report.pdf"},
+        {"PRINT given up", [&] { window->button("PRINT")->click(); }, std::nullopt, "Printed to /tmp/report.pdf"},
+        {"a form's PRINT", [&] { window->session().inputForms().joints.print(); }, "LaserJet", "Printed to LaserJet"},
+    };
+    for (const auto& p : prints) {
+        std::string during;
+        window->printPages = [&](const QString&, const PrintHeading&) {
+            during = dialogs->status();
+            return p.printedTo;
+        };
+        p.print();
+        window->refresh();
+        EXPECT_EQ(during, "printing in progress") << p.what;
+        EXPECT_EQ(status(), p.after) << p.what;
+    }
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front();
+}
+
+// Enabled once the loader writes "ANALYSIS RESULTS TO APPEAR BELOW " for a
+// calculation run alone: MODIFY INPUT and NEWJOB INPUT calculate nothing.
+TEST_F(MainWindowTest, DISABLED_EditingCommandsWriteNothingAboutAnalysisResults)
+{
+    const struct {
+        const char* command;
+        std::deque<std::string> answers;
+    } commands[] = {
+        {"MODIFY INPUT", {}},
+        {"NEWJOB INPUT", {"2", "3", "2", "Beam typed afresh"}},
+    };
+    for (const auto& c : commands) {
+        choose(0);
+        dialogs->answers = c.answers;
+        window->button(c.command)->click();
+        EXPECT_EQ(report().find("ANALYSIS RESULTS"), std::string::npos) << c.command << ":\n" << report();
+        EXPECT_EQ(window->statusLine()->text(), "") << c.command;
+    }
 }

@@ -197,7 +197,9 @@ void DrawingWindow::printPicture(bool askPrinter)
 {
     print_->hide();
     close_->hide();
-    QString error;
+    // The status line says "printing in progress" only while it is, then where the picture went.
+    const std::string before = dialogs_.status();
+    QString error, printedTo;
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         bool go = true;
@@ -205,26 +207,29 @@ void DrawingWindow::printPicture(bool askPrinter)
             QPrintDialog dialog(&printer, this);
             go = dialog.exec() == QDialog::Accepted;
         }
+        if (go) dialogs_.setStatus("printing in progress");
         QPainter painter;
         if (go && painter.begin(&printer)) {
             const QSize twips = pictureTwips(surface_);
             const QRect page = painter.viewport();
             const double scale = std::min(page.width() / double(twips.width()), page.height() / double(twips.height()));
             paintPicture(painter, surface_, scale, /*withLabels=*/true);
-            painter.end();
+            if (painter.end()) printedTo = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         }
     } else {
         // No printer installed: the picture goes into a PDF file.
         QString path = askFileName("Print to a PDF file", "PDF file (*.pdf)");
         if (!path.isEmpty()) {
             if (QFileInfo(path).suffix().toLower() != "pdf") path += ".pdf";
+            dialogs_.setStatus("printing in progress");
             error = savePictureOutsideStore(path);
+            if (error.isEmpty()) printedTo = path;
         }
     }
     print_->show();
     close_->show();
+    dialogs_.setStatus(printedTo.isEmpty() ? before : "Printed to " + printedTo.toStdString());
     if (!error.isEmpty()) dialogs_.messageBox(error.toStdString(), Buttons::OkOnly, {});
-    dialogs_.messageBox("printing in progress", Buttons::OkOnly, {});
 }
 
 QString DrawingWindow::savePictureOutsideStore(const QString& path)

@@ -101,23 +101,19 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     connect(draw, &QPushButton::clicked, this, [this] { run([this] { session_->drawStructure(); }); });
     connect(unitSample, &QPushButton::clicked, this, [this] { run([this] { session_->showUnitSamples(); }); });
     connect(repeatedUnit, &QPushButton::clicked, this, [this] { run([this] { session_->newRepeatedUnit(); }); });
-    connect(print, &QPushButton::clicked, this, [this] {
-        run([this] {
-            if (printReport()) dialogs_->messageBox("printing in progress", Buttons::OkOnly, {});
-        });
-    });
+    connect(print, &QPushButton::clicked, this, [this] { run([this] { printReport(); }); });
     connect(help, &QPushButton::clicked, this, [] {
         // The help program lies beside this one; it runs on its own, not waited for.
         const QString program = QCoreApplication::applicationDirPath() + "/KESTROMETHELP";
         if (!QProcess::startDetached(program, {}))
             fprintf(stderr, "kestro: the help program %s could not be started\n", qPrintable(program));
     });
-    // The forms' PRINT announces the printing itself.
     session_->inputForms().hooks.printReport = [this] { printReport(); };
-    printPages = [this](const QString& text, const PrintHeading& heading) {
+    printPages = [this](const QString& text, const PrintHeading& heading) -> std::optional<QString> {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(heading.jobName.isEmpty() ? QString("KESTRO-7QX report") : heading.jobName);
-        return printReportWithDialog(printer, text, heading, this);
+        if (!printReportWithDialog(printer, text, heading, this)) return std::nullopt;
+        return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     };
     // A drawing opens the drawing window as it starts, before its questions and messages.
     session_->drawing().onShow = [this] { drawingWindow()->sync(); };
@@ -184,9 +180,16 @@ DrawingWindow* MainWindow::drawingWindow()
 bool MainWindow::printReport()
 {
     refresh();
+    if (!printPages) return false;
     // The pages are headed with the job the report belongs to, not the last one loaded.
     const PrintHeading heading{QString::fromStdString(session_->reportJobName()), {}};
-    return printPages && printPages(QString::fromStdString(session_->report().text()), heading);
+    // The status line says "printing in progress" only while it is, then where the pages went;
+    // a print given up leaves the status as it was.
+    const std::string before = dialogs_->status();
+    dialogs_->setStatus("printing in progress");
+    const auto printedTo = printPages(QString::fromStdString(session_->report().text()), heading);
+    dialogs_->setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
+    return printedTo.has_value();
 }
 
 void MainWindow::showTabularView()

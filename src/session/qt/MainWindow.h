@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -55,7 +56,8 @@ public:
     /// PRINT: the report text as one print job; false when nothing was printed.
     bool printReport();
     /// Where the pages go: the print dialog and its printer; tests write PDF files.
-    std::function<bool(const QString& text, const PrintHeading& heading)> printPages;
+    /// Gives the file or printer the pages went to, none when nothing was printed.
+    std::function<std::optional<QString>(const QString& text, const PrintHeading& heading)> printPages;
 
 signals:
     /// The engineer chose to end the program.
