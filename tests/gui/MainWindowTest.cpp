@@ -207,6 +207,51 @@ TEST_F(MainWindowTest, ReportFollowsTheWindowSize)
     EXPECT_EQ(r.bottom() + 1, 600 - 8) << "the report ends at the window's bottom edge";
 }
 
+TEST_F(MainWindowTest, LongReportLinesWrapAtTheViewsWidth)
+{
+    ReportView* view = window->reportView();
+    const int columns = view->columns();
+    std::string words, unbroken(static_cast<std::size_t>(columns) * 2 + 5, 'x');
+    while (words.size() < static_cast<std::size_t>(columns) * 2) words += "MOMENT 12.5 ";
+    const struct {
+        const char* what;
+        std::string line;
+        bool wholeWords; ///< every row breaks between words
+    } lines[] = {
+        {"a line of words", words, true},
+        {"a line without a space", unbroken, false},
+        {"a line of exactly one row", std::string(static_cast<std::size_t>(columns), 'y'), true},
+    };
+    for (const auto& l : lines) {
+        auto& text = window->session().report();
+        text.set("first line");
+        text.append(l.line);
+        text.append("last line");
+        window->refresh();
+        auto* model = view->model();
+        QString joined;
+        for (int row = 1; row + 1 < model->rowCount(); ++row) {
+            const QString shown = model->index(row, 0).data().toString();
+            EXPECT_LE(shown.size(), columns) << l.what << ": row " << row;
+            for (const QString& word : shown.split(' ', Qt::SkipEmptyParts)) {
+                if (l.wholeWords) {
+                    EXPECT_TRUE(word == "MOMENT" || word == "12.5" || word.count('y') == word.size())
+                        << l.what << ": " << word.toStdString();
+                }
+            }
+            joined += shown;
+        }
+        EXPECT_EQ(joined.remove(' '), QString::fromStdString(l.line).remove(' ')) << l.what << ": nothing lost";
+        EXPECT_EQ(model->index(model->rowCount() - 1, 0).data().toString(), "last line") << l.what;
+        EXPECT_EQ(view->toPlainText().toStdString(), "first line\n" + l.line + "\nlast line") << "the text stays whole";
+    }
+    // Narrower, the same line takes more rows; the text is the same.
+    const int rowsBefore = view->model()->rowCount();
+    window->resize(window->width() - 300, window->height());
+    QApplication::processEvents();
+    EXPECT_GT(view->model()->rowCount(), rowsBefore);
+}
+
 TEST_F(MainWindowTest, NewJobAsksTheCountsAndCancelReturnsToTheMainWindow)
 {
     bool ended = false;
