@@ -53,33 +53,42 @@ struct MainWindowTest : ::testing::Test {
 TEST_F(MainWindowTest, ShowsEveryControlAsLaidOut)
 {
     EXPECT_EQ(window->windowTitle(), "KESTRO-7QX(STRUCTURAL ENGINEERING SOFTWARE)");
-    EXPECT_EQ(window->size(), QSize(546, 449));
+    // The job's commands in a row beside the job list, the report's in a row above the report.
     const struct {
         const char* caption;
         const char* tip;
-        QRect geometry;
+        bool besideJobList;
     } buttons[] = {
-        {"NEWJOB INPUT", "START A NEW JOB", {256, 16, 66, 33}},
-        {"MODIFY INPUT", "EDIT SELECTED JOB INPUTS", {320, 16, 66, 33}},
-        {"VIEW INPUT", "VIEW INPUT IN TABULAR FORM", {440, 8, 46, 40}},
-        {"UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", {488, 8, 53, 40}},
-        {"PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", {8, 104, 46, 33}},
-        {"RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", {56, 104, 53, 33}},
-        {"new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", {112, 104, 81, 33}},
+        {"NEWJOB INPUT", "START A NEW JOB", true},
+        {"MODIFY INPUT", "EDIT SELECTED JOB INPUTS", true},
+        {"EXACT CHECK", "SET THE LAST CALCULATION BESIDE AN EXACT ANALYSIS OF THE SAME FRAME", true},
+        {"VIEW INPUT", "VIEW INPUT IN TABULAR FORM", true},
+        {"UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", true},
+        {"PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", false},
+        {"RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", false},
+        {"new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", false},
         {"Calculate &Selected Job", "ANALYSE AND DESIGN THE SELECTED JOB WHOSE INPUT IS ALREADY SAVED IN DATABASE",
-         {200, 104, 73, 33}},
-        {"Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ", {272, 104, 73, 33}},
-        {"Delete job", "DELETE SELECTED JOB", {344, 104, 61, 33}},
-        {"&Help", "", {408, 104, 67, 33}},
-        {"&Close", "CLOSE PROGRAM", {472, 104, 73, 33}},
+         false},
+        {"Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ", false},
+        {"Delete job", "DELETE SELECTED JOB", false},
+        {"&Help", "", false},
+        {"&Close", "CLOSE PROGRAM", false},
     };
+    const QRect report = window->reportView()->geometry();
+    const QPushButton* before = nullptr;
     for (const auto& b : buttons) {
         QPushButton* button = window->button(b.caption);
         ASSERT_NE(button, nullptr) << b.caption;
         EXPECT_EQ(button->text(), b.caption);
         EXPECT_EQ(button->toolTip(), b.tip) << b.caption;
-        EXPECT_EQ(button->geometry(), b.geometry) << b.caption;
         EXPECT_TRUE(button->isEnabled()) << b.caption << ": every button has its command";
+        const QRect at(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        const int below = b.besideJobList ? window->jobList()->mapTo(window.get(), QPoint(0, 0)).y() : report.top();
+        EXPECT_LT(at.bottom(), below) << b.caption;
+        if (before && before->y() == button->y()) {
+            EXPECT_LT(before->geometry().right(), button->x()) << b.caption << ": in order";
+        }
+        before = button;
     }
     auto* frame = window->findChild<QGroupBox*>();
     ASSERT_NE(frame, nullptr);
@@ -166,7 +175,8 @@ TEST_F(MainWindowTest, ExactCheckWritesItsTableIntoTheReport)
 {
     QPushButton* check = window->button("EXACT CHECK");
     ASSERT_NE(check, nullptr);
-    EXPECT_EQ(check->geometry(), QRect(387, 16, 52, 33)) << "between MODIFY INPUT and VIEW INPUT";
+    EXPECT_LT(window->button("MODIFY INPUT")->geometry().right(), check->x()) << "between MODIFY INPUT and VIEW INPUT";
+    EXPECT_LT(check->geometry().right(), window->button("VIEW INPUT")->x());
     check->click();
     EXPECT_NE(report().find("EXACT CHECK: calculate a job first"), std::string::npos) << report();
     choose(1);
@@ -198,13 +208,15 @@ TEST_F(MainWindowTest, DeleteJobRemovesEveryRowAndTheLastNameStays)
 
 TEST_F(MainWindowTest, ReportFollowsTheWindowSize)
 {
-    window->resize(800, 600);
+    const QSize first = window->size();
+    const QRect before = window->reportView()->geometry();
+    window->resize(first + QSize(200, 150));
     QApplication::processEvents();
-    const QRect r = window->reportView()->geometry();
-    EXPECT_EQ(r.topLeft(), QPoint(8, 136));
-    // Width: window width less the left margin (14 px) less 120 twips.
-    EXPECT_EQ(r.width(), 800 - 14 - 8);
-    EXPECT_EQ(r.bottom() + 1, 600 - 8) << "the report ends at the window's bottom edge";
+    const QRect after = window->reportView()->geometry();
+    EXPECT_EQ(after.topLeft(), before.topLeft());
+    EXPECT_EQ(after.size(), before.size() + QSize(200, 150)) << "the report takes what the window gains";
+    EXPECT_EQ(window->height() - after.bottom(), first.height() - before.bottom())
+        << "the report ends as near the window's bottom edge as before";
 }
 
 TEST_F(MainWindowTest, LongReportLinesWrapAtTheViewsWidth)

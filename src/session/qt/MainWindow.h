@@ -63,17 +63,13 @@ signals:
     /// The engineer chose to end the program.
     void programEnded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QPushButton* addButton(const QString& caption, const QString& tip, int x, int y, int w, int h);
+    QPushButton* addButton(const QString& caption, const QString& tip);
     /// Runs a command, then shows its outcome; ending the program closes the window.
     template <class Command>
     void run(Command command);
     void syncJobList();
     void syncReport();
-    void layoutReport();
     /// VIEW INPUT's window: an open one comes to the front, a closed one starts afresh.
     void showTabularView();
 
@@ -89,7 +85,6 @@ private:
     ReportView* report_ = nullptr;
     InputFormWindows* inputForms_ = nullptr;
     QPushButton* calculate_ = nullptr;
-    int reportLeft_ = 0;
     bool syncingList_ = false;
 };
 
