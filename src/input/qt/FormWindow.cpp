@@ -12,8 +12,22 @@ namespace kestro {
 namespace {
 
 constexpr int ButtonsPerRow = 4;
+/// The captions wrap within this width, beside fields at least FieldWidth wide.
+constexpr int LabelWidth = 300;
+constexpr int FieldWidth = 220;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+/// A caption of the form, wrapped onto as many lines as it takes at this width:
+/// the window's first size is then tall enough for every line of it.
+QLabel* caption(const QString& text, int width, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setFixedWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
+    return label;
+}
 
 } // namespace
 
@@ -34,10 +48,9 @@ FormWindow::FormWindow(FormKind kind, const QString& caption, QWidget* parent) :
 
 QLineEdit* FormWindow::addText(const QString& label, std::string& field, Access access)
 {
-    auto* text = new QLabel(label, this);
-    text->setWordWrap(true);
-    text->setMaximumWidth(320);
+    auto* text = caption(label, LabelWidth, this);
     auto* edit = new QLineEdit(this);
+    edit->setMinimumWidth(FieldWidth);
     edit->setObjectName(label);
     edit->setReadOnly(access == Access::ReadOnly);
     edit->setEnabled(access != Access::Disabled);
@@ -51,10 +64,9 @@ QLineEdit* FormWindow::addText(const QString& label, std::string& field, Access 
 
 QComboBox* FormWindow::addChoice(const QString& label, ChoiceField& field)
 {
-    auto* text = new QLabel(label, this);
-    text->setWordWrap(true);
-    text->setMaximumWidth(320);
+    auto* text = caption(label, LabelWidth, this);
     auto* box = new QComboBox(this);
+    box->setMinimumWidth(FieldWidth);
     box->setObjectName(label);
     text->setBuddy(box);
     fields_->addWidget(text, fieldRow_, 0);
@@ -74,8 +86,7 @@ QComboBox* FormWindow::addChoice(const QString& label, ChoiceField& field)
 
 void FormWindow::addNote(const QString& text)
 {
-    auto* note = new QLabel(text, this);
-    note->setWordWrap(true);
+    auto* note = caption(text, LabelWidth + fields_->horizontalSpacing() + FieldWidth, this);
     fields_->addWidget(note, fieldRow_++, 0, 1, 2);
 }
 
