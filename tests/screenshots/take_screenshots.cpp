@@ -49,7 +49,8 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     window.grab().save(folder + "/report-after-result.png");
 
-    window.resize(900, 640);
+    const QSize firstSize = window.size();
+    window.resize(firstSize + QSize(200, 100));
     QApplication::processEvents();
     window.grab().save(folder + "/main-window-resized.png");
 
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
     }
     window.inputForms()->sync();
     // Every drawing of every sample job, each on a fresh drawing window, and the unit samples.
-    window.resize(window.sizeHint().expandedTo(QSize(760, 560)));
+    window.resize(firstSize);
     for (int job = 0; job < window.jobList()->count(); ++job) {
         const std::int32_t code = window.jobList()->itemData(job).toInt();
         for (int plot = 1; plot <= 6; ++plot) {
