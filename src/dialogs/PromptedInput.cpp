@@ -19,8 +19,6 @@ std::string promptValue(UserDialogs& dialogs, int member, int pointLoad, const s
     request.prompt = promptContext(member, pointLoad) + prompt;
     request.title = options.title;
     request.defaultAnswer = options.defaultAnswer.value_or("0");
-    request.left = options.left;
-    request.belowReport = true;
 
     for (;;) {
         std::string answer = dialogs.inputBox(request);

@@ -15,7 +15,6 @@ std::string promptContext(int member, int pointLoad);
 struct PromptOptions {
     std::string title;
     std::optional<std::string> defaultAnswer; ///< "0" when not given
-    std::optional<int> left;                  ///< twips
 };
 
 /// Asks until the answer is not empty, unless the engineer chooses to go on

@@ -19,8 +19,6 @@ struct InputRequest {
     std::string prompt;
     std::string title;
     std::string defaultAnswer;
-    std::optional<int> left;   ///< twips; the window system's choice when empty
-    bool belowReport = false;  ///< open just below the main window's report text
 };
 
 /// Thrown to end the program at once; the front ends catch it at the top.

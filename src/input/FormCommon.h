@@ -18,10 +18,20 @@ enum class FormKind { GeneralData, Joints, ConcreteMembers, SteelMembersBySystem
 
 /// A selection list: its entries and the text it shows, which is its caption
 /// until an entry is chosen. A list at its caption changes nothing on UPDATE.
+///
+/// A list beside a field is only a quick way to fill that field: choosing an
+/// entry writes it into the field at once, UPDATE reads the field alone, and
+/// the list shows the entry the field holds. So what the engineer sees typed
+/// is what is stored, whether it was typed or chosen.
 struct ChoiceField {
     std::string caption;
     std::vector<std::string> entries;
     std::string text;
+    /// The field this list fills; none for a list that acts on UPDATE itself.
+    std::string* field = nullptr;
+    /// What each entry writes into the field, where that is not the entry
+    /// itself (VERTICAL writes 1); empty: the entry.
+    std::vector<std::string> fieldTexts{};
 
     void fill(std::vector<std::string> values)
     {
@@ -30,6 +40,11 @@ struct ChoiceField {
     }
     /// The chosen entry; none at the caption or for a text that is no entry.
     std::optional<std::string> chosen() const;
+    /// The engineer picks an entry (or the caption): the list shows it and
+    /// its field takes the entry's text.
+    void choose(const std::string& entry);
+    /// The list shows the entry its field holds, or its caption.
+    void follow();
 };
 
 /// The drawing asked for by a form's Draw button.
@@ -54,10 +69,11 @@ struct FormHooks {
 std::optional<std::int16_t> wholeFrom(const std::string& text);
 std::optional<float> decimalFrom(const std::string& text, double scale = 1);
 
-/// The typed numbers of one UPDATE, each checked before any is stored: a text
-/// that is no number, or a number outside its field's range, is named with the
-/// range in one message, and the form stores nothing and keeps what was typed.
-/// A field left empty gives no value and changes nothing.
+/// The typed values of one UPDATE, each checked before any is stored: a text
+/// that is no number, or a number outside its field's range, or no yes or no,
+/// is named with what the field takes in one message, and the form stores
+/// nothing and keeps what was typed. A field left empty gives no value and
+/// changes nothing.
 class TypedNumbers {
 public:
     explicit TypedNumbers(UserDialogs& dialogs) : dialogs_(dialogs) {}
@@ -65,6 +81,11 @@ public:
     /// scale converts the typed unit to the model's (1000: m to mm).
     std::optional<float> decimal(const std::string& text, const std::string& field, double low, double high,
                                  double scale = 1);
+    /// Sizes in millimetres: whole numbers, rounded as typed whole numbers are,
+    /// kept in the model's 32-bit floats (beyond the 16-bit range).
+    std::optional<float> wholeMillimetres(const std::string& text, const std::string& field, double high);
+    /// YES or NO, also Y or N, in any case.
+    std::optional<bool> yesNo(const std::string& text, const std::string& field);
     /// True when every number read; otherwise the message is shown and false.
     bool accepted();
 
@@ -81,10 +102,13 @@ std::string shown(int value);
 class FormBase {
 public:
     FormBase(InputForms& forms, FrameJob& job, UserDialogs& dialogs) : forms_(forms), job_(job), dialogs_(dialogs) {}
+    // The lists point at the fields of their own form.
+    FormBase(const FormBase&) = delete;
+    FormBase& operator=(const FormBase&) = delete;
 
 protected:
     /// PRINT: the report becomes these lines, then goes to the printer.
-    void printLines(const std::vector<std::string>& lines, bool announce);
+    void printLines(const std::vector<std::string>& lines);
     void save(bool asNew);
     void draw(const FormDrawRequest& request);
 

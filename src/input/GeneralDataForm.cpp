@@ -80,7 +80,7 @@ void GeneralDataForm::save()
 
 void GeneralDataForm::print()
 {
-    printLines({"JOB NAME" + jobName, "NUMBER OF MEMBERS" + members, "NUMBER OF JOINTS" + joints}, /*announce=*/true);
+    printLines({"JOB NAME" + jobName, "NUMBER OF MEMBERS" + members, "NUMBER OF JOINTS" + joints});
 }
 
 void GeneralDataForm::close() { forms_.hide(FormKind::GeneralData); }

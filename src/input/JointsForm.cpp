@@ -11,13 +11,11 @@ namespace {
 
 const char* yesNo(bool yes) { return yes ? "YES" : "NO"; }
 
-/// "YES" sets 1, "NO" sets 0; a list at its caption changes nothing.
+/// YES sets 1, NO sets 0; a field left empty changes nothing.
 template <class Array, class Value>
-void takeYesNo(const ChoiceField& choice, Array& target, long j, Value one)
+void takeYesNo(const std::optional<bool>& typed, Array& target, long j, Value one)
 {
-    const auto chosen = choice.chosen();
-    if (!chosen) return;
-    target.set(j, *chosen == "YES" ? one : Value{});
+    if (typed) target.set(j, *typed ? one : Value{});
 }
 
 } // namespace
@@ -29,6 +27,11 @@ JointsForm::JointsForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs) :
     verticalChoice.caption = "vertical restraint removed ";
     rotationalChoice.caption = "rotation restraint removed";
     cantileverChoice.caption = "cantilever free end?";
+    foundationChoice.field = &foundation;
+    horizontalChoice.field = &horizontalRemoved;
+    verticalChoice.field = &verticalRemoved;
+    rotationalChoice.field = &rotationalRemoved;
+    cantileverChoice.field = &cantilever;
     for (ChoiceField* c : {&foundationChoice, &horizontalChoice, &verticalChoice, &rotationalChoice, &cantileverChoice})
         c->text = c->caption;
 }
@@ -52,9 +55,6 @@ void JointsForm::display()
     int& j = job_.CurrentJoint;
     if (j == 0) j = 1;
     clearFields();
-    // A choice made for one joint is not carried to the next.
-    for (ChoiceField* c : {&foundationChoice, &horizontalChoice, &verticalChoice, &rotationalChoice, &cantileverChoice})
-        c->text = c->caption;
     number = shown(j);
     const int support = job_.SC[j];
     if (support == 1 || support == 0) foundation = yesNo(support == 1);
@@ -67,6 +67,9 @@ void JointsForm::display()
     x = shown(job_.X[j]);
     y = shown(job_.Y[j]);
     if (job_.CANTFRE[j] == 1 || job_.CANTFRE[j] == 0) cantilever = yesNo(job_.CANTFRE[j] == 1);
+    // Each list shows what its field holds for this joint, not a choice made for another.
+    for (ChoiceField* c : {&foundationChoice, &horizontalChoice, &verticalChoice, &rotationalChoice, &cantileverChoice})
+        c->follow();
 }
 
 void JointsForm::first()
@@ -99,14 +102,19 @@ void JointsForm::update()
     const auto joint = typed.whole(number, "JOINT NO.", 1, std::max<int>(job_.NJ, 1));
     const auto xValue = typed.decimal(x, "X-COORDINATE (Metres)", -MaxCoordinateM, MaxCoordinateM);
     const auto yValue = typed.decimal(y, "Y-COORDINATE(M)", -MaxCoordinateM, MaxCoordinateM);
+    const auto isFoundation = typed.yesNo(foundation, "FOUNDATION");
+    const auto horizontal = typed.yesNo(horizontalRemoved, "HORIZONTAL RESTRAINT REMOVED");
+    const auto vertical = typed.yesNo(verticalRemoved, "VERTICAL RESTRAINT REMOVED");
+    const auto rotational = typed.yesNo(rotationalRemoved, "ROTATIONAL RESTRAINT REMOVED");
+    const auto freeEnd = typed.yesNo(cantilever, "CANTILEVER FREE END");
     if (!typed.accepted()) return;
     if (joint) job_.CurrentJoint = *joint;
     const long j = job_.CurrentJoint;
-    takeYesNo(cantileverChoice, job_.CANTFRE, j, std::int16_t{1});
-    takeYesNo(foundationChoice, job_.SC, j, std::int16_t{1});
-    takeYesNo(horizontalChoice, job_.RH, j, 1.0f);
-    takeYesNo(verticalChoice, job_.RV, j, 1.0f);
-    takeYesNo(rotationalChoice, job_.RR, j, 1.0f);
+    takeYesNo(freeEnd, job_.CANTFRE, j, std::int16_t{1});
+    takeYesNo(isFoundation, job_.SC, j, std::int16_t{1});
+    takeYesNo(horizontal, job_.RH, j, 1.0f);
+    takeYesNo(vertical, job_.RV, j, 1.0f);
+    takeYesNo(rotational, job_.RR, j, 1.0f);
     if (xValue) job_.X.set(j, *xValue);
     if (yValue) job_.Y.set(j, *yValue);
     display();
@@ -124,7 +132,7 @@ void JointsForm::print()
     if (job_.RR[j] == 1) lines.emplace_back(" ROTATIONAL  RESTRAINT REMOVED");
     lines.push_back("X-COORDINATE(M)" + shown(job_.X[j]));
     lines.push_back("YCOORDINATE(M)" + shown(job_.Y[j]));
-    printLines(lines, /*announce=*/true);
+    printLines(lines);
 }
 
 void JointsForm::close() { forms_.hide(FormKind::Joints); }

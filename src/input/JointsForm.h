@@ -9,13 +9,13 @@ public:
     JointsForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs);
 
     std::string number;             ///< "JOINT NO."
-    std::string foundation;         ///< shown: "YES" / "NO"
-    std::string horizontalRemoved;  ///< shown, for a foundation only
+    std::string foundation;         ///< YES or NO (Y, N, any case, when typed)
+    std::string horizontalRemoved;  ///< YES or NO; shown for a foundation only
     std::string verticalRemoved;
     std::string rotationalRemoved;
     std::string x;                  ///< m
     std::string y;                  ///< m
-    std::string cantilever;         ///< shown: "YES" / "NO"
+    std::string cantilever;         ///< YES or NO
     ChoiceField foundationChoice, horizontalChoice, verticalChoice, rotationalChoice, cantileverChoice;
 
     /// Fills the lists and empties the fields; no joint is shown yet.

@@ -28,6 +28,12 @@ MemberForm::MemberForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs, K
     ribChoice.caption = "rib width-mm";
     directionChoice.caption = "DIRECTION UNIFORM LOAD";
     sectionChoice.caption = "CHOOSE STEEL SECTION TO TEST BELOW";
+    leftChoice.field = &leftJoint;
+    rightChoice.field = &rightJoint;
+    depthChoice.field = &depth;
+    ribChoice.field = &ribWidth;
+    directionChoice.field = &direction;
+    directionChoice.fieldTexts = {"1", "2"};
     for (ChoiceField* c : {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice, &sectionChoice})
         c->text = c->caption;
 }
@@ -71,14 +77,14 @@ void MemberForm::show()
 void MemberForm::display()
 {
     const int m = member();
-    for (ChoiceField* c : {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice, &sectionChoice})
-        c->text = c->caption;
+    sectionChoice.text = sectionChoice.caption;
     if (!job_.Description.empty()) jobName = job_.Description;
     number = shown(m);
     length = shown(static_cast<float>(job_.LENMM[m] / 1000.0));
     slope = shown(job_.AMSDEG[m]);
-    leftJoint = shown(job_.LJ[m]);
-    rightJoint = shown(job_.RJ[m]);
+    // A member not yet joined shows empty joint fields, which UPDATE leaves as they are.
+    leftJoint = job_.LJ[m] == 0 ? "" : shown(job_.LJ[m]);
+    rightJoint = job_.RJ[m] == 0 ? "" : shown(job_.RJ[m]);
     if (kind_ == Kind::Concrete) {
         depth = shown(job_.HCDA[m]);
         ribWidth = shown(job_.BRDA[m]);
@@ -86,12 +92,14 @@ void MemberForm::display()
         topFlangeDepth = shown(job_.TFDDA[m]);
     }
     load = shown(job_.W[m]);
-    direction = shown(job_.DLW[m]);
+    // Only 1 and 2 are directions; a member without one shows none.
+    direction = job_.DLW[m] == 1 || job_.DLW[m] == 2 ? shown(job_.DLW[m]) : "";
     pointLoads = shown(job_.NP[m]);
     if (kind_ == Kind::SteelByUser) {
         const std::string& own = job_.SectionName[m];
         existingSection = own.empty() ? sectionAt(job_, job_.OPT[m], job_.ITE[m]).name : own;
     }
+    for (ChoiceField* c : {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice}) c->follow();
 }
 
 void MemberForm::first()
@@ -122,12 +130,18 @@ void MemberForm::update()
 {
     TypedNumbers typed(dialogs_);
     const auto member = typed.whole(number, "MEMBER NO.", 1, std::max<int>(job_.NM, 1));
-    std::optional<float> flangeWidth, flangeDepth;
+    const long joints = std::max<int>(job_.NJ, 1);
+    const auto left = typed.whole(leftJoint, "LEFT JOINT NO.", 1, joints);
+    const auto right = typed.whole(rightJoint, "RIGHT JOINT NO.", 1, joints);
+    std::optional<float> memberDepth, rib, flangeWidth, flangeDepth;
     if (kind_ == Kind::Concrete) {
-        flangeWidth = typed.decimal(topFlangeWidth, "TOP FLANGE WIDTH(mm)", 0, MaxSectionMm);
-        flangeDepth = typed.decimal(topFlangeDepth, "TOP FLANGE DEPTH(mm)", 0, MaxSectionMm);
+        memberDepth = typed.wholeMillimetres(depth, "MEMBER DEPTH(mm)", MaxSectionMm);
+        rib = typed.wholeMillimetres(ribWidth, "RIB WIDTH(mm)", MaxSectionMm);
+        flangeWidth = typed.wholeMillimetres(topFlangeWidth, "TOP FLANGE WIDTH(mm)", MaxSectionMm);
+        flangeDepth = typed.wholeMillimetres(topFlangeDepth, "TOP FLANGE DEPTH(mm)", MaxSectionMm);
     }
     const auto uniform = typed.decimal(load, "UNIFORMLYDIST. LOAD(KN/M)", -MaxUniformLoadKNm, MaxUniformLoadKNm);
+    const auto uniformDirection = typed.whole(direction, "DIRECTION OF UNIFORM LOAD", 1, 2);
     const auto loads = typed.whole(pointLoads, "TOTAL NUMBER OF POINT LOADS IN MEMBER", 0, MaxPointLoads);
     if (!typed.accepted()) return;
     if (member) job_.CurrentMember = *member;
@@ -135,22 +149,17 @@ void MemberForm::update()
     if (const auto v = decimalFrom(length, 1000)) job_.LENMM.set(m, *v);
     if (const auto v = decimalFrom(slope)) job_.AMSDEG.set(m, *v);
     job_.AMS.set(m, static_cast<float>(job_.AMSDEG[m] / 180.0 * Pi));
-    if (const auto chosen = leftChoice.chosen())
-        if (const auto j = wholeFrom(*chosen)) job_.LJ.set(m, *j);
-    if (const auto chosen = rightChoice.chosen())
-        if (const auto j = wholeFrom(*chosen)) job_.RJ.set(m, *j);
+    if (left) job_.LJ.set(m, *left);
+    if (right) job_.RJ.set(m, *right);
     if (kind_ == Kind::Concrete) {
-        if (const auto chosen = depthChoice.chosen())
-            if (const auto v = decimalFrom(*chosen)) job_.HCDA.set(m, *v);
+        if (memberDepth) job_.HCDA.set(m, *memberDepth);
         if (flangeWidth) job_.TFWDA.set(m, *flangeWidth);
         if (flangeDepth) job_.TFDDA.set(m, *flangeDepth);
     }
     if (uniform) job_.W.set(m, *uniform);
-    if (const auto chosen = directionChoice.chosen()) job_.DLW.set(m, *chosen == "VERTICAL" ? 1 : 2);
+    if (uniformDirection) job_.DLW.set(m, *uniformDirection);
     if (loads) job_.NP.set(m, *loads);
-    if (kind_ == Kind::Concrete)
-        if (const auto chosen = ribChoice.chosen())
-            if (const auto v = decimalFrom(*chosen)) job_.BRDA.set(m, *v);
+    if (rib) job_.BRDA.set(m, *rib);
     if (kind_ == Kind::SteelByUser && sectionChoice.text != sectionChoice.caption && !sectionChoice.text.empty()) {
         // A name the catalogue does not hold renames the member's section only.
         job_.SectionName.set(m, sectionChoice.text);
@@ -184,7 +193,7 @@ void MemberForm::print()
     if (job_.DLW[m] == 2) lines.emplace_back(" UNIFORM LOAD HORIZONTAL");
     if (job_.SC[job_.LJ[m]] == 1) lines.emplace_back("LEFT JOINT AN ENVIRONMENT SUPPORT");
     if (job_.SC[job_.RJ[m]] == 1) lines.emplace_back("RIGHT JOINT AN ENVIRONMENT SUPPORT");
-    printLines(lines, /*announce=*/true);
+    printLines(lines);
 }
 
 void MemberForm::close() { forms_.hide(formKind()); }

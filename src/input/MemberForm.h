@@ -18,14 +18,14 @@ public:
     std::string number;          ///< "MEMBER NO."
     std::string length;          ///< m, not editable
     std::string slope;           ///< degrees, not editable
-    std::string leftJoint;       ///< shown
-    std::string rightJoint;      ///< shown
-    std::string depth;           ///< shown, mm (concrete)
-    std::string ribWidth;        ///< shown, mm (concrete)
-    std::string topFlangeWidth;  ///< mm (concrete)
-    std::string topFlangeDepth;  ///< mm (concrete)
+    std::string leftJoint;       ///< joint number; empty while the member has none
+    std::string rightJoint;
+    std::string depth;           ///< whole mm (concrete)
+    std::string ribWidth;        ///< whole mm (concrete)
+    std::string topFlangeWidth;  ///< whole mm (concrete)
+    std::string topFlangeDepth;  ///< whole mm (concrete)
     std::string load;            ///< kN/m
-    std::string direction;       ///< shown: 1 vertical, 2 horizontal
+    std::string direction;       ///< 1 vertical, 2 horizontal; empty while the member has none
     std::string pointLoads;      ///< number of point loads
     std::string existingSection; ///< shown (steel chosen by the engineer)
     ChoiceField leftChoice, rightChoice, depthChoice, ribChoice, directionChoice, sectionChoice;

@@ -13,6 +13,8 @@ PointLoadsForm::PointLoadsForm(InputForms& forms, FrameJob& job, UserDialogs& di
 {
     directionChoice.caption = "DIRECTION OF POINT LOAD";
     directionChoice.text = directionChoice.caption;
+    directionChoice.field = &direction;
+    directionChoice.fieldTexts = {"1", "2"};
 }
 
 void PointLoadsForm::show()
@@ -27,13 +29,15 @@ void PointLoadsForm::display()
     if (job_.CurrentMember == 0) job_.CurrentMember = 1;
     if (job_.CurrentPointLoad == 0) job_.CurrentPointLoad = 1;
     const int m = job_.CurrentMember, p = job_.CurrentPointLoad;
-    directionChoice.text = directionChoice.caption;
     member = shown(m);
     pointLoad = shown(p);
     value = shown(job_.LX(m, p));
     distance = shown(static_cast<float>(job_.C50(m, p) / 1000.0));
-    direction = shown(job_.DLP(m, p));
+    // Only 1 and 2 are directions; a load without one shows none.
+    const int dlp = job_.DLP(m, p);
+    direction = dlp == 1 || dlp == 2 ? shown(dlp) : "";
     jobName = job_.Description;
+    directionChoice.follow();
 }
 
 void PointLoadsForm::firstPointLoad()
@@ -96,6 +100,7 @@ void PointLoadsForm::update()
         const auto loadNumber = typed.whole(pointLoad, "POINT LOAD NO.", -32768, 32767);
         typed.decimal(value, "VALUE(KN)", -MaxPointLoadKN, MaxPointLoadKN);
         typed.decimal(distance, "DISTANCE OF POINT LOAD. FROM LEFT JOINT(m)", 0, MaxCoordinateM);
+        typed.whole(direction, "DIRECTION", 1, 2);
         if (!typed.accepted()) return;
         if (memberNumber) job_.CurrentMember = *memberNumber;
         if (loadNumber) job_.CurrentPointLoad = *loadNumber;
@@ -112,7 +117,7 @@ void PointLoadsForm::update()
     }
     if (const auto v = decimalFrom(value)) job_.LX.set(m, p, *v);
     if (const auto v = decimalFrom(distance, 1000)) job_.C50.set(m, p, *v);
-    if (const auto chosen = directionChoice.chosen()) job_.DLP.set(m, p, *chosen == "VERTICAL" ? 1 : 2);
+    if (const auto v = wholeFrom(direction)) job_.DLP.set(m, p, *v);
     if (!jobName.empty()) job_.Description = jobName;
     display();
 }
@@ -131,7 +136,7 @@ void PointLoadsForm::print()
                                        shown(static_cast<float>(job_.C50(m, p) / 1000.0))};
     if (job_.DLP(m, p) == 1) lines.emplace_back("POINT LOADS VERTICAL");
     if (job_.DLP(m, p) == 2) lines.emplace_back("POINT LOADS HORIZONTAL");
-    printLines(lines, /*announce=*/false);
+    printLines(lines);
 }
 
 void PointLoadsForm::close() { forms_.hide(FormKind::PointLoads); }

@@ -12,7 +12,7 @@ public:
     std::string pointLoad;  ///< "POINT LOAD NO."
     std::string value;      ///< kN
     std::string distance;   ///< m from the left joint
-    std::string direction;  ///< shown: 1 vertical, 2 horizontal
+    std::string direction;  ///< 1 vertical, 2 horizontal; empty while the load has none
     std::string jobName;
     ChoiceField directionChoice;
 

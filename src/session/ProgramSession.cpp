@@ -47,15 +47,28 @@ void ProgramSession::setJob()
     chosenCode_.reset();
 }
 
+std::string JobList::label(const JobListEntry& entry)
+{
+    return std::to_string(entry.code) + " \u2014 " + entry.description;
+}
+
+std::string JobList::chosenName() const
+{
+    if (selected >= 0 && selected < static_cast<int>(entries.size()))
+        return entries[static_cast<std::size_t>(selected)].description;
+    return text;
+}
+
 void ProgramSession::chooseJob(int index)
 {
     if (index < 0 || index >= static_cast<int>(list_.entries.size())) return;
+    const JobListEntry& entry = list_.entries[static_cast<std::size_t>(index)];
     list_.selected = index;
-    list_.text = list_.entries[static_cast<std::size_t>(index)].description;
-    chosenCode_ = list_.entries[static_cast<std::size_t>(index)].code;
-    reportJob_ = list_.text;
+    list_.text = JobList::label(entry);
+    chosenCode_ = entry.code;
+    reportJob_ = entry.description;
     report_.set(" ");
-    report_.set(list_.text + "\n");
+    report_.set(entry.description + "\n");
 }
 
 void ProgramSession::typeJobName(const std::string& text)
@@ -64,7 +77,7 @@ void ProgramSession::typeJobName(const std::string& text)
     list_.selected = -1;
     chosenCode_.reset();
     for (std::size_t i = 0; i < list_.entries.size(); ++i)
-        if (list_.entries[i].description == text) {
+        if (list_.entries[i].description == text || JobList::label(list_.entries[i]) == text) {
             list_.selected = static_cast<int>(i);
             chosenCode_ = list_.entries[i].code;
         }
@@ -72,7 +85,12 @@ void ProgramSession::typeJobName(const std::string& text)
 
 void ProgramSession::findCurrentJob()
 {
-    if (auto found = store_.findJobByName(list_.text)) {
+    // The chosen entry names its job by code: another job of the same name is not it.
+    if (list_.selected >= 0 && list_.selected < static_cast<int>(list_.entries.size())) {
+        const JobListEntry& entry = list_.entries[static_cast<std::size_t>(list_.selected)];
+        job_.Description = entry.description;
+        job_.JobCode = entry.code;
+    } else if (auto found = store_.findJobByName(list_.text)) {
         job_.Description = found->description;
         job_.JobCode = found->code;
     }
@@ -170,8 +188,8 @@ bool ProgramSession::calculateListedJob()
         return false;
     }
     report_.set(" ");
-    report_.append(list_.text, /*replace=*/true);
-    reportJob_ = list_.text;
+    report_.append(list_.chosenName(), /*replace=*/true);
+    reportJob_ = list_.chosenName();
     mode_.forCalculation();
     findCurrentJob();
     if (list_.selected < 0) return false;
@@ -221,10 +239,7 @@ void ProgramSession::viewInput()
     }
     if (!list_.text.empty() && !mode_.InputViewReady) {
         // The view's title names the job it shows, so the name comes with the code.
-        if (auto found = store_.findJobByName(list_.text)) {
-            job_.JobCode = found->code;
-            job_.Description = found->description;
-        }
+        findCurrentJob();
         startRun(job_.JobCode);
     }
     if (mode_.InputViewReady && showTabularView) showTabularView();
@@ -234,8 +249,8 @@ void ProgramSession::modifyInput()
 {
     if (list_.text.empty()) dialogs_.messageBox("you need to select a job first", Buttons::OkOnly, {});
     report_.set(" ");
-    report_.append(list_.text, /*replace=*/true);
-    reportJob_ = list_.text;
+    report_.append(list_.chosenName(), /*replace=*/true);
+    reportJob_ = list_.chosenName();
     mode_.forEditing();
     findCurrentJob();
     if (list_.selected < 0) return;

@@ -22,8 +22,15 @@ namespace kestro {
 /// The drop-down list of stored jobs and what the engineer typed or chose in it.
 struct JobList {
     std::vector<JobListEntry> entries;
-    std::string text;  ///< the list's text
+    std::string text;  ///< the list's text: an entry's label, or what was typed
     int selected = -1; ///< the chosen entry; -1 when none
+
+    /// What the list shows of a job: "217 — Portal frame". The code tells apart
+    /// jobs of one name and is the one the engineer quotes.
+    static std::string label(const JobListEntry& entry);
+    /// The job's name as reports and questions give it: the chosen entry's
+    /// name, or the text typed when no entry is chosen.
+    std::string chosenName() const;
 };
 
 class ProgramSession {
@@ -37,7 +44,7 @@ public:
     void setJob();
     /// The job-list click.
     void chooseJob(int index);
-    /// Text typed into the job list; a name equal to an entry selects it.
+    /// Text typed into the job list; a name or label equal to an entry's selects it.
     void typeJobName(const std::string& text);
 
     void calculateSelected();
@@ -118,7 +125,7 @@ private:
     /// Calculate on the job named in the list; false when no run was started.
     bool calculateListedJob();
 
-    /// findJobByName on the list text: sets the current job's name and code.
+    /// The chosen entry, or the job named by the typed text: sets the current job's name and code.
     void findCurrentJob();
     /// MODIFY INPUT and NEWJOB INPUT end here: the general-data form, not waited for.
     void openGeneralDataForm();

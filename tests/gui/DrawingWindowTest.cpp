@@ -71,7 +71,8 @@ TEST_F(DrawingWindowTest, DrawStructureCalculatesAsksAndShowsTheWindow)
     ASSERT_GE(dialogs->asked.size(), 4u);
     EXPECT_EQ(dialogs->asked[dialogs->asked.size() - 3].prompt, "INPUT START MEMBER");
 
-    EXPECT_EQ(drawing->size(), QSize(853, 480));
+    EXPECT_EQ(drawing->picture()->size(), QSize(853, 480)) << "the picture, below the buttons";
+    EXPECT_EQ(drawing->picture()->geometry().bottom(), drawing->height() - 1);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((drawing->frameGeometry().center() - screen.center()).manhattanLength(), 4) << "centred";
     EXPECT_FALSE(surface().lines().empty());
@@ -82,24 +83,27 @@ TEST_F(DrawingWindowTest, DrawStructureCalculatesAsksAndShowsTheWindow)
     EXPECT_TRUE(drawing->label("Label1")->font().bold());
     EXPECT_EQ(drawing->label("Label15")->text(), "Note \"F\"=foundation or environmental support");
 
+    // The buttons in a row above the picture, none covering it or another.
     const struct {
         const char* name;
         const char* caption;
-        QRect geometry;
     } buttons[] = {
-        {"cmdPrint", "&Print", {48, 0, 81, 41}},
-        {"cmdClose", "&Close", {144, 0, 124, 41}},
-        {"Command1", "LABEL NEXT JOINT", {552, 0, 81, 41}},
-        {"Command2", "LABEL NEXT MEMBER", {632, 0, 113, 41}},
-        {"Command3", "LABEL NEXT FOUNDATION OR ENVIRONMENTAL SUPPORT", {744, 0, 161, 41}},
-        {"Command4", "LABEL PREVIOUS MEMBER", {712, 40, 81, 41}},
-        {"Command5", "LABEL PREVIOUS JOINT", {792, 40, 105, 41}},
+        {"cmdPrint", "&Print"},
+        {"cmdClose", "&Close"},
+        {"Command1", "LABEL NEXT JOINT"},
+        {"Command2", "LABEL NEXT MEMBER"},
+        {"Command3", "LABEL NEXT FOUNDATION OR ENVIRONMENTAL SUPPORT"},
+        {"Command4", "LABEL PREVIOUS MEMBER"},
+        {"Command5", "LABEL PREVIOUS JOINT"},
     };
+    int right = -1;
     for (const auto& b : buttons) {
         QPushButton* button = drawing->button(b.name);
         ASSERT_NE(button, nullptr) << b.name;
         EXPECT_EQ(button->text(), b.caption);
-        EXPECT_EQ(button->geometry(), b.geometry) << b.name;
+        EXPECT_LT(button->geometry().bottom(), drawing->picture()->y()) << b.name;
+        EXPECT_GT(button->x(), right) << b.name;
+        right = button->geometry().right();
     }
     const auto actions = drawing->popupMenu()->actions();
     ASSERT_EQ(actions.size(), 2);
@@ -131,7 +135,7 @@ TEST_F(DrawingWindowTest, WideDrawingsTakeTheScreenAndClosingEmptiesTheWindow)
     draw(0, {"1", "1", "1", "1"});
     EXPECT_TRUE(drawing->isVisible());
     EXPECT_EQ(surface().lines().size(), 1u);
-    EXPECT_EQ(drawing->size(), QSize(853, 480));
+    EXPECT_EQ(drawing->picture()->size(), QSize(853, 480)) << "back to its first size";
 }
 
 TEST_F(DrawingWindowTest, UnitSampleDrawsTheThreeUnits)
@@ -152,8 +156,10 @@ TEST_F(DrawingWindowTest, PrintWithoutAPrinterWritesAPdf)
     DrawingWindow* drawing = draw(0, {"1", "1", "3", "1"});
     const QString path = QString::fromStdString(folder.file("printed"));
     drawing->askFileName = [&](const QString&, const QString&) { return path; };
+    dialogs->statusHistory.clear();
     drawing->popupMenu()->actions()[0]->trigger();
-    EXPECT_EQ(dialogs->messages.back(), "printing in progress");
+    EXPECT_EQ(dialogs->statusHistory,
+              (std::vector<std::string>{"printing in progress", "Printed to " + path.toStdString() + ".pdf"}));
     EXPECT_TRUE(drawing->button("cmdPrint")->isVisible());
     QFile pdf(path + ".pdf");
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));

@@ -64,7 +64,7 @@ struct InputFormWindowsTest : ::testing::Test {
     }
     void chooseJob(const std::string& name)
     {
-        const int at = window->jobList()->findText(QString::fromStdString(name));
+        const int at = window->jobList()->findText(QString::fromStdString(" \u2014 " + name), Qt::MatchEndsWith);
         ASSERT_GE(at, 0) << name;
         window->jobList()->setCurrentIndex(at);
         emit window->jobList()->activated(at);
@@ -276,4 +276,140 @@ TEST_F(InputFormWindowsTest, TheAnalysisChosenInGeneralDataIsSavedAndShownAgain)
         window->button("MODIFY INPUT")->click();
         EXPECT_EQ(form(FormKind::GeneralData)->findChild<QComboBox*>("ANALYSIS")->currentText(), shown) << name;
     }
+}
+
+TEST_F(InputFormWindowsTest, AListFillsItsFieldAtOnceAndKeepsItsChoiceAfterUpdate)
+{
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("MODIFY INPUT")->click();
+    click(FormKind::GeneralData, "JOINTS  INPUT");
+    click(FormKind::Joints, "FIRST JOINT");
+    const struct {
+        FormKind kind;
+        const char *field, *list, *entry, *fieldText;
+    } pairs[] = {
+        {FormKind::Joints, "FOUNDATION (YES OR NO)", "SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT", "NO", "NO"},
+        {FormKind::Joints, "FOUNDATION (YES OR NO)", "SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT", "YES", "YES"},
+        {FormKind::Joints, "HORIZONTAL RESTRAINT REMOVED( YES OR NO)", "SELECT IF HORIZONTAL RESTRAINT IS REMOVED", "YES",
+         "YES"},
+        {FormKind::Joints, "VERTICAL RESTRAINT REMOVED( YES OR NO)", "SELECT IF VERTICAL RESTRAINT IS REMOVED", "YES", "YES"},
+        {FormKind::Joints, "ROTATIONAL RESTRAINT REMOVED(  YES OR NO)", "SELECT IF ROTATIONAL RESTRAINT IS REMOVED BELOW",
+         "YES", "YES"},
+        {FormKind::Joints, "IS JOINT A CANTILEVER FREE END  YES OR NO", "SELECT IF CANTILEVER FREE END BELOW", "YES", "YES"},
+        {FormKind::ConcreteMembers, "LEFT JOINT NO.(BOTTOM IF VERTICAL)", "SELECT LEFT(OR BOTTOM) JOINT NUMBER", "3", "3"},
+        {FormKind::ConcreteMembers, "RIGHTJOINT NO(TOP IF VERTICAL)", "SELECT RIGHT (OR TOP)JOINT NO ", "4", "4"},
+        {FormKind::ConcreteMembers, "MEMBER DEPTH(mm) -concretecase", "SELECT NEW DEPTH BELOW", "650", "650"},
+        {FormKind::ConcreteMembers, "RIB WIDTH(mm) OR MEMBER WIDTH", "SELECT RIB WIDTH -mm", "250", "250"},
+        {FormKind::ConcreteMembers, "DIRECTION OF UNIF. LOAD(1, FOR VERTICAL,2 HOR )", "DIRECTION OF UNIFORM  LOAD",
+         "HORIZONTAL", "2"},
+        {FormKind::PointLoads, "DIRECTION(1 FOR VERTICAL 2 FOR HORIZONTAL)", "DIRECTION OF POINT LOAD", "HORIZONTAL", "2"},
+    };
+    for (const auto& p : pairs) {
+        if (!form(p.kind)->isVisible()) {
+            window->session().inputForms().show(p.kind);
+            QApplication::processEvents();
+        }
+        // Something typed elsewhere in the form stays as it is when a list is chosen.
+        QLineEdit* other = field(p.kind, p.kind == FormKind::Joints ? "Y-COORDINATE(M)" : "MEMBER NO.");
+        const QString typedElsewhere = other->text();
+        other->setText(typedElsewhere + " ");
+        choose(p.kind, p.list, p.entry);
+        EXPECT_EQ(field(p.kind, p.field)->text(), p.fieldText) << p.list << ": filled at once";
+        EXPECT_EQ(other->text(), typedElsewhere + " ") << p.list;
+        click(p.kind, "UPDATE");
+        EXPECT_TRUE(dialogs->messages.empty()) << p.list << ": " << dialogs->messages.front();
+        EXPECT_EQ(field(p.kind, p.field)->text(), p.fieldText) << p.list << ": stored";
+        EXPECT_EQ(form(p.kind)->findChild<QComboBox*>(p.list)->currentText(), p.entry) << p.list << ": not reset";
+    }
+    const FrameJob& job = window->session().job();
+    EXPECT_EQ(job.SC[1], 1);
+    EXPECT_EQ(job.RH[1], 1);
+    EXPECT_EQ(job.RR[1], 1);
+    EXPECT_EQ(job.CANTFRE[1], 1);
+    const int m = job.CurrentMember;
+    EXPECT_EQ(job.LJ[m], 3);
+    EXPECT_EQ(job.RJ[m], 4);
+    EXPECT_EQ(job.HCDA[m], 650);
+    EXPECT_EQ(job.BRDA[m], 250);
+    EXPECT_EQ(job.DLW[m], 2);
+    EXPECT_EQ(job.DLP(m, job.CurrentPointLoad), 2);
+
+    // Typed in place of chosen; a value the field cannot take is refused on UPDATE.
+    type(FormKind::Joints, "FOUNDATION (YES OR NO)", "n");
+    click(FormKind::Joints, "UPDATE");
+    EXPECT_EQ(job.SC[1], 0);
+    EXPECT_EQ(field(FormKind::Joints, "FOUNDATION (YES OR NO)")->text(), "NO");
+    type(FormKind::Joints, "FOUNDATION (YES OR NO)", "perhaps");
+    click(FormKind::Joints, "UPDATE");
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_NE(dialogs->messages[0].find("FOUNDATION: \"perhaps\" is not YES or NO"), std::string::npos);
+    EXPECT_EQ(field(FormKind::Joints, "FOUNDATION (YES OR NO)")->text(), "perhaps") << "the typed text stays";
+    EXPECT_EQ(job.SC[1], 0) << "nothing stored";
+}
+
+TEST_F(InputFormWindowsTest, ANewUserTypesAPortalIntoTheFormsAndCalculatesIt)
+{
+    // Everything typed: the questions of NEWJOB INPUT, the forms' fields, the job's name in the job list.
+    // No list box is touched.
+    dialogs->answers = {"3", "4", "2", "Portal typed in"};
+    window->button("NEWJOB INPUT")->click();
+    type(FormKind::GeneralData, "OPTION-INPUT 1 FOR REINF.CONCRETE,2 FOR SOFTWARE TO SELECT STRUCTURAL STEEL SECTIONS, "
+                                "3 TO CHECK SUITABILITY OF YOUR SELECTED STEEL SECTIONS", "1");
+    click(FormKind::GeneralData, "UPDATE");
+    click(FormKind::GeneralData, "JOINTS  INPUT");
+
+    // Two columns 4 m high on fixed bases at joints 1 and 4, a beam of 6 m between joints 2 and 3.
+    const struct {
+        const char *number, *x, *y, *foundation, *removed;
+    } joints[] = {{"1", "0", "0", "y", "n"}, {"2", "0", "4", "n", ""}, {"3", "6", "4", "N", ""}, {"4", "6", "0", "YES", "no"}};
+    for (const auto& j : joints) {
+        type(FormKind::Joints, "JOINT NO.", j.number);
+        type(FormKind::Joints, "X-COORDINATE (Metres) e.g 5.5", j.x);
+        type(FormKind::Joints, "Y-COORDINATE(M)", j.y);
+        type(FormKind::Joints, "FOUNDATION (YES OR NO)", j.foundation);
+        for (const char* restraint : {"HORIZONTAL RESTRAINT REMOVED( YES OR NO)", "VERTICAL RESTRAINT REMOVED( YES OR NO)",
+                                      "ROTATIONAL RESTRAINT REMOVED(  YES OR NO)"})
+            type(FormKind::Joints, restraint, j.removed);
+        type(FormKind::Joints, "IS JOINT A CANTILEVER FREE END  YES OR NO", "n");
+        click(FormKind::Joints, "UPDATE");
+        ASSERT_TRUE(dialogs->messages.empty()) << "joint " << j.number << ": " << dialogs->messages.front();
+    }
+    click(FormKind::Joints, "MEMBER INPUTS");
+
+    // Columns 300 by 300 mm, the beam 450 by 300 mm carrying 20 kN/m downwards.
+    const struct {
+        const char *number, *left, *right, *depth, *load;
+    } members[] = {{"1", "1", "2", "300", "0"}, {"2", "2", "3", "450", "20"}, {"3", "4", "3", "300", "0"}};
+    for (const auto& m : members) {
+        type(FormKind::ConcreteMembers, "MEMBER NO.", m.number);
+        type(FormKind::ConcreteMembers, "LEFT JOINT NO.(BOTTOM IF VERTICAL)", m.left);
+        type(FormKind::ConcreteMembers, "RIGHTJOINT NO(TOP IF VERTICAL)", m.right);
+        type(FormKind::ConcreteMembers, "MEMBER DEPTH(mm) -concretecase", m.depth);
+        type(FormKind::ConcreteMembers, "RIB WIDTH(mm) OR MEMBER WIDTH", "300");
+        type(FormKind::ConcreteMembers, "TOP FLANGE WIDTH(mm) -concretecase", "0");
+        type(FormKind::ConcreteMembers, "TOP FLANGE DEPTH(mm)", "0");
+        type(FormKind::ConcreteMembers, "UNIFORMLYDIST. LOAD(KN/M)-  positive=down or towards right", m.load);
+        type(FormKind::ConcreteMembers, "DIRECTION OF UNIF. LOAD(1, FOR VERTICAL,2 HOR )", "1");
+        type(FormKind::ConcreteMembers, "TOTAL NUMBER OF POINT LOADS IN MEMBER<11", "0");
+        click(FormKind::ConcreteMembers, "UPDATE");
+        ASSERT_TRUE(dialogs->messages.empty()) << "member " << m.number << ": " << dialogs->messages.front();
+    }
+    dialogs->answers = {"Portal typed in"};
+    click(FormKind::ConcreteMembers, "SAVE");
+    const std::int32_t code = window->session().job().JobCode;
+    EXPECT_EQ(window->statusLine()->text().toStdString(), "Job " + std::to_string(code) + " saved");
+    click(FormKind::ConcreteMembers, "CONTINUE");
+
+    window->jobList()->setEditText("Portal typed in");
+    window->button("Calculate &Selected Job")->click();
+    ASSERT_TRUE(window->session().calculated()) << window->session().report().text();
+    EXPECT_EQ(window->session().job().JobCode, code);
+    EXPECT_EQ(window->statusLine()->text().toStdString(), "Job " + std::to_string(code) + " calculated");
+
+    // A symmetric frame under a symmetric load: each base takes half of 1.6 x 20 kN/m x 6 m.
+    const std::string reactions = result();
+    const std::string vertical = "VERTICAL REACTION-96KILONewtonsupwards";
+    const auto first = reactions.find(vertical);
+    ASSERT_NE(first, std::string::npos) << reactions;
+    EXPECT_NE(reactions.find(vertical, first + 1), std::string::npos) << reactions;
 }

@@ -11,6 +11,10 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
+#include <optional>
+
 using namespace kestro;
 
 namespace {
@@ -49,33 +53,42 @@ struct MainWindowTest : ::testing::Test {
 TEST_F(MainWindowTest, ShowsEveryControlAsLaidOut)
 {
     EXPECT_EQ(window->windowTitle(), "KESTRO-7QX(STRUCTURAL ENGINEERING SOFTWARE)");
-    EXPECT_EQ(window->size(), QSize(546, 449));
+    // The job's commands in a row beside the job list, the report's in a row above the report.
     const struct {
         const char* caption;
         const char* tip;
-        QRect geometry;
+        bool besideJobList;
     } buttons[] = {
-        {"NEWJOB INPUT", "START A NEW JOB", {256, 16, 66, 33}},
-        {"MODIFY INPUT", "EDIT SELECTED JOB INPUTS", {320, 16, 66, 33}},
-        {"VIEW INPUT", "VIEW INPUT IN TABULAR FORM", {440, 8, 46, 40}},
-        {"UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", {488, 8, 53, 40}},
-        {"PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", {8, 104, 46, 33}},
-        {"RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", {56, 104, 53, 33}},
-        {"new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", {112, 104, 81, 33}},
+        {"NEWJOB INPUT", "START A NEW JOB", true},
+        {"MODIFY INPUT", "EDIT SELECTED JOB INPUTS", true},
+        {"EXACT CHECK", "SET THE LAST CALCULATION BESIDE AN EXACT ANALYSIS OF THE SAME FRAME", true},
+        {"VIEW INPUT", "VIEW INPUT IN TABULAR FORM", true},
+        {"UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", true},
+        {"PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", false},
+        {"RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", false},
+        {"new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", false},
         {"Calculate &Selected Job", "ANALYSE AND DESIGN THE SELECTED JOB WHOSE INPUT IS ALREADY SAVED IN DATABASE",
-         {200, 104, 73, 33}},
-        {"Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ", {272, 104, 73, 33}},
-        {"Delete job", "DELETE SELECTED JOB", {344, 104, 61, 33}},
-        {"&Help", "", {408, 104, 67, 33}},
-        {"&Close", "CLOSE PROGRAM", {472, 104, 73, 33}},
+         false},
+        {"Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ", false},
+        {"Delete job", "DELETE SELECTED JOB", false},
+        {"&Help", "", false},
+        {"&Close", "CLOSE PROGRAM", false},
     };
+    const QRect report = window->reportView()->geometry();
+    const QPushButton* before = nullptr;
     for (const auto& b : buttons) {
         QPushButton* button = window->button(b.caption);
         ASSERT_NE(button, nullptr) << b.caption;
         EXPECT_EQ(button->text(), b.caption);
         EXPECT_EQ(button->toolTip(), b.tip) << b.caption;
-        EXPECT_EQ(button->geometry(), b.geometry) << b.caption;
         EXPECT_TRUE(button->isEnabled()) << b.caption << ": every button has its command";
+        const QRect at(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+        const int below = b.besideJobList ? window->jobList()->mapTo(window.get(), QPoint(0, 0)).y() : report.top();
+        EXPECT_LT(at.bottom(), below) << b.caption;
+        if (before && before->y() == button->y()) {
+            EXPECT_LT(before->geometry().right(), button->x()) << b.caption << ": in order";
+        }
+        before = button;
     }
     auto* frame = window->findChild<QGroupBox*>();
     ASSERT_NE(frame, nullptr);
@@ -87,13 +100,50 @@ TEST_F(MainWindowTest, ShowsEveryControlAsLaidOut)
 TEST_F(MainWindowTest, ListsTheSampleJobsAndSelectsOne)
 {
     ASSERT_GE(window->jobList()->count(), 3);
-    EXPECT_EQ(window->jobList()->itemText(0), "Concrete portal frame, fixed bases");
+    EXPECT_EQ(window->jobList()->itemText(0).toStdString(), "217 \u2014 Concrete portal frame, fixed bases");
     EXPECT_EQ(window->jobList()->itemData(0).toInt(), 217);
     EXPECT_TRUE(report().empty()) << "the start-up run writes nothing";
 
     choose(1);
-    EXPECT_EQ(report(), window->jobList()->itemText(1).toStdString() + "\n");
+    const JobListEntry& second = window->session().jobList().entries[1];
+    EXPECT_EQ(report(), second.description + "\n") << "the report is headed by the name alone";
+    EXPECT_EQ(window->jobList()->currentText().toStdString(), JobList::label(second));
     EXPECT_TRUE(window->button("Calculate &Selected Job")->isDefault());
+}
+
+TEST_F(MainWindowTest, TheJobListShowsCodeAndNameAndGivesBackTheCode)
+{
+    // Two jobs of one name: each entry still calculates its own job.
+    choose(0);
+    window->button("MODIFY INPUT")->click();
+    dialogs->answers = {"Concrete portal frame, fixed bases"};
+    dialogs->buttons = {Answer::Yes}; // save under the name another job has
+    window->session().inputForms().generalData.save();
+    window->refresh();
+    const auto& entries = window->session().jobList().entries;
+    ASSERT_EQ(entries.back().description, "Concrete portal frame, fixed bases");
+    const std::int32_t copy = entries.back().code;
+    ASSERT_NE(copy, 217);
+
+    const struct {
+        const char* how;
+        std::function<void()> select;
+        std::int32_t code;
+    } cases[] = {
+        {"the copy chosen", [&] { choose(window->jobList()->count() - 1); }, copy},
+        {"the first chosen", [&] { choose(0); }, 217},
+        {"the copy's label typed",
+         [&] { window->jobList()->setEditText(QString::fromStdString(std::to_string(copy) + " \u2014 Concrete portal frame, fixed bases")); },
+         copy},
+    };
+    for (const auto& c : cases) {
+        c.select();
+        window->button("Calculate &Selected Job")->click();
+        EXPECT_EQ(window->session().job().JobCode, c.code) << c.how;
+        EXPECT_EQ(window->statusLine()->text().toStdString(), "Job " + std::to_string(c.code) + " calculated") << c.how;
+        EXPECT_EQ(report().rfind("Concrete portal frame, fixed bases\nANALYSIS RESULTS TO APPEAR BELOW", 0), 0u)
+            << c.how << ": the report is headed by the name";
+    }
 }
 
 TEST_F(MainWindowTest, CalculateNeedsASelection)
@@ -125,7 +175,8 @@ TEST_F(MainWindowTest, ExactCheckWritesItsTableIntoTheReport)
 {
     QPushButton* check = window->button("EXACT CHECK");
     ASSERT_NE(check, nullptr);
-    EXPECT_EQ(check->geometry(), QRect(387, 16, 52, 33)) << "between MODIFY INPUT and VIEW INPUT";
+    EXPECT_LT(window->button("MODIFY INPUT")->geometry().right(), check->x()) << "between MODIFY INPUT and VIEW INPUT";
+    EXPECT_LT(check->geometry().right(), window->button("VIEW INPUT")->x());
     check->click();
     EXPECT_NE(report().find("EXACT CHECK: calculate a job first"), std::string::npos) << report();
     choose(1);
@@ -157,13 +208,60 @@ TEST_F(MainWindowTest, DeleteJobRemovesEveryRowAndTheLastNameStays)
 
 TEST_F(MainWindowTest, ReportFollowsTheWindowSize)
 {
-    window->resize(800, 600);
+    const QSize first = window->size();
+    const QRect before = window->reportView()->geometry();
+    window->resize(first + QSize(200, 150));
     QApplication::processEvents();
-    const QRect r = window->reportView()->geometry();
-    EXPECT_EQ(r.topLeft(), QPoint(8, 136));
-    // Width: window width less the left margin (14 px) less 120 twips.
-    EXPECT_EQ(r.width(), 800 - 14 - 8);
-    EXPECT_EQ(r.bottom() + 1, 600 - 8) << "the report ends at the window's bottom edge";
+    const QRect after = window->reportView()->geometry();
+    EXPECT_EQ(after.topLeft(), before.topLeft());
+    EXPECT_EQ(after.size(), before.size() + QSize(200, 150)) << "the report takes what the window gains";
+    EXPECT_EQ(window->height() - after.bottom(), first.height() - before.bottom())
+        << "the report ends as near the window's bottom edge as before";
+}
+
+TEST_F(MainWindowTest, LongReportLinesWrapAtTheViewsWidth)
+{
+    ReportView* view = window->reportView();
+    const int columns = view->columns();
+    std::string words, unbroken(static_cast<std::size_t>(columns) * 2 + 5, 'x');
+    while (words.size() < static_cast<std::size_t>(columns) * 2) words += "MOMENT 12.5 ";
+    const struct {
+        const char* what;
+        std::string line;
+        bool wholeWords; ///< every row breaks between words
+    } lines[] = {
+        {"a line of words", words, true},
+        {"a line without a space", unbroken, false},
+        {"a line of exactly one row", std::string(static_cast<std::size_t>(columns), 'y'), true},
+    };
+    for (const auto& l : lines) {
+        auto& text = window->session().report();
+        text.set("first line");
+        text.append(l.line);
+        text.append("last line");
+        window->refresh();
+        auto* model = view->model();
+        QString joined;
+        for (int row = 1; row + 1 < model->rowCount(); ++row) {
+            const QString shown = model->index(row, 0).data().toString();
+            EXPECT_LE(shown.size(), columns) << l.what << ": row " << row;
+            for (const QString& word : shown.split(' ', Qt::SkipEmptyParts)) {
+                if (l.wholeWords) {
+                    EXPECT_TRUE(word == "MOMENT" || word == "12.5" || word.count('y') == word.size())
+                        << l.what << ": " << word.toStdString();
+                }
+            }
+            joined += shown;
+        }
+        EXPECT_EQ(joined.remove(' '), QString::fromStdString(l.line).remove(' ')) << l.what << ": nothing lost";
+        EXPECT_EQ(model->index(model->rowCount() - 1, 0).data().toString(), "last line") << l.what;
+        EXPECT_EQ(view->toPlainText().toStdString(), "first line\n" + l.line + "\nlast line") << "the text stays whole";
+    }
+    // Narrower, the same line takes more rows; the text is the same.
+    const int rowsBefore = view->model()->rowCount();
+    window->resize(window->width() - 300, window->height());
+    QApplication::processEvents();
+    EXPECT_GT(view->model()->rowCount(), rowsBefore);
 }
 
 TEST_F(MainWindowTest, NewJobAsksTheCountsAndCancelReturnsToTheMainWindow)
@@ -248,9 +346,9 @@ TEST_F(MainWindowTest, ResultsAreShownOnlyForTheJobTheyBelongTo)
     EXPECT_NE(report().find("EXACT CHECK: calculate a job first"), std::string::npos);
     // PRINT heads the pages with the job the report belongs to.
     QString heading;
-    window->printPages = [&](const QString&, const PrintHeading& h) {
+    window->printPages = [&](const QString&, const PrintHeading& h) -> std::optional<QString> {
         heading = h.jobName;
-        return true;
+        return "printer";
     };
     window->button("PRINT")->click();
     EXPECT_EQ(heading.toStdString(), window->session().jobList().entries[1].description);
@@ -272,4 +370,64 @@ TEST_F(MainWindowTest, ReportOfManyLinesShowsItsEnd)
     auto* bar = window->reportView()->verticalScrollBar();
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(window->reportView()->toPlainText().endsWith("line 199999"));
+}
+
+TEST_F(MainWindowTest, TheStatusLineSaysWhatWasDoneAndPrintingOnlyWhileItLasts)
+{
+    const auto status = [&] { return window->statusLine()->text().toStdString(); };
+    choose(0);
+    window->button("Calculate &Selected Job")->click();
+    EXPECT_EQ(status(), "Job 217 calculated");
+
+    window->button("MODIFY INPUT")->click();
+    EXPECT_EQ(status(), "") << "an editing command has nothing calculated to tell";
+    dialogs->answers = {"Portal, second"};
+    window->session().inputForms().generalData.save();
+    window->refresh();
+    const std::int32_t saved = window->session().jobList().entries.back().code;
+    EXPECT_EQ(status(), "Job " + std::to_string(saved) + " saved");
+
+    // While the pages are printed the status says so; then where they went, or as it was when given up.
+    const struct {
+        const char* what;
+        std::function<void()> print;
+        std::optional<QString> printedTo;
+        std::string after;
+    } prints[] = {
+        {"PRINT", [&] { window->button("PRINT")->click(); }, "/tmp/report.pdf", "Printed to /tmp/report.pdf"},
+        {"PRINT given up", [&] { window->button("PRINT")->click(); }, std::nullopt, "Printed to /tmp/report.pdf"},
+        {"a form's PRINT", [&] { window->session().inputForms().joints.print(); }, "LaserJet", "Printed to LaserJet"},
+    };
+    for (const auto& p : prints) {
+        std::string during;
+        window->printPages = [&](const QString&, const PrintHeading&) {
+            during = dialogs->status();
+            return p.printedTo;
+        };
+        p.print();
+        window->refresh();
+        EXPECT_EQ(during, "printing in progress") << p.what;
+        EXPECT_EQ(status(), p.after) << p.what;
+    }
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front();
+}
+
+// Enabled once the loader writes "ANALYSIS RESULTS TO APPEAR BELOW " for a
+// calculation run alone: MODIFY INPUT and NEWJOB INPUT calculate nothing.
+TEST_F(MainWindowTest, DISABLED_EditingCommandsWriteNothingAboutAnalysisResults)
+{
+    const struct {
+        const char* command;
+        std::deque<std::string> answers;
+    } commands[] = {
+        {"MODIFY INPUT", {}},
+        {"NEWJOB INPUT", {"2", "3", "2", "Beam typed afresh"}},
+    };
+    for (const auto& c : commands) {
+        choose(0);
+        dialogs->answers = c.answers;
+        window->button(c.command)->click();
+        EXPECT_EQ(report().find("ANALYSIS RESULTS"), std::string::npos) << c.command << ":\n" << report();
+        EXPECT_EQ(window->statusLine()->text(), "") << c.command;
+    }
 }

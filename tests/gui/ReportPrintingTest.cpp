@@ -28,10 +28,11 @@ TEST(ReportPrinting, EachPrintIsItsOwnPdfWithTheReportText)
     MainWindow window(store, folder.file("resultlever"), std::move(script));
     window.startUp();
     std::vector<QString> printed;
-    window.printPages = [&](const QString& text, const PrintHeading& heading) {
+    window.printPages = [&](const QString& text, const PrintHeading& heading) -> std::optional<QString> {
         const QString path = QString::fromStdString(folder.file("print" + std::to_string(printed.size()) + ".pdf"));
         printed.push_back(text);
-        return writeReportPdf(path, text, heading);
+        if (!writeReportPdf(path, text, heading)) return std::nullopt;
+        return path;
     };
     window.jobList()->setCurrentIndex(0);
     emit window.jobList()->activated(0);
@@ -42,7 +43,8 @@ TEST(ReportPrinting, EachPrintIsItsOwnPdfWithTheReportText)
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_TRUE(printed[0].contains("ANALYSIS RESULTS TO APPEAR BELOW"));
     EXPECT_EQ(printed[0], printed[1]);
-    EXPECT_EQ(dialogs->messages, (std::vector<std::string>{"printing in progress", "printing in progress"}));
+    EXPECT_TRUE(dialogs->messages.empty()) << "the status line tells of the printing, no box";
+    EXPECT_EQ(dialogs->status(), "Printed to " + folder.file("print1.pdf"));
     for (const char* name : {"print0.pdf", "print1.pdf"})
         EXPECT_EQ(head(QString::fromStdString(folder.file(name))), "%PDF-") << name;
 }

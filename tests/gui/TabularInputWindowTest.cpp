@@ -29,7 +29,7 @@ struct TabularViewTest : ::testing::Test {
     }
     void choose(const std::string& name)
     {
-        const int index = window->jobList()->findText(QString::fromStdString(name));
+        const int index = window->jobList()->findText(QString::fromStdString(" \u2014 " + name), Qt::MatchEndsWith);
         ASSERT_GE(index, 0);
         window->jobList()->setCurrentIndex(index);
         emit window->jobList()->activated(index);
@@ -98,7 +98,8 @@ TEST_F(TabularViewTest, NewRepeatedUnitStructureAddsTheJobToTheList)
     dialogs->answers = {"1", "3", "9", "3", "4", "Braced tower"};
     window->button("new repeated unit structure")->click();
     ASSERT_EQ(window->jobList()->count(), before + 1);
-    EXPECT_EQ(window->jobList()->itemText(before), "Braced tower");
+    const std::int32_t code = window->jobList()->itemData(before).toInt();
+    EXPECT_EQ(window->jobList()->itemText(before).toStdString(), std::to_string(code) + " \u2014 Braced tower");
     EXPECT_EQ(window->session().job().NM, 12);
     EXPECT_FALSE(window->session().mode().UnitGeneration);
 

@@ -185,13 +185,15 @@ TEST_F(FormsTest, JointsFormShowsUpdatesAndPrintsOneJoint)
         EXPECT_EQ(job->X[3], 6) << "nothing was stored";
     }
 
-    // Joint 3 typed: the entered values go to joint 3, which is shown.
+    // Joint 3 typed: the entered values go to joint 3, which is shown. A list
+    // fills its field at once; UPDATE reads the fields.
     form.number = "3";
     form.x = "12";
     form.y = "3.25";
-    form.foundationChoice.text = "YES";
-    form.rotationalChoice.text = "YES";
-    form.cantileverChoice.text = "NO";
+    form.foundationChoice.choose("YES");
+    EXPECT_EQ(form.foundation, "YES");
+    form.rotationalRemoved = "y";
+    form.cantileverChoice.choose("NO");
     form.update();
     EXPECT_EQ(job->CurrentJoint, 3);
     EXPECT_EQ(job->X[3], 12);
@@ -200,7 +202,47 @@ TEST_F(FormsTest, JointsFormShowsUpdatesAndPrintsOneJoint)
     EXPECT_EQ(job->RR[3], 1);
     EXPECT_EQ(form.number, "3");
     EXPECT_EQ(form.rotationalRemoved, "YES");
-    EXPECT_EQ(form.rotationalChoice.text, "rotation restraint removed") << "the choice is not carried on";
+    EXPECT_EQ(form.rotationalChoice.text, "YES") << "the list shows what was stored, not its caption";
+    EXPECT_EQ(form.horizontalChoice.text, "NO");
+
+    // Yes and no typed in any case, short or long; anything else names the field and is refused.
+    const struct {
+        const char *foundation, *horizontal, *cantilever;
+        int sc;
+        float rh;
+        int cantfre;
+        const char* named;
+    } yesNo[] = {
+        {"no", "Yes", "n", 0, 1, 0, nullptr},
+        {" Y ", "NO", "yes", 1, 0, 1, nullptr},
+        {"", "", "N", 1, 0, 0, nullptr}, // empty fields change nothing
+        {"maybe", "n", "n", 1, 0, 0, "FOUNDATION: \"maybe\" is not YES or NO (Y or N will do)"},
+        {"y", "1", "n", 1, 0, 0, "HORIZONTAL RESTRAINT REMOVED: \"1\" is not YES or NO"},
+        {"y", "n", "YESS", 1, 0, 0, "CANTILEVER FREE END: \"YESS\" is not YES or NO"},
+    };
+    for (const auto& c : yesNo) {
+        form.number = "3";
+        form.foundation = c.foundation;
+        form.horizontalRemoved = c.horizontal;
+        form.cantilever = c.cantilever;
+        dialogs.messages.clear();
+        form.update();
+        EXPECT_EQ(job->SC[3], c.sc) << c.foundation;
+        EXPECT_EQ(job->RH[3], c.rh) << c.horizontal;
+        EXPECT_EQ(job->CANTFRE[3], c.cantfre) << c.cantilever;
+        if (c.named) {
+            ASSERT_EQ(dialogs.messages.size(), 1u) << c.named;
+            EXPECT_NE(dialogs.messages[0].find(c.named), std::string::npos) << dialogs.messages[0];
+            EXPECT_EQ(form.foundation, c.foundation) << "what was typed stays";
+            EXPECT_EQ(form.cantilever, c.cantilever);
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+            EXPECT_EQ(form.cantilever, c.cantfre == 1 ? "YES" : "NO") << "shown as stored";
+            EXPECT_EQ(form.cantileverChoice.text, form.cantilever);
+        }
+    }
+    form.rotationalRemoved = "YES";
+    form.update();
 
     form.print();
     EXPECT_EQ(dialogs.report().text(), "\nJOINT NO.3\n------------\nJOINT IS AN ENVIRONMENT SUPPORT\n"
@@ -254,9 +296,12 @@ TEST_F(FormsTest, ConcreteMemberFormNavigatesAndUpdates)
     // Lists at their captions keep the joints; the shown length and slope go back unchanged.
     form.load = "7.5";
     form.topFlangeDepth = "";
-    form.depthChoice.text = "550";
-    form.ribChoice.text = "rib width-mm";
-    form.directionChoice.text = "HORIZONTAL";
+    form.depthChoice.choose("550");
+    form.ribChoice.choose("rib width-mm");
+    form.directionChoice.choose("HORIZONTAL");
+    EXPECT_EQ(form.depth, "550") << "a list fills its field at once";
+    EXPECT_EQ(form.ribWidth, "300") << "a list at its caption leaves it";
+    EXPECT_EQ(form.direction, "2");
     form.pointLoads = "2";
     form.update();
     EXPECT_EQ(job->LJ[3], 4);
@@ -269,9 +314,57 @@ TEST_F(FormsTest, ConcreteMemberFormNavigatesAndUpdates)
     EXPECT_EQ(job->DLW[3], 2);
     EXPECT_EQ(job->NP[3], 2);
     EXPECT_EQ(form.direction, "2");
+    EXPECT_EQ(form.depthChoice.text, "550") << "the lists show what was stored";
+    EXPECT_EQ(form.directionChoice.text, "HORIZONTAL");
+
+    // Joints, sizes and the direction typed: sizes in any whole millimetre up to
+    // the calculation's limit, not only the lists' 50 mm steps.
+    const struct {
+        const char *left, *depth, *rib, *flange, *direction;
+        int lj;
+        float hcda, brda, tfwda;
+        int dlw;
+        const char* named; ///< the refusal; none when stored
+    } typed[] = {
+        {"2", "325", "310", "1234", "1", 2, 325, 310, 1234, 1, nullptr},
+        {" 4 ", "99999", "0", "0", "2", 4, 99999, 0, 0, 2, nullptr},
+        {"", "", "", "", "", 4, 99999, 0, 0, 2, nullptr}, // empty fields change nothing
+        {"5", "300", "300", "0", "1", 4, 99999, 0, 0, 2, "LEFT JOINT NO.: \"5\" is not a whole number from 1 to 4"},
+        {"0", "300", "300", "0", "1", 4, 99999, 0, 0, 2, "LEFT JOINT NO.: \"0\" is not a whole number from 1 to 4"},
+        {"4", "100001", "300", "0", "1", 4, 99999, 0, 0, 2,
+         "MEMBER DEPTH(mm): \"100001\" is not a whole number of millimetres from 0 to 100000"},
+        {"4", "300", "-50", "0", "1", 4, 99999, 0, 0, 2, "RIB WIDTH(mm): \"-50\" is not a whole number"},
+        {"4", "300", "300", "wide", "1", 4, 99999, 0, 0, 2, "TOP FLANGE WIDTH(mm): \"wide\" is not a whole number"},
+        {"4", "300", "300", "0", "3", 4, 99999, 0, 0, 2,
+         "DIRECTION OF UNIFORM LOAD: \"3\" is not a whole number from 1 to 2"},
+    };
+    for (const auto& c : typed) {
+        form.leftJoint = c.left;
+        form.depth = c.depth;
+        form.ribWidth = c.rib;
+        form.topFlangeWidth = c.flange;
+        form.direction = c.direction;
+        dialogs.messages.clear();
+        form.update();
+        EXPECT_EQ(job->LJ[3], c.lj) << c.left;
+        EXPECT_EQ(job->HCDA[3], c.hcda) << c.depth;
+        EXPECT_EQ(job->BRDA[3], c.brda) << c.rib;
+        EXPECT_EQ(job->TFWDA[3], c.tfwda) << c.flange;
+        EXPECT_EQ(job->DLW[3], c.dlw) << c.direction;
+        if (c.named) {
+            ASSERT_EQ(dialogs.messages.size(), 1u) << c.named;
+            EXPECT_NE(dialogs.messages[0].find(c.named), std::string::npos) << dialogs.messages[0];
+            EXPECT_EQ(form.depth, c.depth) << "what was typed stays";
+        } else {
+            EXPECT_TRUE(dialogs.messages.empty()) << dialogs.messages[0];
+        }
+    }
+    form.depth = "550";
+    form.ribWidth = "300";
+    form.update();
 
     form.previous();
-    form.leftChoice.text = "1";
+    form.leftChoice.choose("1");
     form.update();
     EXPECT_EQ(job->LJ[2], 1);
     EXPECT_EQ(form.leftJoint, "1");
@@ -301,7 +394,7 @@ TEST_F(FormsTest, SteelSectionsChosenByTheEngineer)
     EXPECT_EQ(form.sectionChoice.entries[25 + 5], name);
 
     form.sectionChoice.text = name;
-    form.depthChoice.text = "800"; // no depth on a steel form
+    form.depthChoice.choose("800"); // no depth on a steel form
     form.update();
     EXPECT_EQ(job->OPT[1], 2);
     EXPECT_EQ(job->ITE[1], 6);
@@ -346,7 +439,7 @@ TEST_F(FormsTest, PointLoadsFormHoldsMetresAsMillimetres)
 
     form.distance = "2.5";
     form.value = "";
-    form.directionChoice.text = "HORIZONTAL";
+    form.directionChoice.choose("HORIZONTAL");
     form.update();
     EXPECT_EQ(job->C50(2, 1), 2500);
     EXPECT_EQ(job->LX(2, 1), 50);

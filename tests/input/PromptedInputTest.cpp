@@ -18,7 +18,6 @@ TEST(PromptedInput, ContextNamesMemberAndPointLoad)
     ASSERT_EQ(dialogs.asked.size(), 1u);
     EXPECT_EQ(dialogs.asked[0].prompt, "Member Number : 3\nHow many?");
     EXPECT_EQ(dialogs.asked[0].defaultAnswer, "0") << "no default given shows 0";
-    EXPECT_TRUE(dialogs.asked[0].belowReport);
 
     messageWithContext(dialogs, 0, 4, "Check it", Buttons::OkOnly);
     EXPECT_EQ(dialogs.messages.back(), "Point Load Number: 4\nCheck it");

@@ -1,9 +1,12 @@
 // Writes PNG pictures of the program's windows: the main window listing the
-// sample jobs, and the report after a command.
+// sample jobs, the report after a command, the input forms, the drawings, the
+// tabular view, the help program and a printed page.
 #include "dialogs/ScriptedDialogs.h"
 #include "dialogs/qt/ReportPrinter.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "help/qt/HelpWindow.h"
+#include "input/qt/FormWindow.h"
+#include "input/qt/InputFormWindows.h"
 #include "input/qt/TabularInputWindow.h"
 #include "session/qt/MainWindow.h"
 #include "support/TestStore.h"
@@ -46,11 +49,36 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     window.grab().save(folder + "/report-after-result.png");
 
-    window.resize(900, 640);
+    const QSize firstSize = window.size();
+    window.resize(firstSize + QSize(200, 100));
     QApplication::processEvents();
     window.grab().save(folder + "/main-window-resized.png");
+
+    // Every input form at its first size, over the sample portal.
+    window.button("MODIFY INPUT")->click();
+    const struct {
+        kestro::FormKind kind;
+        const char* file;
+    } forms[] = {
+        {kestro::FormKind::GeneralData, "form-general-data"},
+        {kestro::FormKind::Joints, "form-joints"},
+        {kestro::FormKind::ConcreteMembers, "form-members-concrete"},
+        {kestro::FormKind::SteelMembersBySystem, "form-members-steel-by-program"},
+        {kestro::FormKind::SteelMembersByUser, "form-members-steel-by-engineer"},
+        {kestro::FormKind::PointLoads, "form-point-loads"},
+    };
+    kestro::InputForms& inputForms = window.session().inputForms();
+    for (const auto& f : forms) {
+        inputForms.show(f.kind);
+        if (f.kind == kestro::FormKind::Joints) inputForms.joints.first();
+        window.inputForms()->sync();
+        QApplication::processEvents();
+        window.inputForms()->window(f.kind)->grab().save(folder + "/" + f.file + ".png");
+        inputForms.hide(f.kind);
+    }
+    window.inputForms()->sync();
     // Every drawing of every sample job, each on a fresh drawing window, and the unit samples.
-    window.resize(546, 449);
+    window.resize(firstSize);
     for (int job = 0; job < window.jobList()->count(); ++job) {
         const std::int32_t code = window.jobList()->itemData(job).toInt();
         for (int plot = 1; plot <= 6; ++plot) {

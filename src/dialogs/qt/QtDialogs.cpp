@@ -1,38 +1,62 @@
 #include "dialogs/qt/QtDialogs.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace kestro {
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 const char* const DefaultTitle = "KESTRO-7QX";
 
 QString titleOr(const std::string& title) { return QString::fromStdString(title.empty() ? DefaultTitle : title); }
+
+/// The window that asked: an input form or the drawing window when one of
+/// them is active, otherwise the main window.
+QWidget* askingWindow(QWidget* owner)
+{
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+    return owner ? owner->window() : nullptr;
+}
+
+/// A box in the middle of the window that asked, where the engineer is
+/// looking, and whole on that window's screen. It is placed as it is shown,
+/// once it has taken its final size (a message box sizes itself only then).
+template <class Box>
+class CentredBox : public Box {
+public:
+    explicit CentredBox(QWidget* over) : Box(over), over_(over) {}
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Box::showEvent(event);
+        if (!over_ || !over_->isVisible()) return;
+        QPoint at = over_->frameGeometry().center() - QPoint(this->width() / 2, this->height() / 2);
+        if (const QScreen* screen = over_->screen()) {
+            const QRect area = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - this->width())));
+            at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - this->height())));
+        }
+        this->move(at);
+    }
+
+private:
+    QWidget* over_;
+};
 
 } // namespace
 
 std::string QtDialogs::inputBox(const InputRequest& request)
 {
     if (refreshWindow) refreshWindow();
-    QInputDialog box(owner_);
+    CentredBox<QInputDialog> box(askingWindow(owner_));
     box.setWindowTitle(titleOr(request.title));
     box.setLabelText(QString::fromStdString(request.prompt));
     box.setTextValue(QString::fromStdString(request.defaultAnswer));
-    box.adjustSize();
-    if (owner_ && (request.left || request.belowReport)) {
-        QPoint at = box.pos();
-        if (request.left) at.setX(owner_->mapToGlobal(QPoint(*request.left / TwipsPerPixel, 0)).x());
-        if (request.belowReport && reportBottom) at.setY(reportBottom());
-        if (const QScreen* screen = owner_->screen()) {
-            const QRect area = screen->availableGeometry();
-            at.setY(std::min(at.y(), area.bottom() - box.height()));
-            at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - box.width())));
-        }
-        box.move(at);
-    }
     if (box.exec() != QDialog::Accepted) return {};
     return box.textValue().toStdString();
 }
@@ -40,7 +64,7 @@ std::string QtDialogs::inputBox(const InputRequest& request)
 Answer QtDialogs::messageBox(const std::string& text, Buttons buttons, const std::string& title)
 {
     if (refreshWindow) refreshWindow();
-    QMessageBox box(owner_);
+    CentredBox<QMessageBox> box(askingWindow(owner_));
     box.setWindowTitle(titleOr(title));
     box.setText(QString::fromStdString(text));
     struct Choice {

@@ -1,5 +1,6 @@
 #pragma once
-// The dialogs of the program: Qt input boxes and message boxes.
+// The dialogs of the program: Qt input boxes and message boxes, each opened
+// in the middle of the window that asked.
 #include "dialogs/UserDialogs.h"
 
 #include <functional>
@@ -21,8 +22,6 @@ public:
     /// Called before a modal box opens and when the status changes, so that
     /// the window shows the run's progress.
     std::function<void()> refreshWindow;
-    /// Where an input box asked to open below the report goes, in screen pixels.
-    std::function<int()> reportBottom;
 
 private:
     QWidget* owner_;

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -37,6 +38,27 @@ int px(double twips)
 }
 
 
+/// The picture below the buttons: the surface's lines, with the labels as its
+/// children, so that a label placed above the picture is cut off by it as it
+/// would be by the window's edge.
+class PictureArea : public QWidget {
+public:
+    PictureArea(const DrawingSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
+    {
+        setObjectName("picture");
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        paintPicture(painter, surface_, 1.0 / TwipsPerPixel, /*withLabels=*/false);
+    }
+
+private:
+    const DrawingSurface& surface_;
+};
+
 } // namespace
 
 DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingState& state, UserDialogs& dialogs,
@@ -52,9 +74,10 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
+    picture_ = new PictureArea(surface_, this);
 
     for (const auto& layout : windowLabels()) {
-        auto* label = new QLabel(QString::fromStdString(layout.caption), this);
+        auto* label = new QLabel(QString::fromStdString(layout.caption), picture_);
         label->setObjectName(QString::fromStdString(layout.name));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setTextFormat(Qt::PlainText);
@@ -70,13 +93,14 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
         labels_[layout.name] = label;
     }
 
-    print_ = addButton("cmdPrint", "&Print", 720, 0, 1215, 615);
-    close_ = addButton("cmdClose", "&Close", 2160, 0, 1860, 615);
-    auto* nextJoint = addButton("Command1", "LABEL NEXT JOINT", 8280, 0, 1215, 615);
-    auto* nextMember = addButton("Command2", "LABEL NEXT MEMBER", 9480, 0, 1695, 615);
-    auto* nextSupport = addButton("Command3", "LABEL NEXT FOUNDATION OR ENVIRONMENTAL SUPPORT", 11160, 0, 2415, 615);
-    auto* previousMember = addButton("Command4", "LABEL PREVIOUS MEMBER", 10680, 600, 1215, 615);
-    auto* previousJoint = addButton("Command5", "LABEL PREVIOUS JOINT", 11880, 600, 1575, 615);
+    print_ = addButton("cmdPrint", "&Print");
+    close_ = addButton("cmdClose", "&Close");
+    auto* nextJoint = addButton("Command1", "LABEL NEXT JOINT");
+    auto* nextMember = addButton("Command2", "LABEL NEXT MEMBER");
+    auto* nextSupport = addButton("Command3", "LABEL NEXT FOUNDATION OR ENVIRONMENTAL SUPPORT");
+    auto* previousMember = addButton("Command4", "LABEL PREVIOUS MEMBER");
+    auto* previousJoint = addButton("Command5", "LABEL PREVIOUS JOINT");
+    placeButtons();
 
     menu_ = new QMenu(this);
     menu_->setObjectName("mnuPrint");
@@ -102,12 +126,25 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     placeAtStart();
 }
 
-QPushButton* DrawingWindow::addButton(const QString& name, const QString& caption, int x, int y, int w, int h)
+QPushButton* DrawingWindow::addButton(const QString& name, const QString& caption)
 {
     auto* b = new WrappingButton(caption, this);
     b->setObjectName(name);
-    b->setGeometry(px(x), px(y), px(w), px(h));
     return b;
+}
+
+void DrawingWindow::placeButtons()
+{
+    // The buttons stand in a row of their own above the picture, each as wide as
+    // its caption needs, so that neither hides the other.
+    constexpr int Gap = 4;
+    int x = Gap, height = 0;
+    for (auto* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) height = std::max(height, b->sizeHint().height());
+    for (auto* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        b->setGeometry(x, Gap / 2, b->sizeHint().width(), height);
+        x += b->width() + Gap;
+    }
+    pictureTop_ = height + Gap;
 }
 
 QPushButton* DrawingWindow::button(const QString& caption) const
@@ -125,7 +162,8 @@ QLabel* DrawingWindow::label(const std::string& name) const
 
 void DrawingWindow::placeAtStart()
 {
-    resize(px(DrawingSurface::Width), px(DrawingSurface::Height));
+    resize(px(DrawingSurface::Width), px(DrawingSurface::Height) + pictureTop_);
+    picture_->setGeometry(0, pictureTop_, width(), height() - pictureTop_);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     widened_ = false;
@@ -137,8 +175,9 @@ void DrawingWindow::resetLabels()
         QLabel* l = labels_.at(layout.name);
         l->setText(QString::fromStdString(layout.caption));
         l->move(px(layout.left), px(layout.top));
+        // At least the size laid out, and never smaller than the text.
         if (layout.width > 0)
-            l->resize(px(layout.width), px(layout.height));
+            l->resize(QSize(px(layout.width), px(layout.height)).expandedTo(l->sizeHint()));
         else
             l->adjustSize();
     }
@@ -166,7 +205,7 @@ void DrawingWindow::sync()
         // Labels grow to their texts, which are longer than the window's first layout.
         l->adjustSize();
     }
-    update();
+    picture_->update();
 }
 
 void DrawingWindow::afterLabelButton(void (*press)(const FrameJob&, DrawingSurface&, DrawingState&))
@@ -175,10 +214,10 @@ void DrawingWindow::afterLabelButton(void (*press)(const FrameJob&, DrawingSurfa
     sync();
 }
 
-void DrawingWindow::paintEvent(QPaintEvent*)
+void DrawingWindow::resizeEvent(QResizeEvent* event)
 {
-    QPainter painter(this);
-    paintPicture(painter, surface_, 1.0 / TwipsPerPixel, /*withLabels=*/false);
+    QWidget::resizeEvent(event);
+    picture_->setGeometry(0, pictureTop_, width(), std::max(0, height() - pictureTop_));
 }
 
 void DrawingWindow::closeEvent(QCloseEvent* event)
@@ -197,7 +236,9 @@ void DrawingWindow::printPicture(bool askPrinter)
 {
     print_->hide();
     close_->hide();
-    QString error;
+    // The status line says "printing in progress" only while it is, then where the picture went.
+    const std::string before = dialogs_.status();
+    QString error, printedTo;
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
         QPrinter printer(QPrinter::HighResolution);
         bool go = true;
@@ -205,26 +246,29 @@ void DrawingWindow::printPicture(bool askPrinter)
             QPrintDialog dialog(&printer, this);
             go = dialog.exec() == QDialog::Accepted;
         }
+        if (go) dialogs_.setStatus("printing in progress");
         QPainter painter;
         if (go && painter.begin(&printer)) {
             const QSize twips = pictureTwips(surface_);
             const QRect page = painter.viewport();
             const double scale = std::min(page.width() / double(twips.width()), page.height() / double(twips.height()));
             paintPicture(painter, surface_, scale, /*withLabels=*/true);
-            painter.end();
+            if (painter.end()) printedTo = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         }
     } else {
         // No printer installed: the picture goes into a PDF file.
         QString path = askFileName("Print to a PDF file", "PDF file (*.pdf)");
         if (!path.isEmpty()) {
             if (QFileInfo(path).suffix().toLower() != "pdf") path += ".pdf";
+            dialogs_.setStatus("printing in progress");
             error = savePictureOutsideStore(path);
+            if (error.isEmpty()) printedTo = path;
         }
     }
     print_->show();
     close_->show();
+    dialogs_.setStatus(printedTo.isEmpty() ? before : "Printed to " + printedTo.toStdString());
     if (!error.isEmpty()) dialogs_.messageBox(error.toStdString(), Buttons::OkOnly, {});
-    dialogs_.messageBox("printing in progress", Buttons::OkOnly, {});
 }
 
 QString DrawingWindow::savePictureOutsideStore(const QString& path)

@@ -1,7 +1,7 @@
 #pragma once
-// The drawing window: it shows the DrawingSurface (lines and labels in twips,
-// 15 twips to a pixel), labels joints, members and supports, prints and saves
-// the picture. Closing it empties the surface.
+// The drawing window: below its row of buttons it shows the DrawingSurface
+// (lines and labels in twips, 15 twips to a pixel), labels joints, members and
+// supports, prints and saves the picture. Closing it empties the surface.
 #include "drawing/DrawDiagram.h"
 #include "drawing/DrawingSurface.h"
 
@@ -33,6 +33,8 @@ public:
     QPushButton* button(const QString& caption) const;
     QLabel* label(const std::string& name) const;
     QMenu* popupMenu() const { return menu_; }
+    /// The picture below the row of buttons; the labels lie on it.
+    QWidget* picture() const { return picture_; }
 
     /// Prints the picture with its labels: on the printer, or into a PDF file
     /// when no printer is installed. askPrinter: the print dialog first.
@@ -50,12 +52,13 @@ signals:
     void closed();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    QPushButton* addButton(const QString& name, const QString& caption, int x, int y, int w, int h);
+    QPushButton* addButton(const QString& name, const QString& caption);
+    void placeButtons();
     void placeAtStart();
     void resetLabels();
     QString savePictureOutsideStore(const QString& path);
@@ -71,6 +74,8 @@ private:
     QPushButton* close_ = nullptr;
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     bool widened_ = false;
+    QWidget* picture_ = nullptr; ///< the picture and its labels, below the buttons
+    int pictureTop_ = 0;
 };
 
 } // namespace kestro

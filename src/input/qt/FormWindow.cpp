@@ -12,8 +12,22 @@ namespace kestro {
 namespace {
 
 constexpr int ButtonsPerRow = 4;
+/// The captions wrap within this width, beside fields at least FieldWidth wide.
+constexpr int LabelWidth = 300;
+constexpr int FieldWidth = 220;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+/// A caption of the form, wrapped onto as many lines as it takes at this width:
+/// the window's first size is then tall enough for every line of it.
+QLabel* caption(const QString& text, int width, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setFixedWidth(width);
+    label->setMinimumHeight(label->heightForWidth(width));
+    return label;
+}
 
 } // namespace
 
@@ -34,10 +48,9 @@ FormWindow::FormWindow(FormKind kind, const QString& caption, QWidget* parent) :
 
 QLineEdit* FormWindow::addText(const QString& label, std::string& field, Access access)
 {
-    auto* text = new QLabel(label, this);
-    text->setWordWrap(true);
-    text->setMaximumWidth(320);
+    auto* text = caption(label, LabelWidth, this);
     auto* edit = new QLineEdit(this);
+    edit->setMinimumWidth(FieldWidth);
     edit->setObjectName(label);
     edit->setReadOnly(access == Access::ReadOnly);
     edit->setEnabled(access != Access::Disabled);
@@ -51,23 +64,29 @@ QLineEdit* FormWindow::addText(const QString& label, std::string& field, Access 
 
 QComboBox* FormWindow::addChoice(const QString& label, ChoiceField& field)
 {
-    auto* text = new QLabel(label, this);
-    text->setWordWrap(true);
-    text->setMaximumWidth(320);
+    auto* text = caption(label, LabelWidth, this);
     auto* box = new QComboBox(this);
+    box->setMinimumWidth(FieldWidth);
     box->setObjectName(label);
     text->setBuddy(box);
     fields_->addWidget(text, fieldRow_, 0);
     fields_->addWidget(box, fieldRow_, 1);
     ++fieldRow_;
     choices_.push_back({box, &field});
+    // A list beside a field fills it as soon as an entry is chosen; the other
+    // fields keep what is typed in them.
+    connect(box, &QComboBox::currentIndexChanged, this, [this, box, &field] {
+        if (pulling_ || !field.field) return;
+        push();
+        field.choose(box->currentText().toStdString());
+        pull();
+    });
     return box;
 }
 
 void FormWindow::addNote(const QString& text)
 {
-    auto* note = new QLabel(text, this);
-    note->setWordWrap(true);
+    auto* note = caption(text, LabelWidth + fields_->horizontalSpacing() + FieldWidth, this);
     fields_->addWidget(note, fieldRow_++, 0, 1, 2);
 }
 
@@ -89,6 +108,7 @@ QPushButton* FormWindow::addButton(const QString& caption, std::function<void()>
 
 void FormWindow::pull()
 {
+    pulling_ = true;
     for (auto& binding : texts_) {
         const QString text = qt(*binding.field);
         if (binding.edit->text() != text) binding.edit->setText(text);
@@ -105,6 +125,7 @@ void FormWindow::pull()
         const int at = binding.box->findText(qt(binding.field->text), Qt::MatchExactly);
         binding.box->setCurrentIndex(at < 0 ? 0 : at);
     }
+    pulling_ = false;
 }
 
 void FormWindow::push()

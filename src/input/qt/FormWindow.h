@@ -57,6 +57,7 @@ private:
     QGridLayout* buttons_ = nullptr;
     int fieldRow_ = 0;
     int buttonCount_ = 0;
+    bool pulling_ = false; ///< the window shows the model: no list is being chosen in
     std::vector<TextBinding> texts_;
     std::vector<ChoiceBinding> choices_;
 };

@@ -39,17 +39,17 @@ FormWindow* jointsWindow(JointsForm& f, QWidget* owner)
 {
     auto* w = new FormWindow(FormKind::Joints, "JOINTS", owner);
     w->addText("JOINT NO.", f.number);
-    w->addText("FOUNDATION (YES OR NO)", f.foundation, Access::ReadOnly);
+    w->addText("FOUNDATION (YES OR NO)", f.foundation);
     w->addChoice("SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT", f.foundationChoice);
-    w->addText("HORIZONTAL RESTRAINT REMOVED( YES OR NO)", f.horizontalRemoved, Access::ReadOnly);
+    w->addText("HORIZONTAL RESTRAINT REMOVED( YES OR NO)", f.horizontalRemoved);
     w->addChoice("SELECT IF HORIZONTAL RESTRAINT IS REMOVED", f.horizontalChoice);
-    w->addText("VERTICAL RESTRAINT REMOVED( YES OR NO)", f.verticalRemoved, Access::ReadOnly);
+    w->addText("VERTICAL RESTRAINT REMOVED( YES OR NO)", f.verticalRemoved);
     w->addChoice("SELECT IF VERTICAL RESTRAINT IS REMOVED", f.verticalChoice);
-    w->addText("ROTATIONAL RESTRAINT REMOVED(  YES OR NO)", f.rotationalRemoved, Access::ReadOnly);
+    w->addText("ROTATIONAL RESTRAINT REMOVED(  YES OR NO)", f.rotationalRemoved);
     w->addChoice("SELECT IF ROTATIONAL RESTRAINT IS REMOVED BELOW", f.rotationalChoice);
     w->addText("X-COORDINATE (Metres) e.g 5.5", f.x);
     w->addText("Y-COORDINATE(M)", f.y);
-    w->addText("IS JOINT A CANTILEVER FREE END  YES OR NO", f.cantilever, Access::ReadOnly);
+    w->addText("IS JOINT A CANTILEVER FREE END  YES OR NO", f.cantilever);
     w->addChoice("SELECT IF CANTILEVER FREE END BELOW", f.cantileverChoice);
     w->addButton("FIRST JOINT", [&f] { f.first(); });
     w->addButton("NEXT JOINT", [&f] { f.next(); });
@@ -78,14 +78,14 @@ FormWindow* memberWindow(MemberForm& f, QWidget* owner)
     w->addText("MEMBER NO.", f.number);
     w->addText("LENGTH(m)- calculated by software", f.length, Access::Disabled);
     w->addText("SLOPE OF MEM. TO HORIZONTAL(DEG) calcuted by software", f.slope, Access::Disabled);
-    w->addText("LEFT JOINT NO.(BOTTOM IF VERTICAL)", f.leftJoint, Access::ReadOnly);
+    w->addText("LEFT JOINT NO.(BOTTOM IF VERTICAL)", f.leftJoint);
     w->addChoice("SELECT LEFT(OR BOTTOM) JOINT NUMBER", f.leftChoice);
-    w->addText("RIGHTJOINT NO(TOP IF VERTICAL)", f.rightJoint, Access::ReadOnly);
+    w->addText("RIGHTJOINT NO(TOP IF VERTICAL)", f.rightJoint);
     w->addChoice("SELECT RIGHT (OR TOP)JOINT NO ", f.rightChoice);
     if (kind == Kind::Concrete) {
-        w->addText("MEMBER DEPTH(mm) -concretecase", f.depth, Access::ReadOnly);
+        w->addText("MEMBER DEPTH(mm) -concretecase", f.depth);
         w->addChoice("SELECT NEW DEPTH BELOW", f.depthChoice);
-        w->addText("RIB WIDTH(mm) OR MEMBER WIDTH", f.ribWidth, Access::ReadOnly);
+        w->addText("RIB WIDTH(mm) OR MEMBER WIDTH", f.ribWidth);
         w->addChoice("SELECT RIB WIDTH -mm", f.ribChoice);
         w->addText("TOP FLANGE WIDTH(mm) -concretecase", f.topFlangeWidth);
         w->addText("TOP FLANGE DEPTH(mm)", f.topFlangeDepth);
@@ -98,7 +98,7 @@ FormWindow* memberWindow(MemberForm& f, QWidget* owner)
     w->addText(kind == Kind::Concrete        ? "DIRECTION OF UNIF. LOAD(1, FOR VERTICAL,2 HOR )"
                : kind == Kind::SteelBySystem ? "DIRECTION OF UNIFORM LOAD, 1 FOR VERTICAL, 2 FOR HORIZONTAL"
                                              : "DIRECTION OF UNIFORM  LOAD(1, FOR VERTICAL,2 HOR )",
-               f.direction, Access::ReadOnly);
+               f.direction);
     w->addChoice("DIRECTION OF UNIFORM  LOAD", f.directionChoice);
     w->addText(kind == Kind::Concrete ? "TOTAL NUMBER OF POINT LOADS IN MEMBER<11" : "TOTAL NUMBER OF POINT LOADS IN MEMBER",
                f.pointLoads);
@@ -131,7 +131,7 @@ FormWindow* pointLoadsWindow(PointLoadsForm& f, QWidget* owner)
     w->addText("POINT LOAD NO.", f.pointLoad);
     w->addText("VALUE(KN)", f.value);
     w->addText("DISTANCE OF POINT LOAD. FROM LEFT JOINT(m)", f.distance);
-    w->addText("DIRECTION(1 FOR VERTICAL 2 FOR HORIZONTAL)", f.direction, Access::ReadOnly);
+    w->addText("DIRECTION(1 FOR VERTICAL 2 FOR HORIZONTAL)", f.direction);
     w->addChoice("DIRECTION OF POINT LOAD", f.directionChoice);
     w->addButton("FIRST POINT LOAD", [&f] { f.firstPointLoad(); });
     w->addButton("NEXT POINT LOAD", [&f] { f.nextPointLoad(); });

@@ -85,6 +85,8 @@ void TabularInputWindow::press(void (TabularInput::*table)())
 {
     (view_.*table)();
     model_->changed();
+    // The first column holds the job's name and the rows' captions: it is as wide as they are.
+    table_->resizeColumnToContents(0);
     table_->scrollToTop();
 }
 

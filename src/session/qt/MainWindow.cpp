@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,16 +21,18 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kestro {
 namespace {
 
-/// Positions are laid out in twips; 15 twips to a pixel.
-int px(int twips) { return twips / 15; }
-
-constexpr int WindowWidth = 8190, WindowHeight = 6735;
-constexpr int ReportX = 120, ReportY = 2040, ReportWidth = 8000;
-
+/// The report shows lines of this many characters without wrapping them, as
+/// wide as the report's tables run.
+constexpr int ReportColumns = 100;
+/// Report lines in sight at the first size.
+constexpr int ReportRows = 24;
 
 } // namespace
 
@@ -42,7 +45,6 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
             refresh();
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
-        qtDialogs->reportBottom = [this] { return report_->mapToGlobal(QPoint(0, report_->height())).y(); };
         dialogs = std::move(qtDialogs);
     }
     dialogs_ = std::move(dialogs);
@@ -55,46 +57,68 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
-    resize(px(WindowWidth), px(WindowHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 
     frame_ = new QGroupBox("Select Job:", this);
-    frame_->setGeometry(px(180), px(150), px(7860), px(1095));
     jobList_ = new QComboBox(frame_);
     jobList_->setEditable(true);
     jobList_->setInsertPolicy(QComboBox::NoInsert);
-    jobList_->setGeometry(px(120), px(570), px(7590), px(315));
+    // The list widens with the window, not with its longest job name.
+    jobList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    jobList_->setMinimumContentsLength(40);
     status_ = new QLabel(frame_);
     status_->setObjectName("statusLine");
-    status_->setGeometry(px(1530), px(120), px(4095), px(255));
     auto* previous = new QLabel("Pre&vious Jobs :", frame_);
-    previous->setGeometry(px(60), px(240), px(2415), px(255));
     previous->setBuddy(jobList_);
 
-    auto* newJob = addButton("NEWJOB INPUT", "START A NEW JOB", 3840, 240, 1000, 495);
-    auto* modify = addButton("MODIFY INPUT", "EDIT SELECTED JOB INPUTS", 4800, 240, 1000, 495);
-    auto* view = addButton("VIEW INPUT", "VIEW INPUT IN TABULAR FORM", 6600, 120, 700, 600);
-    auto* unitSample = addButton("UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED", 7320, 120, 800, 600);
-    auto* print = addButton("PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW", 120, 1560, 700, 495);
-    auto* result = addButton("RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ", 840, 1560, 800, 495);
-    auto* repeatedUnit =
-        addButton("new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB", 1680, 1560, 1215, 495);
+    auto* newJob = addButton("NEWJOB INPUT", "START A NEW JOB");
+    auto* modify = addButton("MODIFY INPUT", "EDIT SELECTED JOB INPUTS");
+    auto* exactCheck = addButton("EXACT CHECK", "SET THE LAST CALCULATION BESIDE AN EXACT ANALYSIS OF THE SAME FRAME");
+    auto* view = addButton("VIEW INPUT", "VIEW INPUT IN TABULAR FORM");
+    auto* unitSample = addButton("UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED");
+    auto* print = addButton("PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW");
+    auto* result = addButton("RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ");
+    auto* repeatedUnit = addButton("new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB");
     calculate_ = addButton("Calculate &Selected Job",
-                           "ANALYSE AND DESIGN THE SELECTED JOB WHOSE INPUT IS ALREADY SAVED IN DATABASE", 3000, 1560,
-                           1095, 495);
-    auto* draw = addButton("Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ", 4080,
-                           1560, 1095, 495);
-    auto* remove = addButton("Delete job", "DELETE SELECTED JOB", 5160, 1560, 915, 495);
-    auto* help = addButton("&Help", {}, 6120, 1560, 1005, 495);
-    auto* close = addButton("&Close", "CLOSE PROGRAM", 7080, 1560, 1095, 495);
-    // In the free space between MODIFY INPUT and VIEW INPUT.
-    auto* exactCheck = addButton("EXACT CHECK", "SET THE LAST CALCULATION BESIDE AN EXACT ANALYSIS OF THE SAME FRAME",
-                                 5805, 240, 790, 495);
+                           "ANALYSE AND DESIGN THE SELECTED JOB WHOSE INPUT IS ALREADY SAVED IN DATABASE");
+    auto* draw = addButton("Draw Structure", "PLOT STRUCTURE, BENDING MOMENTS,SHEARS AFTER CALCULATING A JOB ");
+    auto* remove = addButton("Delete job", "DELETE SELECTED JOB");
+    auto* help = addButton("&Help", {});
+    auto* close = addButton("&Close", "CLOSE PROGRAM");
+
+    // The job's commands beside the job list, the report's commands above the report.
+    auto* jobRow = new QHBoxLayout;
+    jobRow->addWidget(previous, 1, Qt::AlignBottom);
+    for (QPushButton* b : {newJob, modify, exactCheck, view, unitSample}) jobRow->addWidget(b);
+    // The status line has the frame's width to itself: a file printed to is named whole,
+    // and a long name widens nothing.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* frameLayout = new QVBoxLayout(frame_);
+    frameLayout->addLayout(jobRow);
+    frameLayout->addWidget(jobList_);
+    frameLayout->addWidget(status_);
+
+    auto* reportRow = new QHBoxLayout;
+    for (QPushButton* b : {print, result, repeatedUnit, calculate_, draw, remove, help, close}) reportRow->addWidget(b);
+    reportRow->addStretch(1);
 
     report_ = new ReportView(this);
-    reportLeft_ = (px(WindowWidth) - px(ReportWidth)) / 2 + px(120);
-    layoutReport();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame_);
+    layout->addLayout(reportRow);
+    layout->addWidget(report_, 1);
+
+    // The first size shows a report line of ReportColumns characters whole, and every button.
+    const QFontMetrics reportFont(report_->font());
+    const QMargins margins = layout->contentsMargins();
+    const int width = std::max(layout->minimumSize().width(),
+                               report_->widthFor(ReportColumns) + margins.left() + margins.right());
+    const int height = layout->minimumSize().height() + ReportRows * reportFont.height();
+    resize(width, height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        resize(std::min(width, area.width()), std::min(height, area.height()));
+        move(area.center() - rect().center());
+    }
 
     connect(calculate_, &QPushButton::clicked, this, [this] { run([this] { session_->calculateSelected(); }); });
     connect(result, &QPushButton::clicked, this, [this] { run([this] { session_->showResults(); }); });
@@ -102,23 +126,19 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     connect(draw, &QPushButton::clicked, this, [this] { run([this] { session_->drawStructure(); }); });
     connect(unitSample, &QPushButton::clicked, this, [this] { run([this] { session_->showUnitSamples(); }); });
     connect(repeatedUnit, &QPushButton::clicked, this, [this] { run([this] { session_->newRepeatedUnit(); }); });
-    connect(print, &QPushButton::clicked, this, [this] {
-        run([this] {
-            if (printReport()) dialogs_->messageBox("printing in progress", Buttons::OkOnly, {});
-        });
-    });
+    connect(print, &QPushButton::clicked, this, [this] { run([this] { printReport(); }); });
     connect(help, &QPushButton::clicked, this, [] {
         // The help program lies beside this one; it runs on its own, not waited for.
         const QString program = QCoreApplication::applicationDirPath() + "/KESTROMETHELP";
         if (!QProcess::startDetached(program, {}))
             fprintf(stderr, "kestro: the help program %s could not be started\n", qPrintable(program));
     });
-    // The forms' PRINT announces the printing itself.
     session_->inputForms().hooks.printReport = [this] { printReport(); };
-    printPages = [this](const QString& text, const PrintHeading& heading) {
+    printPages = [this](const QString& text, const PrintHeading& heading) -> std::optional<QString> {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(heading.jobName.isEmpty() ? QString("KESTRO-7QX report") : heading.jobName);
-        return printReportWithDialog(printer, text, heading, this);
+        if (!printReportWithDialog(printer, text, heading, this)) return std::nullopt;
+        return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     };
     // A drawing opens the drawing window as it starts, before its questions and messages.
     session_->drawing().onShow = [this] { drawingWindow()->sync(); };
@@ -143,11 +163,10 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
 
 MainWindow::~MainWindow() = default;
 
-QPushButton* MainWindow::addButton(const QString& caption, const QString& tip, int x, int y, int w, int h)
+QPushButton* MainWindow::addButton(const QString& caption, const QString& tip)
 {
     auto* b = new WrappingButton(caption, this);
     b->setObjectName(caption);
-    b->setGeometry(px(x), px(y), px(w), px(h));
     if (!tip.isEmpty()) b->setToolTip(tip);
     return b;
 }
@@ -185,9 +204,16 @@ DrawingWindow* MainWindow::drawingWindow()
 bool MainWindow::printReport()
 {
     refresh();
+    if (!printPages) return false;
     // The pages are headed with the job the report belongs to, not the last one loaded.
     const PrintHeading heading{QString::fromStdString(session_->reportJobName()), {}};
-    return printPages && printPages(QString::fromStdString(session_->report().text()), heading);
+    // The status line says "printing in progress" only while it is, then where the pages went;
+    // a print given up leaves the status as it was.
+    const std::string before = dialogs_->status();
+    dialogs_->setStatus("printing in progress");
+    const auto printedTo = printPages(QString::fromStdString(session_->report().text()), heading);
+    dialogs_->setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
+    return printedTo.has_value();
 }
 
 void MainWindow::showTabularView()
@@ -214,11 +240,11 @@ void MainWindow::syncJobList()
     bool same = jobList_->count() == static_cast<int>(list.entries.size());
     for (int i = 0; same && i < jobList_->count(); ++i)
         same = jobList_->itemData(i).toInt() == list.entries[static_cast<std::size_t>(i)].code &&
-               jobList_->itemText(i).toStdString() == list.entries[static_cast<std::size_t>(i)].description;
+               jobList_->itemText(i).toStdString() == JobList::label(list.entries[static_cast<std::size_t>(i)]);
     if (!same) {
         jobList_->clear();
         for (const auto& entry : list.entries)
-            jobList_->addItem(QString::fromStdString(entry.description), entry.code);
+            jobList_->addItem(QString::fromStdString(JobList::label(entry)), entry.code);
     }
     if (jobList_->currentIndex() != list.selected) jobList_->setCurrentIndex(list.selected);
     const QString text = QString::fromStdString(list.text);
@@ -227,20 +253,5 @@ void MainWindow::syncJobList()
 }
 
 void MainWindow::syncReport() { report_->showChanges(session_->report()); }
-
-void MainWindow::layoutReport()
-{
-    // The report follows the window's width and, so that its scroll bar stays
-    // whole, ends at the window's bottom edge.
-    const int width = std::max(px(600), this->width() - reportLeft_ - px(120));
-    const int height = std::max(px(600), this->height() - px(ReportY) - px(ReportX));
-    report_->setGeometry(px(ReportX), px(ReportY), width, height);
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (report_) layoutReport();
-}
 
 } // namespace kestro

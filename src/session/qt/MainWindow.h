@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -55,23 +56,20 @@ public:
     /// PRINT: the report text as one print job; false when nothing was printed.
     bool printReport();
     /// Where the pages go: the print dialog and its printer; tests write PDF files.
-    std::function<bool(const QString& text, const PrintHeading& heading)> printPages;
+    /// Gives the file or printer the pages went to, none when nothing was printed.
+    std::function<std::optional<QString>(const QString& text, const PrintHeading& heading)> printPages;
 
 signals:
     /// The engineer chose to end the program.
     void programEnded();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QPushButton* addButton(const QString& caption, const QString& tip, int x, int y, int w, int h);
+    QPushButton* addButton(const QString& caption, const QString& tip);
     /// Runs a command, then shows its outcome; ending the program closes the window.
     template <class Command>
     void run(Command command);
     void syncJobList();
     void syncReport();
-    void layoutReport();
     /// VIEW INPUT's window: an open one comes to the front, a closed one starts afresh.
     void showTabularView();
 
@@ -87,7 +85,6 @@ private:
     ReportView* report_ = nullptr;
     InputFormWindows* inputForms_ = nullptr;
     QPushButton* calculate_ = nullptr;
-    int reportLeft_ = 0;
     bool syncingList_ = false;
 };
 
