@@ -289,7 +289,8 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     // D. Preparation
     job.FirstReportMember = 1;
     job.LastReportMember = job.NM;
-    run.dialogs.report().append("ANALYSIS RESULTS TO APPEAR BELOW ");
+    // Editing and viewing analyse nothing.
+    if (!mode.EditInput && !mode.ViewInput) run.dialogs.report().append("ANALYSIS RESULTS TO APPEAR BELOW ");
     loadSteelTable(job, run.store);
     job.LoadFactor = job.designOption() == DesignOption::Concrete ? 1.6f : 1.0f;
 

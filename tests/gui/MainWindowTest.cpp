@@ -414,7 +414,7 @@ TEST_F(MainWindowTest, TheStatusLineSaysWhatWasDoneAndPrintingOnlyWhileItLasts)
 
 // Enabled once the loader writes "ANALYSIS RESULTS TO APPEAR BELOW " for a
 // calculation run alone: MODIFY INPUT and NEWJOB INPUT calculate nothing.
-TEST_F(MainWindowTest, DISABLED_EditingCommandsWriteNothingAboutAnalysisResults)
+TEST_F(MainWindowTest, EditingCommandsWriteNothingAboutAnalysisResults)
 {
     const struct {
         const char* command;
