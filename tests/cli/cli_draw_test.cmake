@@ -20,6 +20,18 @@ if(NOT plot EQUAL 3 OR NOT first EQUAL 1 OR NOT last EQUAL 3 OR NOT scale EQUAL 
    OR NOT title MATCHES "Bending Moment Diagram length scale=1:80\nStart member=1 ; End Member=3$")
   message(FATAL_ERROR "unexpected draw JSON: plot ${plot} first ${first} last ${last} scale ${scale} lines ${lines} title ${title}")
 endif()
+# The values beside the diagram: the span moment of the beam, in the JSON and the DXF, and
+# left out of the DXF with --no-values.
+string(JSON annotations LENGTH "${json}" annotations)
+string(FIND "${json}" "\"261.2 kNm\"" spanInJson)
+file(READ ${WORK}/m.dxf dxfText)
+string(FIND "${dxfText}" "261.2 kNm" spanInDxf)
+execute_process(COMMAND ${CLI} --db ${db} draw --code 217 --plot 3 --dxf ${WORK}/plain.dxf --no-values RESULT_VARIABLE status)
+file(READ ${WORK}/plain.dxf plainText)
+string(FIND "${plainText}" "261.2 kNm" spanInPlain)
+if(annotations LESS 7 OR spanInJson EQUAL -1 OR spanInDxf EQUAL -1 OR NOT status EQUAL 0 OR NOT spanInPlain EQUAL -1)
+  message(FATAL_ERROR "values: ${annotations} in the JSON, span moment at ${spanInJson} / ${spanInDxf} / ${spanInPlain}")
+endif()
 foreach(kind png svg pdf dxf)
   file(SIZE ${WORK}/m.${kind} size)
   if(size LESS 1000)

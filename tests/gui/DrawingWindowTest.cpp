@@ -225,3 +225,27 @@ TEST_F(DrawingWindowTest, PicturesOfThePortalsMomentDiagram)
 
     EXPECT_NE(savePicture(surface(), QString::fromStdString(folder.file("moments.bmp"))), "");
 }
+
+TEST_F(DrawingWindowTest, TheValuesButtonShowsAndHidesTheMomentValues)
+{
+    DrawingWindow* drawing = draw(0, {"3", "1", "3", "1"});
+    ASSERT_FALSE(surface().annotations().empty());
+    QPushButton* values = drawing->button("Values");
+    ASSERT_NE(values, nullptr);
+    EXPECT_TRUE(values->isChecked());
+    const QImage shown = drawing->picture()->grab().toImage();
+    values->click();
+    const QImage hidden = drawing->picture()->grab().toImage();
+    EXPECT_NE(shown, hidden);
+    values->click();
+    EXPECT_EQ(drawing->picture()->grab().toImage(), shown);
+
+    // A picture saved while they are hidden leaves them out.
+    values->click();
+    const std::string svg = folder.file("plain.svg");
+    drawing->askFileName = [&](const QString&, const QString&) { return QString::fromStdString(svg); };
+    drawing->savePictureAs();
+    QFile file(QString::fromStdString(svg));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().indexOf("261.2 kNm"), -1);
+}

@@ -43,7 +43,8 @@ int px(double twips)
 /// would be by the window's edge.
 class PictureArea : public QWidget {
 public:
-    PictureArea(const DrawingSurface& surface, QWidget* parent) : QWidget(parent), surface_(surface)
+    PictureArea(const DrawingSurface& surface, const bool& withValues, QWidget* parent)
+        : QWidget(parent), surface_(surface), withValues_(withValues)
     {
         setObjectName("picture");
     }
@@ -52,11 +53,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        paintPicture(painter, surface_, 1.0 / TwipsPerPixel, /*withLabels=*/false);
+        paintPicture(painter, surface_, 1.0 / TwipsPerPixel, /*withLabels=*/false, withValues_);
     }
 
 private:
     const DrawingSurface& surface_;
+    const bool& withValues_;
 };
 
 } // namespace
@@ -74,7 +76,7 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
-    picture_ = new PictureArea(surface_, this);
+    picture_ = new PictureArea(surface_, showValues_, this);
 
     for (const auto& layout : windowLabels()) {
         auto* label = new QLabel(QString::fromStdString(layout.caption), picture_);
@@ -100,6 +102,11 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     auto* nextSupport = addButton("Command3", "LABEL NEXT FOUNDATION OR ENVIRONMENTAL SUPPORT");
     auto* previousMember = addButton("Command4", "LABEL PREVIOUS MEMBER");
     auto* previousJoint = addButton("Command5", "LABEL PREVIOUS JOINT");
+    // The drawing's values (numbers, loads, moments, shears) beside its lines; shown until pressed.
+    auto* values = addButton("cmdValues", "Values");
+    values->setCheckable(true);
+    values->setChecked(true);
+    values->setToolTip("Show or hide the values: numbers, loads, end and span moments, shears");
     placeButtons();
 
     menu_ = new QMenu(this);
@@ -113,6 +120,10 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     connect(printGraph, &QAction::triggered, this, [this] { printPicture(/*askPrinter=*/false); });
     connect(save, &QAction::triggered, this, [this] { savePictureAs(); });
     connect(close_, &QPushButton::clicked, this, [this] { close(); });
+    connect(values, &QPushButton::toggled, this, [this](bool shown) {
+        showValues_ = shown;
+        picture_->update();
+    });
     connect(nextJoint, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextJoint); });
     connect(nextMember, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextMember); });
     connect(nextSupport, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextSupport); });
@@ -252,7 +263,7 @@ void DrawingWindow::printPicture(bool askPrinter)
             const QSize twips = pictureTwips(surface_);
             const QRect page = painter.viewport();
             const double scale = std::min(page.width() / double(twips.width()), page.height() / double(twips.height()));
-            paintPicture(painter, surface_, scale, /*withLabels=*/true);
+            paintPicture(painter, surface_, scale, /*withLabels=*/true, showValues_);
             if (painter.end()) printedTo = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
         }
     } else {
@@ -275,7 +286,7 @@ QString DrawingWindow::savePictureOutsideStore(const QString& path)
 {
     const std::string ontoStore = outputOntoStore(path.toStdString(), storePath);
     if (!ontoStore.empty()) return QString::fromStdString(ontoStore + ": the picture was not saved");
-    return savePicture(surface_, path);
+    return savePicture(surface_, path, {}, showValues_);
 }
 
 void DrawingWindow::savePictureAs()

@@ -74,6 +74,7 @@ private:
     QPushButton* close_ = nullptr;
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     bool widened_ = false;
+    bool showValues_ = true; ///< the Values button: the drawing's values shown
     QWidget* picture_ = nullptr; ///< the picture and its labels, below the buttons
     int pictureTop_ = 0;
 };
