@@ -3,8 +3,10 @@
 #include "session/qt/MainWindow.h"
 #include "support/TestStore.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -64,6 +66,35 @@ TEST(ReportPrinting, ManyLinesMakeSeveralPagesAndAnEmptyReportOne)
     const QByteArray longPdf = a.readAll(), emptyPdf = b.readAll();
     EXPECT_GT(longPdf.count("/Type /Page\n") + longPdf.count("/Type /Page\r") + longPdf.count("/Type /Page "), 1);
     EXPECT_EQ(emptyPdf.count("/Type /Page\n") + emptyPdf.count("/Type /Page\r") + emptyPdf.count("/Type /Page "), 1);
+}
+
+TEST(ReportPrinting, ProgressIsToldOfEachPageAndCanGiveThePrintingUp)
+{
+    QString text;
+    for (int i = 0; i < 400; ++i) text += QString("LINE %1 OF THE REPORT\n").arg(i);
+    std::vector<std::pair<int, int>> told;
+    {
+        QBuffer all;
+        all.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&all);
+        EXPECT_TRUE(printReportText(pdf, text, {"Job", "2026-01-01"}, [&](int page, int pages) {
+            told.emplace_back(page, pages);
+            return true;
+        }));
+    }
+    ASSERT_GT(told.size(), 1u);
+    for (std::size_t i = 0; i < told.size(); ++i)
+        EXPECT_EQ(told[i], std::make_pair(static_cast<int>(i + 1), static_cast<int>(told.size())));
+
+    int asked = 0;
+    QBuffer some;
+    some.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&some);
+    EXPECT_FALSE(printReportText(pdf, text, {"Job", "2026-01-01"}, [&](int page, int) {
+        ++asked;
+        return page < 2;
+    }));
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "dialogs/qt/CheckedFile.h"
 #include "model/OutputFile.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFontDatabase>
 #include <QPageLayout>
@@ -10,11 +11,13 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QStringList>
 
 namespace kestro {
 
-bool printReportText(QPagedPaintDevice& device, const QString& text, const PrintHeading& heading)
+bool printReportText(QPagedPaintDevice& device, const QString& text, const PrintHeading& heading,
+                     const PageProgress& onPage)
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -41,6 +44,10 @@ bool printReportText(QPagedPaintDevice& device, const QString& text, const Print
     const QString date = heading.date.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : heading.date;
     const int pages = std::max<int>(1, (static_cast<int>(lines.size()) + perPage - 1) / perPage);
     for (int p = 0; p < pages; ++p) {
+        if (onPage && !onPage(p + 1, pages)) {
+            painter.end();
+            return false;
+        }
         if (p > 0) device.newPage();
         painter.drawText(QRectF(0, 0, page.width(), line), Qt::AlignLeft, heading.jobName);
         painter.drawText(QRectF(0, 0, page.width(), line), Qt::AlignRight, date);
@@ -81,7 +88,19 @@ bool printReportWithDialog(QPrinter& printer, const QString& text, const PrintHe
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return false;
-    return printReportText(printer, text, heading);
+    // Thousands of pages take seconds: the window shows how far it is and can stop it.
+    QProgressDialog progress("Printing the report…", "Cancel", 0, 1, parent);
+    progress.setWindowTitle("Printing");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const bool printed = printReportText(printer, text, heading, [&progress](int page, int pages) {
+        progress.setMaximum(pages);
+        progress.setValue(page - 1);
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    if (!printed && progress.wasCanceled()) printer.abort();
+    return printed;
 }
 
 } // namespace kestro

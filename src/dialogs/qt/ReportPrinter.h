@@ -3,6 +3,8 @@
 // date in a header, page numbers below. One call, one print job.
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
@@ -14,16 +16,21 @@ struct PrintHeading {
     QString date; ///< as printed; today when empty
 };
 
-/// Lays the text out on the device's pages; false when painting cannot start.
-/// An empty text prints one empty page with its header.
-bool printReportText(QPagedPaintDevice& device, const QString& text, const PrintHeading& heading);
+/// Told of each page before it is painted (1-based, of pages); false gives the printing up.
+using PageProgress = std::function<bool(int page, int pages)>;
+
+/// Lays the text out on the device's pages; false when painting cannot start
+/// or onPage gave it up. An empty text prints one empty page with its header.
+bool printReportText(QPagedPaintDevice& device, const QString& text, const PrintHeading& heading,
+                     const PageProgress& onPage = {});
 
 /// The same pages into a PDF file.
 bool writeReportPdf(const QString& path, const QString& text, const PrintHeading& heading);
 
 /// The print dialog (collate and print to file offered), then the pages on the
 /// printer it leaves chosen; without a printer the dialog offers a PDF file.
-/// Cancelling the dialog prints nothing.
+/// Cancelling the dialog prints nothing. A long report shows its progress
+/// with a Cancel button that stops the printing.
 bool printReportWithDialog(QPrinter& printer, const QString& text, const PrintHeading& heading, QWidget* parent);
 
 } // namespace kestro
