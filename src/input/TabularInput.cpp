@@ -22,13 +22,14 @@ std::vector<const JobField*> gridFields(Table table, bool concrete)
 
 const std::string& InputGrid::cell(int row, int column) const
 {
-    if (row < 0 || row >= Rows || column < 0 || column >= Columns) return NoText;
+    if (row < 0 || row >= rows() || column < 0 || column >= Columns) return NoText;
     return cells_[static_cast<std::size_t>(row) * Columns + static_cast<std::size_t>(column)];
 }
 
 bool InputGrid::write(int row, int column, std::string text)
 {
-    if (row < 0 || row >= Rows || column < 0 || column >= Columns) return false;
+    if (row < 0 || row >= MostRows || column < 0 || column >= Columns) return false;
+    if (row >= rows()) cells_.resize(static_cast<std::size_t>(row + 1) * Columns);
     cells_[static_cast<std::size_t>(row) * Columns + static_cast<std::size_t>(column)] = std::move(text);
     currentRow_ = row;
     currentColumn_ = column;
@@ -42,13 +43,13 @@ void InputGrid::clearCurrent()
 
 void InputGrid::clear()
 {
-    for (auto& cell : cells_) cell.clear();
+    cells_.assign(static_cast<std::size_t>(Rows) * Columns, std::string());
 }
 
 std::map<std::pair<int, int>, std::string> InputGrid::filledCells() const
 {
     std::map<std::pair<int, int>, std::string> filled;
-    for (int r = 0; r < Rows; ++r)
+    for (int r = 0; r < rows(); ++r)
         for (int c = 0; c < Columns; ++c)
             if (const auto& text = cell(r, c); !text.empty()) filled.emplace(std::make_pair(r, c), text);
     return filled;
@@ -97,7 +98,6 @@ void TabularInput::showMembers()
     };
     for (int m = 1; m <= job_.NM; ++m) {
         const int row = m + 1;
-        if (row >= InputGrid::Rows) break;
         const int j1 = job_.LJ[m], j2 = job_.RJ[m];
         grid_.write(row, 0, formatNumber(m));
         grid_.write(row, 3, formatNumber(job_.AMS[m]));
@@ -133,7 +133,6 @@ void TabularInput::showPointLoads()
         const int count = pointLoadCount(job_, m);
         for (int p = 1; p <= count; ++p) {
             const long row = ++k + 1;
-            if (row >= InputGrid::Rows) return;
             const int r = static_cast<int>(row);
             grid_.write(r, 0, formatNumber(static_cast<long long>(k)));
             grid_.write(r, 1, formatNumber(m));

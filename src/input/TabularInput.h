@@ -10,23 +10,29 @@ namespace kestro {
 
 class FrameJob;
 
-/// The grid's cells, addressed (row, column) from 0. Writes outside the grid
-/// are dropped, so a table longer than the grid shows the rows that fit.
+/// The grid's cells, addressed (row, column) from 0. It shows at least 2,000
+/// rows and grows to every row a table writes, so a job of any size is shown
+/// whole; writes outside the columns or beyond every row a job can have are dropped.
 class InputGrid {
 public:
-    static constexpr int Rows = 2000;
+    static constexpr int Rows = 2000; ///< rows shown at least
     static constexpr int Columns = 30;
     static constexpr int FixedRows = 2;
     static constexpr int FixedColumns = 1;
+    /// The heading rows and ten point loads of each of 32,767 members.
+    static constexpr int MostRows = FixedRows + 32767 * 10;
 
     InputGrid() : cells_(static_cast<std::size_t>(Rows) * Columns) {}
+
+    int rows() const { return static_cast<int>(cells_.size() / Columns); }
 
     const std::string& cell(int row, int column) const;
     /// Writes a cell and makes it the current cell; false outside the grid.
     bool write(int row, int column, std::string text);
     /// Empties the current cell, as every table does before it writes.
     void clearCurrent();
-    /// Empties every cell: a table shown after another keeps none of its rows.
+    /// Empties every cell and goes back to the first rows: a table shown after
+    /// another keeps none of its rows.
     void clear();
     int currentRow() const { return currentRow_; }
     int currentColumn() const { return currentColumn_; }

@@ -146,22 +146,27 @@ TEST(TabularInput, MembersAfterPointLoadsLeaveNothingOfTheLoads)
     EXPECT_EQ(g.cell(3, 4), "");
 }
 
-TEST(TabularInput, RowsBeyondTheGridAreNotShown)
+TEST(TabularInput, EveryRowOfALargeJobIsShownAndAShorterTableShrinksTheGrid)
 {
     FrameJob job;
     test::buildChain(job, 2100, 2);
     TabularInput view(job);
     view.showMembers();
     const auto& g = view.grid();
+    EXPECT_EQ(g.rows(), 2102);
     EXPECT_EQ(g.cell(1999, 0), "1998");
-    EXPECT_EQ(g.cell(1999, 5), "1999");
-    EXPECT_EQ(g.cell(2000, 0), "");
+    EXPECT_EQ(g.cell(2101, 0), "2100");
+    EXPECT_EQ(g.cell(2101, 5), "2101");
 
-    job.NP.set(1, 10);
     for (int m = 1; m <= 250; ++m) job.NP.set(m, 10);
     view.showPointLoads();
-    EXPECT_EQ(g.cell(1999, 0), "1998");
-    EXPECT_EQ(g.cell(1999, 1), "200");
+    EXPECT_EQ(g.rows(), 2502);
+    EXPECT_EQ(g.cell(2501, 0), "2500");
+    EXPECT_EQ(g.cell(2501, 1), "250");
+
+    view.showMainDetails();
+    EXPECT_EQ(g.rows(), InputGrid::Rows);
+    EXPECT_EQ(g.cell(2001, 0), "");
 }
 
 } // namespace

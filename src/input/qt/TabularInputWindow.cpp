@@ -9,6 +9,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace kestro {
 
 /// The grid's cells for the table view; the fixed rows and column are shaded.
@@ -16,7 +18,7 @@ class InputGridModel : public QAbstractTableModel {
 public:
     explicit InputGridModel(const InputGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : InputGrid::Rows; }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid_.rows(); }
     int columnCount(const QModelIndex& parent = {}) const override
     {
         return parent.isValid() ? 0 : InputGrid::Columns;
@@ -33,8 +35,13 @@ public:
     {
         return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
     }
-    /// The tables rewrite any cell: everything is shown afresh.
-    void changed() { emit dataChanged(index(0, 0), index(InputGrid::Rows - 1, InputGrid::Columns - 1)); }
+    /// A table rewrites any cell and the number of rows: everything is shown afresh.
+    void rewrite(const std::function<void()>& write)
+    {
+        beginResetModel();
+        write();
+        endResetModel();
+    }
 
 private:
     const InputGrid& grid_;
@@ -83,8 +90,7 @@ QPushButton* TabularInputWindow::button(const QString& caption) const { return f
 
 void TabularInputWindow::press(void (TabularInput::*table)())
 {
-    (view_.*table)();
-    model_->changed();
+    model_->rewrite([this, table] { (view_.*table)(); });
     // The first column holds the job's name and the rows' captions: it is as wide as they are.
     table_->resizeColumnToContents(0);
     table_->scrollToTop();
