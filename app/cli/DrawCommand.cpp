@@ -32,8 +32,8 @@ public:
         analysis_.declare(*draw);
         auto* plot = draw->add_option("--plot", plot_,
                                       "1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
-                                      "5 detail drawing, 6 bar schedule");
-        plot->check(CLI::Range(1, 6));
+                                      "5 detail drawing, 6 bar schedule, 7 deflected shape");
+        plot->check(CLI::Range(1, 7));
         draw->add_option("--from", from_, "first member (default 1)");
         draw->add_option("--to", to_, "last member (default the job's last)");
         draw->add_option("--scale", scale_, "magnification: twips of drawing per mm of structure (default 1)")

@@ -1,6 +1,7 @@
 #include "drawing/Annotations.h"
 
 #include "analysis/ForceDiagrams.h"
+#include "drawing/DeflectedShape.h"
 #include "model/FrameJob.h"
 
 #include <cmath>
@@ -208,8 +209,18 @@ std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState&
 {
     std::vector<Annotation> out;
     const int plot = job.PlotType;
-    if (plot < StructurePlot || plot > ShearPlot) return out;
     Placer placer(out);
+    if (plot == DeflectedPlot) {
+        const DeflectionScale scale = deflectionScale(job, job.FirstReportMember, job.LastReportMember);
+        if (scale.member == 0) return out;
+        const auto at = toScreen(job, state, scale.x, scale.y);
+        if (!at) return out;
+        char text[80];
+        std::snprintf(text, sizeof text, "largest movement %.2f mm (member %d)", scale.largestMm, scale.member);
+        placer.place(value("deflection", text, scale.member), *at, 0, -1);
+        return out;
+    }
+    if (plot < StructurePlot || plot > ShearPlot) return out;
     std::vector<char> jointDone(static_cast<std::size_t>(std::max<int>(job.NJ, 0)) + 1, 0);
     const long first = std::max<long>(job.FirstReportMember, 1), last = std::min<long>(job.LastReportMember, job.NM);
     for (long m = first; m <= last; ++m) {

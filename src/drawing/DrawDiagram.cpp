@@ -4,6 +4,7 @@
 #include "dialogs/PromptedInput.h"
 #include "dialogs/UserDialogs.h"
 #include "drawing/Annotations.h"
+#include "drawing/DeflectedShape.h"
 #include "drawing/DrawingFailure.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
@@ -238,6 +239,21 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
     }
 }
 
+/// The member straight, and bent through its ends' movements enlarged by factor.
+void drawDeflectedMember(Drawer& d, int m, double factor)
+{
+    const int j1 = d.leftJoint(m), j2 = d.rightJoint(m);
+    d.line(d.at(j1), d.at(j2), colors::LightGrey);
+    if (!(factor > 0)) return;
+    const auto points = deflectedMember(d.job, m, factor);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const auto a = toScreen(d.job, d.state, points[i - 1].x, points[i - 1].y);
+        const auto b = toScreen(d.job, d.state, points[i].x, points[i].y);
+        if (!a || !b) throw drawing::Overflow;
+        d.line(*a, *b, colors::LightBlue);
+    }
+}
+
 void drawDetailMember(Drawer& d, int m, bool firstOfTwo)
 {
     const FrameJob& job = d.job;
@@ -441,6 +457,16 @@ bool drawKind(Drawer& d)
         if (first + 1 <= job.NM) d.guarded([&] { drawDetailMember(d, first + 1, /*firstOfTwo=*/false); });
         return true;
     }
+    case DeflectedPlot: {
+        const DeflectionScale scale = deflectionScale(job, job.FirstReportMember, job.LastReportMember);
+        d.guarded([&] {
+            d.title("Deflected Shape;length scale =1:" + d.scale(40) +
+                    (scale.factor > 0 ? ";movements enlarged " + formatNumber(std::round(scale.factor)) + " times"
+                                      : ";no joint moves"));
+        });
+        eachMember(d, [&](int m) { drawDeflectedMember(d, m, scale.factor); });
+        return true;
+    }
     case BarSchedulePlot:
         d.dialogs.messageBox("only the first one member requested is scheduled due to space limitation",
                              Buttons::OkOnly, {});
@@ -529,9 +555,9 @@ DrawingRequest askDrawingRequest(FrameJob& job, UserDialogs& dialogs, bool askPl
             job, dialogs,
             "input plottype,l if structure only,2 if structure and loads,3 if moments,4 if "
             "shear forces\n5 for design detail drawing  ,6 for bar schedules,r.c",
-            whole32, "1", [](std::int32_t type) { return type >= 1 && type <= 6; },
-            "The plot type is 1 to 6: 1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
-            "5 detail drawing, 6 bar schedule.");
+            whole32, "1", [](std::int32_t type) { return type >= 1 && type <= 7; },
+            "The plot type is 1 to 7: 1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
+            "5 detail drawing, 6 bar schedule, 7 deflected shape.");
     // The range defaults to every member, the magnification to the drawing's own scale.
     request.firstMember = askNumber(job, dialogs, "INPUT START MEMBER", whole16, "1");
     request.lastMember = askNumber(job, dialogs, "INPUT END MEMBER", whole16, std::to_string(std::max<int>(job.NM, 1)));

@@ -1,6 +1,6 @@
 #pragma once
 // The drawings of a job on the drawing window: structure, loads, bending
-// moments, shear forces, detail drawing and bar schedule (plot types 1..6),
+// moments, shear forces, detail drawing, bar schedule and deflected shape (plot types 1..7),
 // from the model and the results of the last calculation.
 #include "drawing/DrawingSurface.h"
 
@@ -21,6 +21,7 @@ enum PlotKind : int {
     ShearPlot = 4,
     DetailPlot = 5,
     BarSchedulePlot = 6,
+    DeflectedPlot = 7,
 };
 
 /// What a drawing is asked for: plot type, member range and magnification

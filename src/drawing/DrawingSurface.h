@@ -40,7 +40,7 @@ struct PlacedLabel {
 /// A value written beside the drawing, apart from its display list: a number
 /// of a joint or member, a load, an end moment or shear. Placed by its top left.
 struct Annotation {
-    std::string kind; ///< "joint", "member", "load", "support", "moment", "shear", "shearZero"
+    std::string kind; ///< "joint", "member", "load", "support", "moment", "shear", "shearZero", "deflection"
     std::string text;
     double x = 0, y = 0; ///< twips
     int member = 0, joint = 0; ///< what it belongs to; 0 where none

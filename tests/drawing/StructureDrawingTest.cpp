@@ -245,7 +245,7 @@ TEST(DrawingQuestions, TypesAndMagnificationsThatDrawNothingAreAskedAgainAndDefa
     EXPECT_EQ(request.plotType, 3);
     EXPECT_FLOAT_EQ(request.scale, 1) << "the default magnification";
     ASSERT_EQ(dialogs.messages.size(), 3u);
-    EXPECT_EQ(dialogs.messages[0].rfind("The plot type is 1 to 6:", 0), 0u);
+    EXPECT_EQ(dialogs.messages[0].rfind("The plot type is 1 to 7:", 0), 0u);
     EXPECT_EQ(dialogs.messages[1].rfind("The magnification must be a number above 0", 0), 0u);
 
     ScriptedDialogs defaults;
