@@ -71,7 +71,8 @@ TEST_F(DrawingWindowTest, DrawStructureCalculatesAsksAndShowsTheWindow)
     ASSERT_GE(dialogs->asked.size(), 4u);
     EXPECT_EQ(dialogs->asked[dialogs->asked.size() - 3].prompt, "INPUT START MEMBER");
 
-    EXPECT_EQ(drawing->picture()->size(), QSize(853, 480)) << "the picture, below the buttons";
+    EXPECT_EQ(drawing->picture()->width(), drawing->width()) << "the picture, below the buttons and the title";
+    EXPECT_GE(drawing->picture()->height(), 400);
     EXPECT_EQ(drawing->picture()->geometry().bottom(), drawing->height() - 1);
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((drawing->frameGeometry().center() - screen.center()).manhattanLength(), 4) << "centred";
@@ -79,7 +80,9 @@ TEST_F(DrawingWindowTest, DrawStructureCalculatesAsksAndShowsTheWindow)
     EXPECT_EQ(drawing->label("Label1")->text().toStdString(),
               "Concrete portal frame, fixed bases\nStructure and Loads Diagram ;length scale =1:40\n"
               "Start member=1 ; End Member=3");
-    EXPECT_EQ(drawing->label("Label1")->pos(), QPoint(296, 3));
+    // The title in a strip of its own between the buttons and the picture.
+    EXPECT_GT(drawing->label("Label1")->y(), drawing->button("cmdPrint")->geometry().bottom());
+    EXPECT_LT(drawing->label("Label1")->geometry().bottom(), drawing->picture()->y());
     EXPECT_TRUE(drawing->label("Label1")->font().bold());
     EXPECT_EQ(drawing->label("Label15")->text(), "Note \"F\"=foundation or environmental support");
 
@@ -115,7 +118,7 @@ TEST_F(DrawingWindowTest, DrawStructureCalculatesAsksAndShowsTheWindow)
     EXPECT_EQ(drawing->label("Label41")->text(), "J=2");
     const auto* placed = surface().label("Label41");
     ASSERT_NE(placed, nullptr);
-    EXPECT_EQ(drawing->label("Label41")->pos(), QPoint(qRound(*placed->left / 15), qRound(*placed->top / 15)));
+    EXPECT_EQ(drawing->label("Label41")->pos(), drawing->toView(*placed->left, *placed->top).toPoint());
 }
 
 TEST_F(DrawingWindowTest, WideDrawingsTakeTheScreenAndClosingEmptiesTheWindow)
@@ -135,7 +138,8 @@ TEST_F(DrawingWindowTest, WideDrawingsTakeTheScreenAndClosingEmptiesTheWindow)
     draw(0, {"1", "1", "1", "1"});
     EXPECT_TRUE(drawing->isVisible());
     EXPECT_EQ(surface().lines().size(), 1u);
-    EXPECT_EQ(drawing->picture()->size(), QSize(853, 480)) << "back to its first size";
+    EXPECT_NE(drawing->width(), QGuiApplication::primaryScreen()->availableGeometry().width())
+        << "back to its first size, no longer across the screen";
 }
 
 TEST_F(DrawingWindowTest, UnitSampleDrawsTheThreeUnits)
@@ -146,7 +150,9 @@ TEST_F(DrawingWindowTest, UnitSampleDrawsTheThreeUnits)
     ASSERT_TRUE(drawing->isVisible());
     EXPECT_EQ(surface().lines().size(), 13u);
     EXPECT_EQ(drawing->label("Label3")->text(), " vertical unit\n 2bay portal");
-    EXPECT_EQ(drawing->label("Label3")->pos(), QPoint(333, 337));
+    const auto* placed = surface().label("Label3");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(drawing->label("Label3")->pos(), drawing->toView(*placed->left, *placed->top).toPoint());
     EXPECT_TRUE(drawing->label("Label1")->text().endsWith("Repeated  unit Diagram;length scale =1:40"));
 }
 
@@ -249,3 +255,38 @@ TEST_F(DrawingWindowTest, TheValuesButtonShowsAndHidesTheMomentValues)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().indexOf("261.2 kNm"), -1);
 }
+
+TEST_F(DrawingWindowTest, TheDrawingIsFittedAndZoomsAboutThePointerAndPans)
+{
+    DrawingWindow* drawing = draw(0, {"1", "1", "3", "1"});
+    QWidget* picture = drawing->picture();
+    // Fitted: every line inside the picture, and the frame filling it one way or the other.
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const auto& l : surface().lines())
+        for (const QPointF p : {drawing->toView(l.x1, l.y1), drawing->toView(l.x2, l.y2)}) {
+            left = std::min(left, p.x()), right = std::max(right, p.x());
+            top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+        }
+    EXPECT_GE(left, 0);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(right, picture->width());
+    EXPECT_LE(bottom, picture->height());
+    EXPECT_TRUE(right - left > 0.8 * picture->width() || bottom - top > 0.8 * picture->height());
+
+    // The point under the pointer stays under it.
+    const QPointF at(100, 120);
+    const QPointF before = (at - drawing->toView(0, 0)) / drawing->zoom();
+    drawing->zoomAbout(at, 2);
+    const QPointF after = (at - drawing->toView(0, 0)) / drawing->zoom();
+    EXPECT_NEAR(before.x(), after.x(), 1e-6);
+    EXPECT_NEAR(before.y(), after.y(), 1e-6);
+
+    const QPointF origin = drawing->toView(0, 0);
+    drawing->pan({30, -10});
+    EXPECT_EQ(drawing->toView(0, 0), origin + QPointF(30, -10));
+
+    const double zoomed = drawing->zoom();
+    drawing->button("Fit")->click();
+    EXPECT_NEAR(drawing->zoom(), zoomed / 2, 1e-9) << "Fit goes back to the fitted view";
+}
+

@@ -12,6 +12,9 @@
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -43,8 +46,8 @@ int px(double twips)
 /// would be by the window's edge.
 class PictureArea : public QWidget {
 public:
-    PictureArea(const DrawingSurface& surface, const bool& withValues, QWidget* parent)
-        : QWidget(parent), surface_(surface), withValues_(withValues)
+    PictureArea(const DrawingSurface& surface, const bool& withValues, DrawingWindow& window)
+        : QWidget(&window), surface_(surface), withValues_(withValues), window_(window)
     {
         setObjectName("picture");
     }
@@ -53,12 +56,30 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        paintPicture(painter, surface_, 1.0 / TwipsPerPixel, /*withLabels=*/false, withValues_);
+        painter.translate(window_.toView(0, 0));
+        paintPicture(painter, surface_, window_.zoom(), /*withLabels=*/false, withValues_, 1.0 / TwipsPerPixel);
+    }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        window_.zoomAbout(event->position(), std::pow(1.25, event->angleDelta().y() / 120.0));
+        event->accept();
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton) dragFrom_ = event->position();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton)) return;
+        window_.pan(event->position() - dragFrom_);
+        dragFrom_ = event->position();
     }
 
 private:
     const DrawingSurface& surface_;
     const bool& withValues_;
+    DrawingWindow& window_;
+    QPointF dragFrom_;
 };
 
 } // namespace
@@ -76,7 +97,7 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
-    picture_ = new PictureArea(surface_, showValues_, this);
+    picture_ = new PictureArea(surface_, showValues_, *this);
 
     for (const auto& layout : windowLabels()) {
         auto* label = new QLabel(QString::fromStdString(layout.caption), picture_);
@@ -84,13 +105,15 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setTextFormat(Qt::PlainText);
         if (layout.name == "Label1") {
+            // The title and the job's name in a strip of their own above the picture, dark to be read.
+            label->setParent(this);
             QFont title("Times New Roman");
-            title.setPointSizeF(8.25);
+            title.setPointSizeF(9);
             title.setBold(true);
             label->setFont(title);
-            QPalette pink = label->palette();
-            pink.setColor(QPalette::WindowText, QColor(255, 192, 255));
-            label->setPalette(pink);
+            QPalette dark = label->palette();
+            dark.setColor(QPalette::WindowText, QColor(48, 0, 64));
+            label->setPalette(dark);
         }
         labels_[layout.name] = label;
     }
@@ -103,6 +126,8 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     auto* previousMember = addButton("Command4", "LABEL PREVIOUS MEMBER");
     auto* previousJoint = addButton("Command5", "LABEL PREVIOUS JOINT");
     // The drawing's values (numbers, loads, moments, shears) beside its lines; shown until pressed.
+    auto* fitButton = addButton("cmdFit", "Fit");
+    fitButton->setToolTip("Fit the drawing to the window (F); the wheel or Ctrl + and Ctrl - zoom, dragging moves it");
     auto* values = addButton("cmdValues", "Values");
     values->setCheckable(true);
     values->setChecked(true);
@@ -120,6 +145,7 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     connect(printGraph, &QAction::triggered, this, [this] { printPicture(/*askPrinter=*/false); });
     connect(save, &QAction::triggered, this, [this] { savePictureAs(); });
     connect(close_, &QPushButton::clicked, this, [this] { close(); });
+    connect(fitButton, &QPushButton::clicked, this, [this] { fit(); });
     connect(values, &QPushButton::toggled, this, [this](bool shown) {
         showValues_ = shown;
         picture_->update();
@@ -155,7 +181,83 @@ void DrawingWindow::placeButtons()
         b->setGeometry(x, Gap / 2, b->sizeHint().width(), height);
         x += b->width() + Gap;
     }
-    pictureTop_ = height + Gap;
+    buttonsBottom_ = height + Gap;
+    buttonsRight_ = x;
+    pictureTop_ = buttonsBottom_;
+}
+
+void DrawingWindow::placeTitle()
+{
+    QLabel* title = labels_.at("Label1");
+    title->adjustSize();
+    title->move(4, buttonsBottom_);
+    pictureTop_ = buttonsBottom_ + (title->text().isEmpty() ? 0 : title->height() + 2);
+    picture_->setGeometry(0, pictureTop_, width(), std::max(0, height() - pictureTop_));
+}
+
+QPointF DrawingWindow::toView(double left, double top) const { return offset_ + QPointF(left, top) * zoom_; }
+
+void DrawingWindow::fit()
+{
+    // What the drawing holds: its lines, its values and the labels it placed.
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    const auto take = [&](double x, double y) {
+        if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) return;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+    };
+    for (const auto& l : surface_.lines()) take(l.x1, l.y1), take(l.x2, l.y2);
+    if (showValues_)
+        for (const auto& a : surface_.annotations()) take(a.x, a.y), take(a.x + 90.0 * a.text.size(), a.y + 200);
+    for (const auto& [name, placed] : surface_.labels())
+        if (name != "Label1" && placed.left && placed.top) take(*placed.left, *placed.top);
+    zoom_ = 1.0 / TwipsPerPixel;
+    offset_ = {};
+    if (left <= right) {
+        constexpr double Margin = 16;
+        const double w = std::max(1.0, picture_->width() - 2 * Margin), h = std::max(1.0, picture_->height() - 2 * Margin);
+        // Never closer than four times the drawing's own scale: one short member does not fill the screen.
+        zoom_ = std::min({w / std::max(right - left, 1.0), h / std::max(bottom - top, 1.0), 4.0 / TwipsPerPixel});
+        offset_ = QPointF(Margin + (w - (right - left) * zoom_) / 2 - left * zoom_,
+                          Margin + (h - (bottom - top) * zoom_) / 2 - top * zoom_);
+    }
+    placeLabels();
+    picture_->update();
+}
+
+void DrawingWindow::zoomAbout(QPointF at, double factor)
+{
+    if (!(factor > 0) || !std::isfinite(factor)) return;
+    const double zoom = std::clamp(zoom_ * factor, 1e-4, 10.0);
+    offset_ = at - (at - offset_) * (zoom / zoom_);
+    zoom_ = zoom;
+    placeLabels();
+    picture_->update();
+}
+
+void DrawingWindow::pan(QPointF by)
+{
+    offset_ += by;
+    placeLabels();
+    picture_->update();
+}
+
+void DrawingWindow::placeLabels()
+{
+    for (const auto& shown : shownLabels(surface_)) {
+        if (shown.name == "Label1" || !surface_.label(shown.name)) continue;
+        labels_.at(shown.name)->move(toView(shown.left, shown.top).toPoint());
+    }
+}
+
+void DrawingWindow::keyPressEvent(QKeyEvent* event)
+{
+    const QPointF middle(picture_->width() / 2.0, picture_->height() / 2.0);
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->key() == Qt::Key_F && !ctrl) fit();
+    else if (ctrl && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal)) zoomAbout(middle, 1.25);
+    else if (ctrl && event->key() == Qt::Key_Minus) zoomAbout(middle, 0.8);
+    else QWidget::keyPressEvent(event);
 }
 
 QPushButton* DrawingWindow::button(const QString& caption) const
@@ -173,7 +275,9 @@ QLabel* DrawingWindow::label(const std::string& name) const
 
 void DrawingWindow::placeAtStart()
 {
-    resize(px(DrawingSurface::Width), px(DrawingSurface::Height) + pictureTop_);
+    placeTitle();
+    // As wide as the drawing's own window, or as its row of buttons where that is wider.
+    resize(std::max(px(DrawingSurface::Width), buttonsRight_), px(DrawingSurface::Height) + pictureTop_);
     picture_->setGeometry(0, pictureTop_, width(), height() - pictureTop_);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -216,19 +320,28 @@ void DrawingWindow::sync()
         // Labels grow to their texts, which are longer than the window's first layout.
         l->adjustSize();
     }
-    picture_->update();
+    placeTitle();
+    fit();
 }
 
 void DrawingWindow::afterLabelButton(void (*press)(const FrameJob&, DrawingSurface&, DrawingState&))
 {
     press(job_, surface_, state_);
+    // A label moves nothing else: the view stays as the engineer left it.
+    const double zoom = zoom_;
+    const QPointF offset = offset_;
     sync();
+    zoom_ = zoom;
+    offset_ = offset;
+    placeLabels();
+    picture_->update();
 }
 
 void DrawingWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     picture_->setGeometry(0, pictureTop_, width(), std::max(0, height() - pictureTop_));
+    fit();
 }
 
 void DrawingWindow::closeEvent(QCloseEvent* event)

@@ -33,8 +33,19 @@ public:
     QPushButton* button(const QString& caption) const;
     QLabel* label(const std::string& name) const;
     QMenu* popupMenu() const { return menu_; }
-    /// The picture below the row of buttons; the labels lie on it.
+    /// The picture below the row of buttons and the title; the labels lie on it.
     QWidget* picture() const { return picture_; }
+
+    /// Where a point of the drawing (twips) shows on the picture, in its pixels.
+    QPointF toView(double left, double top) const;
+    /// Device pixels per twip: 1/15 at the drawing's own scale.
+    double zoom() const { return zoom_; }
+    /// The drawing fitted to the picture, whole, with a margin ("Fit", key F).
+    void fit();
+    /// Zooms by factor about a point of the picture (wheel, Ctrl + and Ctrl -).
+    void zoomAbout(QPointF at, double factor);
+    /// Moves the drawing by pixels (dragging).
+    void pan(QPointF by);
 
     /// Prints the picture with its labels: on the printer, or into a PDF file
     /// when no printer is installed. askPrinter: the print dialog first.
@@ -55,12 +66,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* addButton(const QString& name, const QString& caption);
     void placeButtons();
     void placeAtStart();
     void resetLabels();
+    /// The labels the drawing placed, moved with the view.
+    void placeLabels();
+    void placeTitle();
     QString savePictureOutsideStore(const QString& path);
     void afterLabelButton(void (*press)(const FrameJob&, DrawingSurface&, DrawingState&));
 
@@ -77,6 +92,10 @@ private:
     bool showValues_ = true; ///< the Values button: the drawing's values shown
     QWidget* picture_ = nullptr; ///< the picture and its labels, below the buttons
     int pictureTop_ = 0;
+    int buttonsBottom_ = 0; ///< the title strip starts here
+    int buttonsRight_ = 0;
+    double zoom_ = 1.0 / 15;
+    QPointF offset_;
 };
 
 } // namespace kestro

@@ -59,7 +59,8 @@ QFont labelFont(const std::string& name, double scale)
 
 } // namespace
 
-void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels, bool withValues)
+void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels, bool withValues,
+                  double textScale)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -91,7 +92,7 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
     }
     if (withValues) {
         // Dark and small, so the diagrams stay the first thing seen.
-        painter.setFont(labelFont("values", scale));
+        painter.setFont(labelFont("values", textScale > 0 ? textScale : scale));
         painter.setPen(QColor(64, 0, 0));
         for (const auto& a : surface.annotations()) {
             if (!(std::fabs(a.x) < 1e9 && std::fabs(a.y) < 1e9)) continue;

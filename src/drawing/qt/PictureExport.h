@@ -19,9 +19,10 @@ QSize pictureTwips(const DrawingSurface& surface);
 
 /// Paints the lines (and, when withLabels, the labels; when withValues, the
 /// values beside them) with one twip as `scale` device units; the background
-/// is left to the caller.
+/// is left to the caller. The values' letters take `textScale` where it is
+/// given, so that a zoomed view keeps them readable.
 void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels,
-                  bool withValues = false);
+                  bool withValues = false, double textScale = 0);
 
 /// Writes the picture as format ("png", "svg", "pdf" or "dxf"; by the path's
 /// ending when empty), with the drawing's values unless withValues is false.
