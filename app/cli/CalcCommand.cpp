@@ -1,9 +1,11 @@
 // calc: one job calculated as Calculate Selected Job does; its RESULT text,
 // its results as JSON, or a one-line summary.
 #include "CliCommand.h"
+#include "PaintingApplication.h"
 
 #include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
+#include "report/CalcSheet.h"
 #include "report/ResultsJson.h"
 #include "session/ProgramSession.h"
 
@@ -13,8 +15,10 @@
 
 #ifdef KESTRO_CLI_PICTURES
 #include "dialogs/qt/ReportPrinter.h"
+#include "report/qt/SheetPrinter.h"
 
-#include <QGuiApplication>
+#include <QDate>
+
 #endif
 
 namespace kestro::cli {
@@ -44,6 +48,12 @@ public:
         calc->add_option("--reactions", reactions_, "list the support reactions (yes or no, default yes)")
             ->check(CLI::IsMember({"yes", "no"}));
         calc->add_flag("--force", force_, "calculate a job that fails its checks all the same");
+        calc->add_option("--sheet", sheetPath_,
+                         "write the calculation sheet (input, results, design, exact check) to this PDF file");
+        calc->add_option("--paper", paper_, "the sheet's paper: A4 (default) or A3")->check(CLI::IsMember({"A4", "A3"}));
+        calc->add_option("--project", project_, "the project named in the sheet's title block");
+        calc->add_option("--engineer", engineer_, "the engineer named in the sheet's title block");
+        calc->add_option("--checker", checker_, "the checker named in the sheet's title block");
         calc->callback([this] {
             if (!job_.given()) throw CLI::ValidationError("calc", "give --job NAME or --code N");
             if (!pdfPath_.empty() && !report_) throw CLI::ValidationError("calc", "--pdf needs --report");
@@ -87,11 +97,12 @@ public:
             writeStream(jsonPath_, [&](std::ostream& out) {
                 writeResultsJson(out, session.job(), [&session] { return &session.exactCheck(); });
             });
-        if (!report_ && jsonPath_.empty()) printSummary(session.job(), job);
+        if (!sheetPath_.empty()) writeSheet(session, job.code);
+        if (!report_ && jsonPath_.empty() && sheetPath_.empty()) printSummary(session.job(), job);
         return ExitSuccess;
     }
 
-    std::vector<std::string> outputPaths() const override { return {jsonPath_, pdfPath_}; }
+    std::vector<std::string> outputPaths() const override { return {jsonPath_, pdfPath_, sheetPath_}; }
 
 private:
     static void printSummary(const FrameJob& model, const JobListEntry& job)
@@ -128,15 +139,30 @@ private:
         return added;
     }
 
+    /// The calculation sheet of the job as calculated.
+    void writeSheet(ProgramSession& session, std::int32_t code) const
+    {
+#ifdef KESTRO_CLI_PICTURES
+        PaintingApplication painting;
+        const SheetHeading heading{std::string("KESTRO-7QX ") + KESTRO_VERSION, std::to_string(code),
+                                   session.job().Description, project_, engineer_, checker_,
+                                   QDate::currentDate().toString(Qt::ISODate).toStdString()};
+        const CalcSheet sheet = calcSheet(session.job(), &session.exactCheck(), heading);
+        const std::string error =
+            writeCalcSheetPdf(sheetPath_, sheet, paper_ == "A3" ? QPageSize::A3 : QPageSize::A4);
+        if (!error.empty()) throw std::runtime_error(error);
+#else
+        (void)session;
+        (void)code;
+        throw std::runtime_error("this kestro-cli was built without Qt: --sheet cannot be written");
+#endif
+    }
+
     /// The RESULT text on pages, as PRINT gives them.
     void writePdf(const std::string& text, const std::string& name) const
     {
 #ifdef KESTRO_CLI_PICTURES
-        if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        int argc = 1;
-        char program[] = "kestro-cli";
-        char* argv[] = {program, nullptr};
-        QGuiApplication application(argc, argv);
+        PaintingApplication painting;
         if (!writeReportPdf(QString::fromStdString(pdfPath_), QString::fromStdString(text),
                             {QString::fromStdString(name), {}}))
             throw std::runtime_error("cannot write " + pdfPath_);
@@ -151,6 +177,7 @@ private:
     AnalysisChoice analysis_;
     std::string jsonPath_;
     std::string pdfPath_;
+    std::string sheetPath_, paper_ = "A4", project_, engineer_, checker_;
     bool report_ = false;
     bool force_ = false;
     int first_ = 1;

@@ -2,6 +2,7 @@
 // fresh drawing window; or the unit samples. The display list as JSON, the
 // picture as PNG, SVG, PDF or DXF. Every failure box is answered No.
 #include "CliCommand.h"
+#include "PaintingApplication.h"
 
 #include "dialogs/ScriptedDialogs.h"
 #include "drawing/DrawingJson.h"
@@ -12,7 +13,6 @@
 #ifdef KESTRO_CLI_PICTURES
 #include "drawing/qt/PictureExport.h"
 
-#include <QGuiApplication>
 #endif
 
 #include <cmath>
@@ -105,12 +105,7 @@ private:
     {
         if (png_.empty() && svg_.empty() && pdf_.empty()) return;
 #ifdef KESTRO_CLI_PICTURES
-        // Pictures are painted off any screen.
-        if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        int argc = 1;
-        char name[] = "kestro-cli";
-        char* argv[] = {name, nullptr};
-        QGuiApplication application(argc, argv);
+        PaintingApplication painting;
         for (const auto& [path, format] : {std::pair{png_, "png"}, std::pair{svg_, "svg"}, std::pair{pdf_, "pdf"}}) {
             if (path.empty()) continue;
             const QString error = savePicture(surface, QString::fromStdString(path), format, !noValues_);

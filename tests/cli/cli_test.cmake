@@ -75,6 +75,9 @@ set(cases
   "2|must lie inside 1..3|draw^--db^${D}^--code^217^--plot^3^--from^4^--json^${WORK}/draw.json"
   "2|--from 3 is after --to 2|draw^--db^${D}^--code^217^--plot^3^--from^3^--to^2^--json^${WORK}/draw.json"
   "0||draw^--db^${D}^--code^217^--plot^3^--json^${WORK}/draw.json^--analysis^exact"
+  "0||calc^--db^${D}^--code^217^--sheet^${WORK}/sheet.pdf^--paper^A3^--project^Depot"
+  "2|--paper: .*not in|calc^--db^${D}^--code^217^--sheet^${WORK}/sheet.pdf^--paper^A5"
+  "2|is the job database itself|calc^--db^${D}^--code^217^--sheet^${D}"
 )
 if(SQLITE3)
   execute_process(COMMAND ${CLI} init ${WORK}/damaged.db OUTPUT_QUIET)

@@ -1,0 +1,228 @@
+#include "report/CalcSheet.h"
+
+#include "analysis/exact/ExactCheck.h"
+#include "model/FrameJob.h"
+#include "report/ExactCheckReport.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kestro {
+namespace {
+
+std::string whole(long long v) { return std::to_string(v); }
+
+const char* directionWord(int direction) { return direction == 2 ? "horizontal" : "vertical"; }
+
+std::string yesNo(bool released) { return released ? "released" : "held"; }
+
+std::string designName(DesignOption option)
+{
+    switch (option) {
+    case DesignOption::SteelChosen: return "steel, sections chosen by the program";
+    case DesignOption::SteelChecked: return "steel, sections chosen by the engineer and checked";
+    default: return "reinforced concrete";
+    }
+}
+
+std::string sectionText(const FrameJob& job, int m)
+{
+    if (job.designOption() != DesignOption::Concrete) return job.SectionName[m].empty() ? "-" : job.SectionName[m];
+    std::string text = sheetNumber(job.HCDA[m], 0) + " x " + sheetNumber(job.BRDA[m], 0);
+    if (job.TFWDA[m] > 0 && job.TFDDA[m] > 0)
+        text += ", top flange " + sheetNumber(job.TFWDA[m], 0) + " x " + sheetNumber(job.TFDDA[m], 0);
+    if (job.BFWDA[m] > 0 && job.BFDDA[m] > 0)
+        text += ", bottom flange " + sheetNumber(job.BFWDA[m], 0) + " x " + sheetNumber(job.BFDDA[m], 0);
+    return text;
+}
+
+SheetSection inputSection(const FrameJob& job)
+{
+    SheetSection s{"1  Input", {}, {}, {}};
+    s.lines.push_back("Design: " + designName(job.designOption()) + "; load factor " + sheetNumber(job.LoadFactor, 2) +
+                      "; analysis: " +
+                      (job.Analysis == AnalysisKind::Exact ? "exact (direct stiffness)" : "moment distribution") + ".");
+    s.lines.push_back(whole(job.NM) + " members, " + whole(job.NJ) + " joints.");
+
+    SheetTable joints{"Joints", "X to the right, Y upwards; a support's restraints held or released.",
+                      {{"Joint"}, {"X (m)"}, {"Y (m)"}, {"Support", false}, {"Horizontal", false},
+                       {"Vertical", false}, {"Rotation", false}},
+                      {}};
+    for (int j = 1; j <= job.NJ; ++j) {
+        const bool support = job.SC[j] == 1;
+        joints.rows.push_back({whole(j), sheetNumber(job.X[j], 3), sheetNumber(job.Y[j], 3), support ? "yes" : "",
+                               support ? yesNo(job.RH[j] == 1) : "", support ? yesNo(job.RV[j] == 1) : "",
+                               support ? yesNo(job.RR[j] == 1) : ""});
+    }
+    s.tables.push_back(std::move(joints));
+
+    SheetTable members{"Members", "From the left (bottom) joint to the right (top) joint; slope anticlockwise from X.",
+                       {{"Member"}, {"Left joint"}, {"Right joint"}, {"Length (m)"}, {"Slope (deg)"},
+                        {job.designOption() == DesignOption::Concrete ? "Section depth x width (mm)" : "Section",
+                         false}},
+                       {}};
+    for (int m = 1; m <= job.NM; ++m)
+        members.rows.push_back({whole(m), whole(job.LJ[m]), whole(job.RJ[m]), sheetNumber(job.LENMM[m] / 1000.0, 3),
+                                sheetNumber(job.AMSDEG[m], 2), sectionText(job, m)});
+    s.tables.push_back(std::move(members));
+
+    SheetTable loads{"Loads (unfactored)",
+                     "Vertical loads downwards positive, horizontal loads to the right positive; point loads at their "
+                     "distance from the left (bottom) joint.",
+                     {{"Member"}, {"Load", false}, {"Value"}, {"Unit", false}, {"At (m)"}, {"Direction", false}},
+                     {}};
+    for (int m = 1; m <= job.NM; ++m) {
+        if (job.W[m] != 0)
+            loads.rows.push_back({whole(m), "uniform", sheetNumber(job.W[m], 3), "kN/m", "", directionWord(job.DLW[m])});
+        for (int p = 1; p <= pointLoadCount(job, m); ++p)
+            if (job.LX(m, p) != 0)
+                loads.rows.push_back({whole(m), "point", sheetNumber(job.LX(m, p), 3), "kN",
+                                      sheetNumber(job.C50(m, p) / 1000.0, 3), directionWord(job.DLP(m, p))});
+    }
+    if (loads.rows.empty()) s.lines.push_back("The frame carries no load.");
+    else s.tables.push_back(std::move(loads));
+    return s;
+}
+
+SheetSection resultsSection(const FrameJob& job)
+{
+    SheetSection s{"2  Analysis results (factored loads)", {}, {}, {}};
+    SheetTable forces{"Member end forces",
+                      "End moments clockwise positive: negative is hogging at the left (bottom) end, positive at the "
+                      "right (top) end; span moment negative hogging, at its distance from the left (bottom) joint; "
+                      "axial force negative in compression.",
+                      {{"Member"}, {"M left (kNm)"}, {"M right (kNm)"}, {"V left (kN)"}, {"V right (kN)"},
+                       {"N (kN)"}, {"M span (kNm)"}, {"at (m)"}},
+                      {}};
+    for (int m = 1; m <= job.NM; ++m) {
+        const int j1 = job.LJ[m], j2 = job.RJ[m];
+        forces.rows.push_back({whole(m), sheetNumber(job.EndMomentKNm(m, j1), 2), sheetNumber(job.EndMomentKNm(m, j2), 2),
+                               sheetNumber(job.EndShear(m, j1), 2), sheetNumber(job.EndShear(m, j2), 2),
+                               sheetNumber(job.AxialForceKN[m], 2), sheetNumber(job.SpanMoment[m], 2),
+                               sheetNumber(job.SpanMomentPos[m] / 1000.0, 2)});
+    }
+    s.tables.push_back(std::move(forces));
+
+    SheetTable joints{"Joint displacements", "X to the right and Y upwards positive; rotation clockwise positive.",
+                      {{"Joint"}, {"dX (mm)"}, {"dY (mm)"}, {"Rotation (rad)"}},
+                      {}};
+    for (int j = 1; j <= job.NJ; ++j)
+        joints.rows.push_back({whole(j), sheetNumber(job.TotalDispX[j], 4), sheetNumber(job.TotalDispY[j], 4),
+                               sheetNumber(job.TotalRotation[j], 6)});
+    s.tables.push_back(std::move(joints));
+
+    SheetTable reactions{"Support reactions", "H positive to the left, V positive upwards; M as the report gives it.",
+                         {{"Joint"}, {"H (kN)"}, {"V (kN)"}, {"M (kNm)"}},
+                         {}};
+    double sumH = 0, sumV = 0;
+    for (int j = 1; j <= job.NJ; ++j) {
+        if (job.SC[j] != 1) continue;
+        sumH += job.ReactionH[j];
+        sumV -= job.ReactionV[j];
+        reactions.rows.push_back({whole(j), sheetNumber(job.ReactionH[j], 3), sheetNumber(-job.ReactionV[j], 3),
+                                  sheetNumber(job.ReactionM[j], 3)});
+    }
+    reactions.rows.push_back({"Sum", sheetNumber(sumH, 3), sheetNumber(sumV, 3), ""});
+    s.tables.push_back(std::move(reactions));
+
+    // The factored loads the reactions carry.
+    double loadH = 0, loadV = 0;
+    for (int m = 1; m <= job.NM; ++m) {
+        const double uniform = static_cast<double>(job.W[m]) * job.LENMM[m] / 1000.0;
+        (job.DLW[m] == 2 ? loadH : loadV) += uniform;
+        for (int p = 1; p <= pointLoadCount(job, m); ++p) (job.DLP(m, p) == 2 ? loadH : loadV) += job.LX(m, p);
+    }
+    loadH *= job.LoadFactor;
+    loadV *= job.LoadFactor;
+    s.lines.push_back("Sum of the factored loads: " + sheetNumber(loadH, 3) + " kN to the right, " +
+                      sheetNumber(loadV, 3) + " kN downwards. Sum of the reactions: " + sheetNumber(sumH, 3) +
+                      " kN to the left, " + sheetNumber(sumV, 3) + " kN upwards.");
+    return s;
+}
+
+SheetSection designSection(const FrameJob& job)
+{
+    SheetSection s{"3  Design", {}, {}, {}};
+    for (int m = 1; m <= job.NM; ++m) {
+        const std::string member = "member " + whole(m) + ": ";
+        if (!job.MissingSection[m].empty()) s.attention.push_back(member + job.MissingSection[m]);
+        if (job.Undersize[m] == 1) s.attention.push_back(member + "the section is too small for its forces");
+        if (job.Inadequate[m] == 1)
+            s.attention.push_back(member + "the section " + job.SectionName[m] + " is inadequate");
+    }
+    const bool concrete = job.designOption() == DesignOption::Concrete;
+    if (concrete) {
+        SheetTable steel{"Reinforcement",
+                         "Design moment and shear signed as the report gives them; areas in mm2 at the left (bottom) "
+                         "and right (top) ends and in the span.",
+                         {{"Member"}, {"M design (kNm)"}, {"V design (kN)"}, {"Top left"}, {"Top right"},
+                          {"Bottom left"}, {"Bottom right"}, {"Span top"}, {"Span bottom"}},
+                         {}};
+        SheetTable bars{"Bars and links", "",
+                        {{"Member"}, {"Top left", false}, {"Top right", false}, {"Bottom left", false},
+                         {"Bottom right", false}, {"Span top", false}, {"Span bottom", false}, {"Links", false}},
+                        {}};
+        for (int m = 1; m <= job.NM; ++m) {
+            const int j1 = job.LJ[m], j2 = job.RJ[m];
+            steel.rows.push_back({whole(m), sheetNumber(job.DesignMoment[m], 2), sheetNumber(job.DesignShear[m], 2),
+                                  sheetNumber(job.TopSteelArea(m, j1), 0), sheetNumber(job.TopSteelArea(m, j2), 0),
+                                  sheetNumber(job.BottomSteelArea(m, j1), 0),
+                                  sheetNumber(job.BottomSteelArea(m, j2), 0), sheetNumber(job.SpanTopSteelArea[m], 0),
+                                  sheetNumber(job.SpanBottomSteelArea[m], 0)});
+            bars.rows.push_back({whole(m), job.TopBarsText(m, j1), job.TopBarsText(m, j2), job.BottomBarsText(m, j1),
+                                 job.BottomBarsText(m, j2), job.SpanTopBarsText[m], job.SpanBottomBarsText[m],
+                                 job.LinksText[m]});
+        }
+        s.tables.push_back(std::move(steel));
+        s.tables.push_back(std::move(bars));
+    } else {
+        SheetTable steel{"Steel sections", "Design moment and shear signed as the report gives them.",
+                         {{"Member"}, {"Section", false}, {"M design (kNm)"}, {"V design (kN)"}, {"Adequate", false}},
+                         {}};
+        for (int m = 1; m <= job.NM; ++m) {
+            const bool fails = job.Inadequate[m] == 1 || job.Undersize[m] == 1 || !job.MissingSection[m].empty();
+            steel.rows.push_back({whole(m), job.SectionName[m].empty() ? "-" : job.SectionName[m],
+                                  sheetNumber(job.DesignMoment[m], 2), sheetNumber(job.DesignShear[m], 2),
+                                  fails ? "NO" : "yes"});
+        }
+        s.tables.push_back(std::move(steel));
+    }
+    if (s.attention.empty()) s.lines.push_back("Every member is designed; none needs attention.");
+    return s;
+}
+
+SheetSection exactSection(const ExactCheck* exact)
+{
+    SheetSection s{"4  Exact check", {}, {}, {}};
+    if (!exact || !exact->ran) {
+        s.lines.push_back("No exact check was run.");
+        return s;
+    }
+    s.lines = exactCheckLines(*exact);
+    return s;
+}
+
+} // namespace
+
+std::string sheetNumber(double value, int decimals)
+{
+    if (!std::isfinite(value)) return "-";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string out = text;
+    // -0.00 reads as 0.00.
+    if (out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
+    return out;
+}
+
+CalcSheet calcSheet(const FrameJob& job, const ExactCheck* exact, const SheetHeading& heading)
+{
+    CalcSheet sheet{heading, {}};
+    sheet.sections.push_back(inputSection(job));
+    sheet.sections.push_back(resultsSection(job));
+    sheet.sections.push_back(designSection(job));
+    sheet.sections.push_back(exactSection(exact));
+    return sheet;
+}
+
+} // namespace kestro

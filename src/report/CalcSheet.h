@@ -1,0 +1,54 @@
+#pragma once
+// The calculation sheet of a calculated job: what an engineer hands to a
+// checker, as content without pages — the input echoed in tables, the results
+// per member, joint and support with the sums of loads and reactions, the
+// design with the members that need attention first, and the exact check.
+// A painter lays it out on pages; tests read it here.
+#include <string>
+#include <vector>
+
+namespace kestro {
+
+class FrameJob;
+struct ExactCheck;
+
+/// Who and what the sheet is for; printed in the title block of every page.
+struct SheetHeading {
+    std::string program;  ///< program and version
+    std::string jobCode, jobName;
+    std::string project, engineer, checker; ///< optional; empty shows a blank to fill in
+    std::string date;
+};
+
+struct SheetColumn {
+    std::string header; ///< with its unit, "M (kNm)"
+    bool number = true; ///< right-aligned
+};
+
+struct SheetTable {
+    std::string caption;
+    std::string convention; ///< the sign convention, said once above the table
+    std::vector<SheetColumn> columns;
+    std::vector<std::vector<std::string>> rows;
+};
+
+struct SheetSection {
+    std::string title;
+    std::vector<std::string> lines; ///< text before the tables
+    std::vector<SheetTable> tables;
+    /// A framed list shown before everything else of the section ("Needs attention").
+    std::vector<std::string> attention;
+};
+
+struct CalcSheet {
+    SheetHeading heading;
+    std::vector<SheetSection> sections;
+};
+
+/// The sheet of the job as calculated; exact: the exact check of the run, or none.
+CalcSheet calcSheet(const FrameJob& job, const ExactCheck* exact, const SheetHeading& heading);
+
+/// A number to `decimals` places, -0 as 0.
+std::string sheetNumber(double value, int decimals);
+
+} // namespace kestro

@@ -1,0 +1,83 @@
+// The calculation sheet's content for each sample job: the results as the
+// JSON gives them, loads and reactions in balance, the sections in order.
+#include "dialogs/ScriptedDialogs.h"
+#include "model/FrameJob.h"
+#include "report/CalcSheet.h"
+#include "session/ProgramSession.h"
+#include "support/TestStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace kestro;
+
+namespace {
+
+const SheetTable& tableOf(const CalcSheet& sheet, const std::string& caption)
+{
+    for (const auto& section : sheet.sections)
+        for (const auto& table : section.tables)
+            if (table.caption == caption) return table;
+    throw std::runtime_error("no table " + caption);
+}
+
+} // namespace
+
+TEST(CalcSheet, EverySampleJobsSheetHoldsItsResultsAndBalances)
+{
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+    session.startRun(0);
+    for (const auto& sample : t.store.listJobs()) {
+        session.calculateJob(sample.code, sample.description);
+        ASSERT_TRUE(session.calculated()) << sample.description;
+        const FrameJob& job = session.job();
+        const CalcSheet sheet = calcSheet(job, &session.exactCheck(), {"KESTRO-7QX", std::to_string(sample.code),
+                                                                       sample.description, "", "", "", "2026-12-13"});
+        ASSERT_EQ(sheet.sections.size(), 4u);
+        EXPECT_EQ(sheet.sections[0].title, "1  Input");
+        EXPECT_EQ(sheet.sections[3].title, "4  Exact check");
+
+        const SheetTable& forces = tableOf(sheet, "Member end forces");
+        ASSERT_EQ(forces.rows.size(), static_cast<std::size_t>(job.NM));
+        for (int m = 1; m <= job.NM; ++m) {
+            const auto& row = forces.rows[static_cast<std::size_t>(m - 1)];
+            EXPECT_EQ(row[1], sheetNumber(job.EndMomentKNm(m, job.LJ[m]), 2)) << sample.description << " member " << m;
+            EXPECT_EQ(row[2], sheetNumber(job.EndMomentKNm(m, job.RJ[m]), 2)) << sample.description << " member " << m;
+        }
+
+        // The sum of the reactions against the sum of the loads, as the results section states them.
+        const SheetTable& reactions = tableOf(sheet, "Support reactions");
+        const auto& sum = reactions.rows.back();
+        ASSERT_EQ(sum[0], "Sum");
+        double loadH = 0, loadV = 0;
+        for (int m = 1; m <= job.NM; ++m) {
+            (job.DLW[m] == 2 ? loadH : loadV) += static_cast<double>(job.W[m]) * job.LENMM[m] / 1000.0;
+            for (int p = 1; p <= pointLoadCount(job, m); ++p) (job.DLP(m, p) == 2 ? loadH : loadV) += job.LX(m, p);
+        }
+        EXPECT_NEAR(std::atof(sum[1].c_str()), loadH * job.LoadFactor, 0.01) << sample.description;
+        EXPECT_NEAR(std::atof(sum[2].c_str()), loadV * job.LoadFactor, 0.01) << sample.description;
+    }
+}
+
+TEST(CalcSheet, MembersThatNeedAttentionComeFirstInTheDesign)
+{
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+    session.startRun(0);
+    session.calculateJob(217, "");
+    ASSERT_TRUE(session.calculated());
+    FrameJob& job = session.job();
+    job.Undersize.set(2, 1);
+    job.MissingSection.set(3, "no section of the catalogue carries it");
+    const CalcSheet sheet = calcSheet(job, nullptr, {});
+    const SheetSection& design = sheet.sections[2];
+    EXPECT_EQ(design.attention, (std::vector<std::string>{"member 2: the section is too small for its forces",
+                                                           "member 3: no section of the catalogue carries it"}));
+    EXPECT_TRUE(design.lines.empty());
+    EXPECT_EQ(sheet.sections[3].lines, std::vector<std::string>{"No exact check was run."});
+    EXPECT_EQ(sheetNumber(-0.001, 2), "0.00");
+}
