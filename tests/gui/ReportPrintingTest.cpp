@@ -1,5 +1,6 @@
 #include "dialogs/ScriptedDialogs.h"
 #include "dialogs/qt/ReportPrinter.h"
+#include "report/qt/SheetPrinter.h"
 #include "session/qt/MainWindow.h"
 #include "support/TestStore.h"
 
@@ -21,14 +22,23 @@ QByteArray head(const QString& path)
     return file.read(5);
 }
 
-TEST(ReportPrinting, EachPrintIsItsOwnPdfWithTheReportText)
-{
+/// The main window on a store of its own, its boxes answered by a script.
+struct PrintingWindow : ::testing::Test {
     test::TempFolder folder;
     JobDatabase store;
-    auto script = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs* dialogs = script.get();
-    MainWindow window(store, folder.file("resultlever"), std::move(script));
-    window.startUp();
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWindow> owned = [this] {
+        auto script = std::make_unique<ScriptedDialogs>();
+        dialogs = script.get();
+        return std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
+    }();
+    MainWindow& window = *owned;
+
+    PrintingWindow() { window.startUp(); }
+};
+
+TEST_F(PrintingWindow, EachPrintIsItsOwnPdfWithTheReportText)
+{
     std::vector<QString> printed;
     window.printPages = [&](const QString& text, const PrintHeading& heading) -> std::optional<QString> {
         const QString path = QString::fromStdString(folder.file("print" + std::to_string(printed.size()) + ".pdf"));
@@ -95,6 +105,35 @@ TEST(ReportPrinting, ProgressIsToldOfEachPageAndCanGiveThePrintingUp)
         return page < 2;
     }));
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(PrintingWindow, TheCalculationSheetOfTheCalculatedJobIsPrinted)
+{
+    std::vector<CalcSheet> printed;
+    const std::string path = folder.file("sheet.pdf");
+    window.askSheetPeople = [](SheetHeading& heading) {
+        heading.project = "Depot";
+        return true;
+    };
+    window.printSheetPages = [&](const CalcSheet& sheet) -> std::optional<QString> {
+        printed.push_back(sheet);
+        if (!writeCalcSheetPdf(path, sheet).empty()) return std::nullopt;
+        return QString::fromStdString(path);
+    };
+    window.jobList()->setCurrentIndex(0);
+    emit window.jobList()->activated(0);
+    window.button("Calculation S&heet")->click();
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(dialogs->messages, std::vector<std::string>{"Calculate the job first"});
+
+    window.button("Calculate &Selected Job")->click();
+    window.button("Calculation S&heet")->click();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].heading.jobCode, "217");
+    EXPECT_EQ(printed[0].heading.project, "Depot");
+    EXPECT_EQ(printed[0].heading.program.rfind("KESTRO-7QX ", 0), 0u);
+    EXPECT_EQ(dialogs->status(), "Printed to " + path);
+    EXPECT_EQ(head(QString::fromStdString(path)), "%PDF-");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "dialogs/qt/QtDialogs.h"
 #include "dialogs/qt/ReportPrinter.h"
+#include "report/qt/SheetPrinter.h"
 #include "dialogs/qt/WrappingButton.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "input/qt/InputFormWindows.h"
@@ -10,20 +11,33 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <cstdio>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace kestro {
+
+/// The sheet's people, asked in one box.
+bool askSheetHeading(SheetHeading& heading, QWidget* parent);
+
+} // namespace kestro
 
 namespace kestro {
 namespace {
@@ -76,6 +90,8 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     auto* view = addButton("VIEW INPUT", "VIEW INPUT IN TABULAR FORM");
     auto* unitSample = addButton("UNIT SAMPLE ", "VIEW REPEAT UNITS WHICH CAN BE GENERATED");
     auto* print = addButton("PRINT", "PRINT WHAT IS IN THE TEXT BOX OUTPOT BELOW");
+    auto* sheet = addButton("Calculation S&heet",
+                            "PRINT THE CALCULATION SHEET OF THE CALCULATED JOB: INPUT, RESULTS, DESIGN, EXACT CHECK");
     auto* result = addButton("RESULT", "GET VALUES OF MOMENTS, SHEARS AFTER CALCULATING A JOB ");
     auto* repeatedUnit = addButton("new repeated unit structure", "GENERATE A NEW REPEATED UNIT JOB");
     calculate_ = addButton("Calculate &Selected Job",
@@ -88,7 +104,7 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     // The job's commands beside the job list, the report's commands above the report.
     auto* jobRow = new QHBoxLayout;
     jobRow->addWidget(previous, 1, Qt::AlignBottom);
-    for (QPushButton* b : {newJob, modify, exactCheck, view, unitSample}) jobRow->addWidget(b);
+    for (QPushButton* b : {newJob, modify, exactCheck, sheet, view, unitSample}) jobRow->addWidget(b);
     // The status line has the frame's width to itself: a file printed to is named whole,
     // and a long name widens nothing.
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -127,6 +143,16 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     connect(unitSample, &QPushButton::clicked, this, [this] { run([this] { session_->showUnitSamples(); }); });
     connect(repeatedUnit, &QPushButton::clicked, this, [this] { run([this] { session_->newRepeatedUnit(); }); });
     connect(print, &QPushButton::clicked, this, [this] { run([this] { printReport(); }); });
+    connect(sheet, &QPushButton::clicked, this, [this] { run([this] { printSheet(); }); });
+    askSheetPeople = [this](SheetHeading& heading) { return askSheetHeading(heading, this); };
+    printSheetPages = [this](const CalcSheet& calcSheet) -> std::optional<QString> {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QString::fromStdString("Calculation sheet " + calcSheet.heading.jobName));
+        QPrintDialog dialog(&printer, this);
+        dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+        if (dialog.exec() != QDialog::Accepted || !paintCalcSheet(printer, calcSheet)) return std::nullopt;
+        return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    };
     connect(help, &QPushButton::clicked, this, [] {
         // The help program lies beside this one; it runs on its own, not waited for.
         const QString program = QCoreApplication::applicationDirPath() + "/KESTROMETHELP";
@@ -162,6 +188,35 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
 }
 
 MainWindow::~MainWindow() = default;
+
+bool askSheetHeading(SheetHeading& heading, QWidget* parent)
+{
+    // Set once and kept: the next sheet offers the same names.
+    QSettings settings("KESTRO-7QX", "kestro");
+    QDialog dialog(parent);
+    dialog.setWindowTitle("Calculation sheet");
+    auto* form = new QFormLayout(&dialog);
+    const auto field = [&](const char* key, const char* caption) {
+        auto* edit = new QLineEdit(settings.value(QString("sheet/") + key).toString(), &dialog);
+        form->addRow(caption, edit);
+        return edit;
+    };
+    QLineEdit* project = field("project", "&Project:");
+    QLineEdit* engineer = field("engineer", "&Engineer:");
+    QLineEdit* checker = field("checker", "&Checker:");
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    form->addRow(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    settings.setValue("sheet/project", project->text());
+    settings.setValue("sheet/engineer", engineer->text());
+    settings.setValue("sheet/checker", checker->text());
+    heading.project = project->text().toStdString();
+    heading.engineer = engineer->text().toStdString();
+    heading.checker = checker->text().toStdString();
+    return true;
+}
 
 QPushButton* MainWindow::addButton(const QString& caption, const QString& tip)
 {
@@ -213,6 +268,28 @@ bool MainWindow::printReport()
     dialogs_->setStatus("printing in progress");
     const auto printedTo = printPages(QString::fromStdString(session_->report().text()), heading);
     dialogs_->setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
+    return printedTo.has_value();
+}
+
+bool MainWindow::printSheet()
+{
+    refresh();
+    if (!session_->resultsOfChosenJob()) {
+        dialogs_->messageBox("Calculate the job first", Buttons::OkOnly, {});
+        refresh();
+        return false;
+    }
+    const FrameJob& job = session_->job();
+    SheetHeading heading{std::string("KESTRO-7QX ") + KESTRO_PROGRAM_VERSION, std::to_string(job.JobCode),
+                         job.Description, {}, {}, {}, QDate::currentDate().toString(Qt::ISODate).toStdString()};
+    if (!askSheetPeople || !askSheetPeople(heading) || !printSheetPages) return false;
+    const CalcSheet calcSheet = kestro::calcSheet(job, &session_->exactCheck(), heading);
+    const std::string before = dialogs_->status();
+    dialogs_->setStatus("printing in progress");
+    refresh();
+    const auto printedTo = printSheetPages(calcSheet);
+    dialogs_->setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
+    refresh();
     return printedTo.has_value();
 }
 

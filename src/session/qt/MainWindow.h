@@ -5,6 +5,7 @@
 #include "session/ProgramSession.h"
 #include "dialogs/UserDialogs.h"
 #include "dialogs/qt/ReportPrinter.h"
+#include "report/CalcSheet.h"
 
 #include <QWidget>
 
@@ -58,6 +59,15 @@ public:
     /// Where the pages go: the print dialog and its printer; tests write PDF files.
     /// Gives the file or printer the pages went to, none when nothing was printed.
     std::function<std::optional<QString>(const QString& text, const PrintHeading& heading)> printPages;
+
+    /// Calculation Sheet: the sheet of the chosen job as calculated, printed; false when
+    /// there is none to print or the printing was given up.
+    bool printSheet();
+    /// Asks the project, engineer and checker of the sheet, offering those of the last
+    /// sheet; false to give the sheet up. Tests answer it themselves.
+    std::function<bool(SheetHeading& heading)> askSheetPeople;
+    /// Prints the sheet's pages; where they went, or none when given up. Tests write a PDF.
+    std::function<std::optional<QString>(const CalcSheet& sheet)> printSheetPages;
 
 signals:
     /// The engineer chose to end the program.
