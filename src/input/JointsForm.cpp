@@ -1,5 +1,7 @@
 #include "input/JointsForm.h"
 
+#include "dialogs/UserDialogs.h"
+
 #include "input/InputForms.h"
 #include "model/FrameJob.h"
 #include "store/JobCheck.h"
@@ -120,7 +122,18 @@ void JointsForm::update()
     display();
 }
 
-void JointsForm::save() { FormBase::save(/*asNew=*/false); }
+void JointsForm::save()
+{
+    // A joint's place is stored on the rows of the members that meet it: with no member
+    // joined yet, the joints stay with the job being edited until the members are saved.
+    bool anyMember = false;
+    for (int m = 1; m <= job_.NM && !anyMember; ++m) anyMember = job_.LJ[m] != 0 && job_.RJ[m] != 0;
+    if (!anyMember)
+        dialogs_.messageBox("The joints are kept with this job, but a joint's place is stored with the members "
+                            "that meet it: enter the members and save them to store the joints.",
+                            Buttons::OkOnly, {});
+    FormBase::save(/*asNew=*/false);
+}
 
 void JointsForm::print()
 {

@@ -124,6 +124,18 @@ TEST_F(FormsTest, RaisedCountsBeyondTheArraysKeepEveryInput)
     EXPECT_EQ(job->LJ[9], 4);
 }
 
+TEST_F(FormsTest, SavingJointsBeforeAnyMemberSaysWhereTheyWillBeStored)
+{
+    forms.show(FormKind::Joints);
+    forms.joints.save();
+    EXPECT_TRUE(dialogs.messages.empty()) << "the portal's members hold its joints";
+    for (int m = 1; m <= job->NM; ++m) job->LJ.set(m, 0), job->RJ.set(m, 0);
+    forms.joints.save();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("save them to store the joints"), std::string::npos);
+    EXPECT_EQ(saves.size(), 2u) << "the general data are saved all the same";
+}
+
 TEST_F(FormsTest, JointsFormShowsUpdatesAndPrintsOneJoint)
 {
     forms.show(FormKind::Joints);
