@@ -119,6 +119,7 @@ void FormBase::printLines(const std::vector<std::string>& lines)
 void FormBase::save(bool asNew)
 {
     if (forms_.hooks.save) forms_.hooks.save(asNew);
+    forms_.unsavedChanges = false;
 }
 
 void FormBase::draw(const FormDrawRequest& request)

@@ -70,6 +70,8 @@ void GeneralDataForm::update()
     default: break;
     }
     show();
+    // The model holds what no save has stored yet.
+    forms_.unsavedChanges = true;
 }
 
 void GeneralDataForm::save()

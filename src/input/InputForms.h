@@ -25,6 +25,8 @@ public:
     MemberForm steelMembersByUser;
     PointLoadsForm pointLoads;
     FormHooks hooks;
+    /// An UPDATE changed the model since the last save.
+    bool unsavedChanges = false;
     /// Called after the set of shown forms or a form's fields changed.
     std::function<void()> changed;
 

@@ -120,6 +120,8 @@ void JointsForm::update()
     if (xValue) job_.X.set(j, *xValue);
     if (yValue) job_.Y.set(j, *yValue);
     display();
+    // The model holds what no save has stored yet.
+    forms_.unsavedChanges = true;
 }
 
 void JointsForm::save()

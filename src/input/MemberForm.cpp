@@ -170,6 +170,8 @@ void MemberForm::update()
         }
     }
     display();
+    // The model holds what no save has stored yet.
+    forms_.unsavedChanges = true;
 }
 
 void MemberForm::save() { FormBase::save(/*asNew=*/false); }

@@ -120,6 +120,8 @@ void PointLoadsForm::update()
     if (const auto v = wholeFrom(direction)) job_.DLP.set(m, p, *v);
     if (!jobName.empty()) job_.Description = jobName;
     display();
+    // The model holds what no save has stored yet.
+    forms_.unsavedChanges = true;
 }
 
 void PointLoadsForm::save() { FormBase::save(/*asNew=*/false); }

@@ -247,6 +247,8 @@ void ProgramSession::viewInput()
 
 void ProgramSession::modifyInput()
 {
+    // The forms show a job afresh: nothing in them is changed yet.
+    forms_.unsavedChanges = false;
     if (list_.text.empty()) dialogs_.messageBox("you need to select a job first", Buttons::OkOnly, {});
     report_.set(" ");
     report_.append(list_.chosenName(), /*replace=*/true);
@@ -262,6 +264,7 @@ void ProgramSession::modifyInput()
 
 void ProgramSession::newJobInput()
 {
+    forms_.unsavedChanges = false;
     mode_.forNewJob();
     startRun(0);
     mode_.afterInputRun();

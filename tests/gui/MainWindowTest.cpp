@@ -1,4 +1,5 @@
 #include "dialogs/ScriptedDialogs.h"
+#include "input/InputForms.h"
 #include "session/qt/MainWindow.h"
 #include "support/TestStore.h"
 
@@ -282,6 +283,28 @@ TEST_F(MainWindowTest, NewJobAsksTheCountsAndCancelReturnsToTheMainWindow)
     EXPECT_EQ(dialogs->status(), "Stopped");
     window->button("&Close")->click();
     EXPECT_TRUE(ended) << "Close ends it";
+}
+
+TEST_F(MainWindowTest, CloseAsksWhenAFormHoldsChangesNotSaved)
+{
+    bool ended = false;
+    QObject::connect(window.get(), &MainWindow::programEnded, [&] { ended = true; });
+    dialogs->answers = {"2", "3", "2"};
+    window->button("NEWJOB INPUT")->click();
+    InputForms& forms = window->session().inputForms();
+    forms.generalData.jobName = "Typed, not saved";
+    forms.generalData.update();
+
+    dialogs->buttons = {Answer::No};
+    window->button("&Close")->click();
+    EXPECT_FALSE(ended) << "No keeps the program and the form";
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_EQ(dialogs->messages.back(), "A form holds changes that are not saved. End the program all the same?");
+
+    dialogs->buttons = {Answer::Yes};
+    window->button("&Close")->click();
+    EXPECT_TRUE(ended) << "Yes ends it";
 }
 
 TEST_F(MainWindowTest, InputCommandsCheckTheSelection)

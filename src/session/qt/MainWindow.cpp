@@ -10,6 +10,7 @@
 #include "session/qt/ReportView.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -174,8 +175,7 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     connect(modify, &QPushButton::clicked, this, [this] { run([this] { session_->modifyInput(); }); });
     connect(newJob, &QPushButton::clicked, this, [this] { run([this] { session_->newJobInput(); }); });
     connect(close, &QPushButton::clicked, this, [this] {
-        emit programEnded();
-        this->close();
+        if (this->close()) emit programEnded();
     });
     connect(jobList_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (syncingList_) return;
@@ -269,6 +269,18 @@ bool MainWindow::printReport()
     const auto printedTo = printPages(QString::fromStdString(session_->report().text()), heading);
     dialogs_->setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
     return printedTo.has_value();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The program ends only when nothing typed into a form would be lost without a word.
+    if (session_->inputForms().unsavedChanges &&
+        dialogs_->messageBox("A form holds changes that are not saved. End the program all the same?",
+                             Buttons::YesNo, {}) != Answer::Yes) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 bool MainWindow::printSheet()

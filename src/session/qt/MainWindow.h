@@ -69,6 +69,9 @@ public:
     /// Prints the sheet's pages; where they went, or none when given up. Tests write a PDF.
     std::function<std::optional<QString>(const CalcSheet& sheet)> printSheetPages;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 signals:
     /// The engineer chose to end the program.
     void programEnded();
