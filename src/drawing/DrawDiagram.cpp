@@ -513,13 +513,13 @@ namespace {
 
 /// Asks until the answer converts; an answer that does not is refused with the drawing's message.
 template <class Parse>
-auto askNumber(FrameJob& job, UserDialogs& dialogs, const std::string& prompt, Parse parse,
+auto askNumber(UserDialogs& dialogs, const std::string& prompt, Parse parse,
                const std::string& defaultAnswer = "0")
 {
     PromptOptions options;
     options.defaultAnswer = defaultAnswer;
     for (;;) {
-        const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, prompt, options);
+        const std::string answer = promptValue(dialogs, 0, 0, prompt, options);
         if (const auto value = parse(answer)) return *value;
         dialogs.messageBox("You have input a letter or a space where a number is required.", Buttons::OkOnly, {});
     }
@@ -527,11 +527,11 @@ auto askNumber(FrameJob& job, UserDialogs& dialogs, const std::string& prompt, P
 
 /// As askNumber, asked again with `refusal` shown while the value is not one `allowed` takes.
 template <class Parse, class Allowed>
-auto askAllowedNumber(FrameJob& job, UserDialogs& dialogs, const std::string& prompt, Parse parse,
+auto askAllowedNumber(UserDialogs& dialogs, const std::string& prompt, Parse parse,
                       const std::string& defaultAnswer, Allowed allowed, const std::string& refusal)
 {
     for (;;) {
-        const auto value = askNumber(job, dialogs, prompt, parse, defaultAnswer);
+        const auto value = askNumber(dialogs, prompt, parse, defaultAnswer);
         if (allowed(value)) return value;
         dialogs.messageBox(refusal, Buttons::OkOnly, {});
     }
@@ -552,19 +552,19 @@ DrawingRequest askDrawingRequest(FrameJob& job, UserDialogs& dialogs, bool askPl
     // A drawing of another type or of no size would draw nothing, or only fail.
     if (askPlotType)
         request.plotType = askAllowedNumber(
-            job, dialogs,
+            dialogs,
             "input plottype,l if structure only,2 if structure and loads,3 if moments,4 if "
             "shear forces\n5 for design detail drawing  ,6 for bar schedules,r.c",
             whole32, "1", [](std::int32_t type) { return type >= 1 && type <= 7; },
             "The plot type is 1 to 7: 1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
             "5 detail drawing, 6 bar schedule, 7 deflected shape.");
     // The range defaults to every member, the magnification to the drawing's own scale.
-    request.firstMember = askNumber(job, dialogs, "INPUT START MEMBER", whole16, "1");
-    request.lastMember = askNumber(job, dialogs, "INPUT END MEMBER", whole16, std::to_string(std::max<int>(job.NM, 1)));
+    request.firstMember = askNumber(dialogs, "INPUT START MEMBER", whole16, "1");
+    request.lastMember = askNumber(dialogs, "INPUT END MEMBER", whole16, std::to_string(std::max<int>(job.NM, 1)));
     // The scale starts at 1 and is multiplied by the magnification.
     float scale = 1;
     scale *= askAllowedNumber(
-        job, dialogs, " INPUT MAGNIFICATION,2,OR3,OR5,OR 0.5,OR0.3 OR0.1 ", real, "1",
+        dialogs, " INPUT MAGNIFICATION,2,OR3,OR5,OR 0.5,OR0.3 OR0.1 ", real, "1",
         [](float magnification) { return magnification > 0 && std::isfinite(magnification); },
         "The magnification must be a number above 0: 1 draws at the drawing's own scale, 2 twice as large, 0.5 half.");
     request.scale = scale;

@@ -108,8 +108,8 @@ void writeNotes(ReportText& report)
 void printConcreteDesignReport(FrameJob& job, UserDialogs& dialogs)
 {
     if (job.designOption() != DesignOption::Concrete) return;
-    askMemberBound(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
-    askMemberBound(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
+    askMemberBound(dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
+    askMemberBound(dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
 
     ReportText& report = dialogs.report();
     // A range reaching beyond the job is cut to the members that exist.

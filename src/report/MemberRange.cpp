@@ -1,14 +1,14 @@
 #include "report/MemberRange.h"
 
 #include "dialogs/PromptedInput.h"
-#include "model/FrameJob.h"
 #include "model/NumberText.h"
 
 namespace kestro {
 
-void askMemberBound(FrameJob& job, UserDialogs& dialogs, const std::string& question, int& bound)
+void askMemberBound(UserDialogs& dialogs, const std::string& question, int& bound)
 {
-    const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad, question);
+    // A question about the whole job: no member or load of an earlier loop stands above it.
+    const std::string answer = promptValue(dialogs, 0, 0, question);
     if (const auto value = parseInt16(answer)) bound = *value;
 }
 

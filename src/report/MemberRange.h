@@ -4,11 +4,10 @@
 
 namespace kestro {
 
-class FrameJob;
 class UserDialogs;
 
 /// Asks one bound of a member range; an answer that is not a 16-bit whole
 /// number leaves the bound as it was.
-void askMemberBound(FrameJob& job, UserDialogs& dialogs, const std::string& question, int& bound);
+void askMemberBound(UserDialogs& dialogs, const std::string& question, int& bound);
 
 } // namespace kestro

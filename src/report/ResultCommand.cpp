@@ -62,8 +62,8 @@ void showResults(FrameJob& job, UserDialogs& dialogs)
     report.append("number of joints" + formatNumber(job.NJ));
 
     int first = 0, last = 0;
-    askMemberBound(job, dialogs, " input start member for  analysis results", first);
-    askMemberBound(job, dialogs, " input end member for  analysis results", last);
+    askMemberBound(dialogs, " input start member for  analysis results", first);
+    askMemberBound(dialogs, " input end member for  analysis results", last);
     // Bounds outside the members that exist are brought back to them.
     first = std::max(first, 1);
     last = std::min(last, static_cast<int>(job.NM));

@@ -37,8 +37,8 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 void printSteelReport(FrameJob& job, UserDialogs& dialogs)
 {
     if (job.designOption() != DesignOption::SteelChosen && job.designOption() != DesignOption::SteelChecked) return;
-    askMemberBound(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
-    askMemberBound(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
+    askMemberBound(dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
+    askMemberBound(dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
 
     ReportText& report = dialogs.report();
     const bool selected = job.designOption() == DesignOption::SteelChosen;

@@ -18,8 +18,7 @@ bool saveJob(JobDatabase& store, FrameJob& job, UserDialogs& dialogs, bool asNew
 
     PromptOptions options;
     options.defaultAnswer = job.Description;
-    const std::string answer = promptValue(dialogs, job.CurrentMember, job.CurrentPointLoad,
-                                           "What name would you like to give this job?", options);
+    const std::string answer = promptValue(dialogs, 0, 0, "What name would you like to give this job?", options);
     // A cancelled question does not wipe the name the job is listed by.
     const std::string name = trimBlanks(answer).empty() ? job.Description : answer;
 

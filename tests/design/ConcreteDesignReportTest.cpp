@@ -175,8 +175,8 @@ TEST(ConcreteDesignReport, AsksTheRangeWithTheMemberContext)
     printConcreteDesignReport(job, dialogs);
 
     ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[0].prompt, "Member Number : 3\nINPUT START MEMBER NUMBER for DESIGN RESULTS");
-    EXPECT_EQ(dialogs.asked[1].prompt, "Member Number : 3\nINPUT END MEMBER NUMBER FOR DESIGN RESULTS");
+    EXPECT_EQ(dialogs.asked[0].prompt, "INPUT START MEMBER NUMBER for DESIGN RESULTS");
+    EXPECT_EQ(dialogs.asked[1].prompt, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS");
     EXPECT_EQ(dialogs.report().text(), entries(Notes)) << "a first member after the last: notes only";
 }
 

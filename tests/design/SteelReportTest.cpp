@@ -91,8 +91,8 @@ TEST(SteelReport, SelectedSectionsThenNotes)
     printSteelReport(*job, dialogs);
 
     ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[0].prompt, "Member Number : 3\nINPUT START MEMBER NUMBER for DESIGN RESULTS");
-    EXPECT_EQ(dialogs.asked[1].prompt, "Member Number : 3\nINPUT END MEMBER NUMBER FOR DESIGN RESULTS");
+    EXPECT_EQ(dialogs.asked[0].prompt, "INPUT START MEMBER NUMBER for DESIGN RESULTS");
+    EXPECT_EQ(dialogs.asked[1].prompt, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS");
     EXPECT_EQ(job->FirstReportMember, 1);
     EXPECT_EQ(job->LastReportMember, 2);
     EXPECT_EQ(dialogs.report().text(), appended({{"MEMBER NUMBER:1\n------------------"}, member1Sections,
