@@ -4,6 +4,7 @@
 
 #include "dialogs/UserDialogs.h"
 #include "dialogs/qt/WrappingButton.h"
+#include "drawing/Annotations.h"
 #include "drawing/LabelButtons.h"
 #include "drawing/LabelLayout.h"
 #include "drawing/qt/PictureExport.h"
@@ -125,9 +126,9 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     auto* nextSupport = addButton("Command3", "LABEL NEXT FOUNDATION OR ENVIRONMENTAL SUPPORT");
     auto* previousMember = addButton("Command4", "LABEL PREVIOUS MEMBER");
     auto* previousJoint = addButton("Command5", "LABEL PREVIOUS JOINT");
-    // The drawing's values (numbers, loads, moments, shears) beside its lines; shown until pressed.
     auto* fitButton = addButton("cmdFit", "Fit");
     fitButton->setToolTip("Fit the drawing to the window (F); the wheel or Ctrl + and Ctrl - zoom, dragging moves it");
+    // The drawing's values (numbers, loads, moments, shears) beside its lines; shown until pressed.
     auto* values = addButton("cmdValues", "Values");
     values->setCheckable(true);
     values->setChecked(true);
@@ -208,7 +209,10 @@ void DrawingWindow::fit()
     };
     for (const auto& l : surface_.lines()) take(l.x1, l.y1), take(l.x2, l.y2);
     if (showValues_)
-        for (const auto& a : surface_.annotations()) take(a.x, a.y), take(a.x + 90.0 * a.text.size(), a.y + 200);
+        for (const auto& a : surface_.annotations()) {
+            const TextBox box = annotationBox(a.text);
+            take(a.x, a.y), take(a.x + box.width, a.y + box.height);
+        }
     for (const auto& [name, placed] : surface_.labels())
         if (name != "Label1" && placed.left && placed.top) take(*placed.left, *placed.top);
     zoom_ = 1.0 / TwipsPerPixel;
