@@ -12,7 +12,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The items below are those of exactJson; ResultsJsonStreamTest holds the two alike.
+// The items below are those of exactJson, written without a tree.
 Json number(double v)
 {
     if (!std::isfinite(v)) return nullptr;

@@ -7,7 +7,8 @@
 #include "report/JsonStreamWriter.h"
 #include "report/Utf8Text.h"
 
-#include <cmath>
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <string>
 
@@ -15,13 +16,6 @@ namespace kestro {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-/// A stored 32-bit float exactly; a value that is not a number is written as null.
-Json number(float v)
-{
-    if (!std::isfinite(v)) return nullptr;
-    return static_cast<double>(v);
-}
 
 Json jobObject(const FrameJob& job)
 {
@@ -35,75 +29,8 @@ Json jobObject(const FrameJob& job)
         .done();
 }
 
-Json memberObject(const FrameJob& job, int m)
-{
-    const int j1 = job.LJ[m], j2 = job.RJ[m];
-    return JsonFields(38)
-        .add("M", m)
-        .add("LJ", j1)
-        .add("RJ", j2)
-        .add("LENMM", number(job.LENMM[m]))
-        .add("AMSDEG", number(job.AMSDEG[m]))
-        .add("AREM", number(job.AREM[m]))
-        .add("KR", number(job.KR[m]))
-        .add("KS", number(job.KS[m]))
-        .add("EndMomentKNm", jsonPair(number(job.EndMomentKNm(m, j1)), number(job.EndMomentKNm(m, j2))))
-        .add("AxialForceKN", number(job.AxialForceKN[m]))
-        .add("AxialEnd", job.AxialEnd[m])
-        .add("AxialSignNote", job.AxialSignNote[m])
-        .add("EndShear", jsonPair(number(job.EndShear(m, j1)), number(job.EndShear(m, j2))))
-        .add("SpanMoment", number(job.SpanMoment[m]))
-        .add("SpanMomentPos", number(job.SpanMomentPos[m]))
-        .add("DesignMoment", number(job.DesignMoment[m]))
-        .add("DesignShear", number(job.DesignShear[m]))
-        .add("HCDA", number(job.HCDA[m]))
-        .add("BRDA", number(job.BRDA[m]))
-        .add("TFWDA", number(job.TFWDA[m]))
-        .add("TFDDA", number(job.TFDDA[m]))
-        .add("BFWDA", number(job.BFWDA[m]))
-        .add("BFDDA", number(job.BFDDA[m]))
-        .add("OPT", job.OPT[m])
-        .add("ITE", job.ITE[m])
-        .add("SectionName", job.SectionName[m])
-        .add("Inadequate", job.Inadequate[m])
-        .add("MissingSection", job.MissingSection[m])
-        .add("Undersize", job.Undersize[m])
-        .add("TopSteelArea", jsonPair(number(job.TopSteelArea(m, j1)), number(job.TopSteelArea(m, j2))))
-        .add("BottomSteelArea", jsonPair(number(job.BottomSteelArea(m, j1)), number(job.BottomSteelArea(m, j2))))
-        .add("SpanTopSteelArea", number(job.SpanTopSteelArea[m]))
-        .add("SpanBottomSteelArea", number(job.SpanBottomSteelArea[m]))
-        .add("TopBarsText", jsonPair(job.TopBarsText(m, j1), job.TopBarsText(m, j2)))
-        .add("BottomBarsText", jsonPair(job.BottomBarsText(m, j1), job.BottomBarsText(m, j2)))
-        .add("SpanTopBarsText", job.SpanTopBarsText[m])
-        .add("SpanBottomBarsText", job.SpanBottomBarsText[m])
-        .add("LinksText", job.LinksText[m])
-        .done();
-}
-
-Json jointObject(const FrameJob& job, int j)
-{
-    const bool support = job.SC[j] == 1;
-    JsonFields joint(support ? 12 : 7);
-    joint.add("J", j)
-        .add("X", number(job.X[j]))
-        .add("Y", number(job.Y[j]))
-        .add("SC", job.SC[j])
-        .add("TotalDispX", number(job.TotalDispX[j]))
-        .add("TotalDispY", number(job.TotalDispY[j]))
-        .add("TotalRotation", number(job.TotalRotation[j]));
-    if (support) {
-        joint.add("ReactionH", number(job.ReactionH[j]))
-            .add("ReactionV", number(job.ReactionV[j]))
-            .add("ReactionM", number(job.ReactionM[j]))
-            .add("ReactionHWord", job.ReactionHWord[j])
-            .add("ReactionVWord", job.ReactionVWord[j]);
-    }
-    return joint.done();
-}
-
-// The same objects written field by field, without a tree: most of the time of a
-// large document went to building and freeing the trees. ResultsJsonStreamTest
-// holds the two alike.
+// Members and joints are written field by field, without a tree: most of the
+// time of a large document went to building and freeing the trees.
 
 template <class T>
 void writePair(JsonStreamWriter& out, const char* key, const T& first, const T& second)
@@ -223,18 +150,6 @@ void checkTexts(const FrameJob& job, const ExactCheck* exact)
 }
 
 } // namespace
-
-Json resultsJson(const FrameJob& job, const ExactCheck* exact)
-{
-    Json doc;
-    doc["job"] = jobObject(job);
-    auto& members = doc["members"] = Json::array();
-    for (int m = 1; m <= job.NM; ++m) members.push_back(memberObject(job, m));
-    auto& joints = doc["joints"] = Json::array();
-    for (int j = 1; j <= job.NJ; ++j) joints.push_back(jointObject(job, j));
-    if (exact && exact->ran) doc["exact"] = exactJson(*exact);
-    return doc;
-}
 
 namespace {
 

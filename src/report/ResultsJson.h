@@ -1,7 +1,5 @@
 #pragma once
 // The results of a calculation as a JSON document, for the command-line tool.
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <ostream>
 #include <stdexcept>
@@ -11,18 +9,16 @@ namespace kestro {
 class FrameJob;
 struct ExactCheck;
 
-/// {"job": {...}, "members": [...], "joints": [...]}; numbers hold the stored values.
-/// With the calculation's exact check, an "exact" object follows.
-nlohmann::ordered_json resultsJson(const FrameJob& job, const ExactCheck* exact = nullptr);
-
 /// A text of the results that is not UTF-8, so JSON cannot hold it; names the place.
 struct ResultsTextNotUtf8 : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// The same document as resultsJson(job, exact).dump(2) and a newline, written
-/// one member and one joint at a time. Every text is looked at first: one that
-/// is not UTF-8 throws ResultsTextNotUtf8 before anything is written.
+/// {"job": {...}, "members": [...], "joints": [...]} and, with the calculation's
+/// exact check, an "exact" object; numbers hold the stored values, null where
+/// one is not finite. Indented by two, a newline at the end, written one member
+/// and one joint at a time. Every text is looked at first: one that is not
+/// UTF-8 throws ResultsTextNotUtf8 before anything is written.
 void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* exact = nullptr);
 /// The same, with the exact check asked for only when its object is written, so
 /// that it may still be running meanwhile. Its texts are looked at then.

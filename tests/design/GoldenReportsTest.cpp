@@ -6,25 +6,15 @@
 // and review the difference in tests/golden/ before committing it.
 #include "dialogs/ScriptedDialogs.h"
 #include "session/ProgramSession.h"
+#include "support/GoldenText.h"
 #include "support/TestStore.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 using namespace kestro;
+using kestro::test::compareWithGolden;
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 std::string resultReport(std::int32_t code)
 {
@@ -46,22 +36,6 @@ std::string resultReport(std::int32_t code)
     dialogs.report().set("");
     session.showResults();
     return dialogs.report().text();
-}
-
-void compareWithGolden(const std::string& file, const std::string& text)
-{
-    const std::string path = std::string(KESTRO_GOLDEN_DIR) + "/" + file;
-    if (std::getenv("KESTRO_UPDATE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << text;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "no golden text " << path << "; run with KESTRO_UPDATE_GOLDEN=1 to write it";
-    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto expected = lines(golden), actual = lines(text);
-    for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i)
-        ASSERT_EQ(actual[i], expected[i]) << file << " line " << i + 1;
-    EXPECT_EQ(actual.size(), expected.size()) << file;
 }
 
 } // namespace

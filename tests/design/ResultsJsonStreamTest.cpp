@@ -1,15 +1,17 @@
-// The results JSON written member by member against the whole tree dumped at
-// once, as kestro-cli wrote it before: the same bytes, or the same refusal of a
-// text that is not UTF-8.
+// The results JSON as kestro-cli writes it, member by member: the sample jobs'
+// documents against their golden copies, texts escaped, numbers that are not
+// finite as null, and a text that is not UTF-8 refused before the first byte.
 #include "analysis/exact/ExactCheck.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
 #include "report/ResultsJson.h"
 #include "session/ProgramSession.h"
 #include "support/FrameBuilder.h"
+#include "support/GoldenText.h"
 #include "support/TestStore.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <limits>
@@ -25,27 +27,11 @@ namespace {
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float Inf = std::numeric_limits<float>::infinity();
 
-std::string dumped(const FrameJob& job, const ExactCheck* exact) { return resultsJson(job, exact).dump(2) + "\n"; }
-
 std::string streamed(const FrameJob& job, const ExactCheck* exact)
 {
     std::ostringstream out;
     writeResultsJson(out, job, exact);
     return out.str();
-}
-
-/// The first line where two documents part, for a readable failure.
-std::string firstDifference(const std::string& a, const std::string& b)
-{
-    std::istringstream x(a), y(b);
-    std::string lineA, lineB;
-    for (int line = 1;; ++line) {
-        const bool moreA = static_cast<bool>(std::getline(x, lineA));
-        const bool moreB = static_cast<bool>(std::getline(y, lineB));
-        if (!moreA && !moreB) return "the same lines (the ends differ)";
-        if (lineA != lineB || moreA != moreB)
-            return "line " + std::to_string(line) + ": \"" + lineA + "\" against \"" + lineB + "\"";
-    }
 }
 
 struct ResultsJsonStreamTest : ::testing::Test {
@@ -63,109 +49,126 @@ struct ResultsJsonStreamTest : ::testing::Test {
     }
 };
 
-/// A calculated sample job (0: a new job of no members) and the changes made to it and its check.
-struct Case {
-    std::string what; ///< for a sample job, its name
-    std::int32_t sample;
-    bool withExact;
-    std::function<void(FrameJob&, ExactCheck&)> edit;
-};
+using Json = nlohmann::ordered_json;
+
+std::string goldenName(std::int32_t code) { return "results-" + std::to_string(code) + ".json"; }
+
+/// The document without its "exact" object, as written when there is no check.
+std::string withoutExact(const std::string& document)
+{
+    const std::size_t at = document.find(",\n  \"exact\": {");
+    return at == std::string::npos ? document : document.substr(0, at) + "\n}\n";
+}
 
 constexpr std::int32_t ConcretePortal = 217;
 constexpr std::int32_t BracedSteelChecked = 220;
 
 } // namespace
 
-TEST_F(ResultsJsonStreamTest, WritesTheBytesOfTheDumpedTree)
+TEST_F(ResultsJsonStreamTest, SampleJobsGiveTheirGoldenDocuments)
 {
-    std::vector<Case> cases;
-    for (const auto& sample : t.store.listJobs()) {
-        cases.push_back({sample.description, sample.code, true, {}});
-        cases.push_back({sample.description, sample.code, false, {}});
-    }
-    const std::vector<Case> special = {
-        {"an exact check that did not run", ConcretePortal, true, [](FrameJob&, ExactCheck& e) { e.ran = false; }},
-        {"a name of quotes, backslashes, control characters and other scripts", ConcretePortal, true,
-         [](FrameJob& job, ExactCheck&) {
-             job.Description = "\"Portal\" \\ A/B\t\n\r\b\f\x01\x1f\x7f caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9d\x84\x9e";
-         }},
-        {"member and joint texts to be escaped", BracedSteelChecked, false,
-         [](FrameJob& job, ExactCheck&) {
-             EXPECT_TRUE(job.SectionName.set(1, "UB \"305\" \\ 102"));
-             EXPECT_TRUE(job.MissingSection.set(2, "no section\n\x02"));
-             EXPECT_TRUE(job.LinksText.set(job.NM, "\xc3\x98 8 @ 200"));
-             for (int j = 1; j <= job.NJ; ++j)
-                 if (job.SC[j] == 1) {
-                     EXPECT_TRUE(job.ReactionVWord.set(j, "up\t\""));
-                 }
-         }},
-        {"stored floats that are not finite", BracedSteelChecked, true,
-         [](FrameJob& job, ExactCheck& e) {
-             EXPECT_TRUE(job.LENMM.set(1, NaN));
-             EXPECT_TRUE(job.EndMomentKNm.set(1, job.LJ[1], Inf));
-             EXPECT_TRUE(job.EndShear.set(1, job.RJ[1], -Inf));
-             EXPECT_TRUE(job.TopSteelArea.set(2, job.RJ[2], NaN));
-             EXPECT_TRUE(job.SpanMomentPos.set(job.NM, -Inf));
-             EXPECT_TRUE(job.X.set(1, NaN));
-             EXPECT_TRUE(job.TotalRotation.set(job.NJ, Inf));
-             for (int j = 1; j <= job.NJ; ++j)
-                 if (job.SC[j] == 1) {
-                     EXPECT_TRUE(job.ReactionH.set(j, -Inf));
-                 }
-             e.exact.members.front().endMomentKNm[1] = std::numeric_limits<double>::quiet_NaN();
-             e.exact.joints.back().dispX = std::numeric_limits<double>::infinity();
-             e.exact.supports.front().reactionM = -std::numeric_limits<double>::infinity();
-             e.exact.sumH = std::numeric_limits<double>::quiet_NaN();
-             e.largest[1].percent = std::numeric_limits<double>::infinity();
-         }},
-        {"an exact check that failed", ConcretePortal, true,
-         [](FrameJob&, ExactCheck& e) {
-             e.exact.solved = false;
-             e.exact.failure = "a mechanism: joint 2 \"sways\"\tfreely";
-         }},
-        {"an exact check of no member, joint or support", ConcretePortal, true,
-         [](FrameJob&, ExactCheck& e) {
-             for (auto& member : e.exact.members) member.analysed = false;
-             e.exact.joints.clear();
-             e.exact.supports.clear();
-         }},
-        {"a job of no members or joints", 0, false, {}},
-        {"a job of no members or joints, with an exact check", 0, true,
-         [](FrameJob&, ExactCheck& e) {
-             e.ran = true;
-             e.exact.solved = true;
-         }},
-        {"a job of joints and no members", 0, true,
-         [](FrameJob& job, ExactCheck& e) {
-             test::buildFrameInto(job, {{0, 0, 1}, {4, 0}}, {});
-             e.ran = true;
-             e.exact.solved = true;
-             e.exact.joints = {{1, 0.5, -0.25, 1e-9}};
-         }},
-    };
-    cases.insert(cases.end(), special.begin(), special.end());
-    ASSERT_GE(cases.size(), special.size() + 2);
-
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what + (c.withExact ? ", with the exact check" : ", without it"));
-        FrameJob fresh;
-        ExactCheck exact;
-        FrameJob* job = &fresh;
-        if (c.sample != 0) {
-            job = &calculated(c.sample, c.what);
-            exact = session.exactCheck();
-            ASSERT_TRUE(exact.ran);
-        } else {
-            fresh.reset(0, 0);
-        }
-        if (c.edit) c.edit(*job, exact);
-        const std::string expected = dumped(*job, c.withExact ? &exact : nullptr);
-        const std::string written = streamed(*job, c.withExact ? &exact : nullptr);
-        EXPECT_TRUE(written == expected) << firstDifference(written, expected);
+    const auto samples = t.store.listJobs();
+    ASSERT_EQ(samples.size(), 4u);
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.description);
+        FrameJob& job = calculated(sample.code, sample.description);
+        const std::string written = streamed(job, &session.exactCheck());
+        test::compareWithGolden(goldenName(sample.code), written);
+        EXPECT_EQ(streamed(job, nullptr), withoutExact(test::goldenText(goldenName(sample.code))));
+        ExactCheck notRun = session.exactCheck();
+        notRun.ran = false;
+        EXPECT_EQ(streamed(job, &notRun), withoutExact(written));
     }
 }
 
-TEST_F(ResultsJsonStreamTest, RefusesWhatTheDumpRefusesBeforeWritingAnything)
+TEST_F(ResultsJsonStreamTest, EscapesTextsAndWritesNumbersThatAreNotFiniteAsNull)
+{
+    FrameJob& job = calculated(BracedSteelChecked);
+    ExactCheck exact = session.exactCheck();
+    ASSERT_TRUE(exact.ran);
+    job.Description = "\"Portal\" \\ A/B\t\n\r\b\f\x01\x1f\x7f caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9d\x84\x9e";
+    ASSERT_TRUE(job.SectionName.set(1, "UB \"305\" \\ 102"));
+    ASSERT_TRUE(job.MissingSection.set(2, "no section\n\x02"));
+    ASSERT_TRUE(job.LinksText.set(job.NM, "\xc3\x98 8 @ 200"));
+    ASSERT_EQ(job.SC[1], 1);
+    ASSERT_TRUE(job.ReactionVWord.set(1, "up\t\""));
+    ASSERT_TRUE(job.LENMM.set(1, NaN));
+    ASSERT_TRUE(job.EndMomentKNm.set(1, job.LJ[1], Inf));
+    ASSERT_TRUE(job.SpanMomentPos.set(job.NM, -Inf));
+    ASSERT_TRUE(job.X.set(1, NaN));
+    ASSERT_TRUE(job.ReactionH.set(1, -Inf));
+    exact.exact.members.front().endMomentKNm[1] = std::numeric_limits<double>::quiet_NaN();
+    exact.exact.sumH = std::numeric_limits<double>::infinity();
+
+    const std::string written = streamed(job, &exact);
+    // nlohmann's own escapes: control characters as \u00xx, the rest as UTF-8.
+    EXPECT_NE(written.find("    \"name\": \"\\\"Portal\\\" \\\\ A/B\\t\\n\\r\\b\\f\\u0001\\u001f\x7f caf\xc3\xa9 "
+                           "\xe2\x9c\x93 \xf0\x9d\x84\x9e\",\n"),
+              std::string::npos);
+    const Json doc = Json::parse(written);
+    EXPECT_EQ(doc["job"]["name"], job.Description);
+    EXPECT_EQ(doc["members"][0]["SectionName"], "UB \"305\" \\ 102");
+    EXPECT_EQ(doc["members"][1]["MissingSection"], "no section\n\x02");
+    EXPECT_EQ(doc["members"][job.NM - 1]["LinksText"], "\xc3\x98 8 @ 200");
+    EXPECT_EQ(doc["joints"][0]["ReactionVWord"], "up\t\"");
+    for (const char* pointer : {"/members/0/LENMM", "/members/0/EndMomentKNm/0", "/joints/0/X", "/joints/0/ReactionH",
+                                "/exact/members/0/EndMomentKNm/1", "/exact/equilibrium/sumH"})
+        EXPECT_TRUE(doc.at(Json::json_pointer(pointer)).is_null()) << pointer;
+    EXPECT_TRUE(doc.at(Json::json_pointer("/members/" + std::to_string(job.NM - 1) + "/SpanMomentPos")).is_null());
+    EXPECT_EQ(doc["members"][0]["EndMomentKNm"][1], static_cast<double>(job.EndMomentKNm(1, job.RJ[1])));
+}
+
+TEST_F(ResultsJsonStreamTest, ExactCheckThatFailedOrFoundNothing)
+{
+    FrameJob& job = calculated(ConcretePortal);
+    ExactCheck failed = session.exactCheck();
+    failed.exact.solved = false;
+    failed.exact.failure = "a mechanism: joint 2 \"sways\"\tfreely";
+    const std::string written = streamed(job, &failed);
+    EXPECT_EQ(written.substr(written.find(",\n  \"exact\"")),
+              ",\n  \"exact\": {\n"
+              "    \"failure\": \"a mechanism: joint 2 \\\"sways\\\"\\tfreely\"\n  }\n}\n");
+
+    ExactCheck empty = session.exactCheck();
+    for (auto& member : empty.exact.members) member.analysed = false;
+    empty.exact.joints.clear();
+    empty.exact.supports.clear();
+    const Json doc = Json::parse(streamed(job, &empty));
+    EXPECT_EQ(doc["exact"]["members"], Json::array());
+    EXPECT_EQ(doc["exact"]["joints"], Json::array());
+    EXPECT_EQ(doc["exact"]["supports"], Json::array());
+    EXPECT_TRUE(doc["exact"].contains("equilibrium"));
+}
+
+TEST_F(ResultsJsonStreamTest, JobsOfNoMembers)
+{
+    const std::string jobOf = "{\n  \"job\": {\n    \"code\": 0,\n    \"name\": \"\",\n    \"NM\": 0,\n    \"NJ\": ";
+    const std::string noExactCheck = "\n}\n";
+    const std::string emptyCheck =
+        ",\n  \"exact\": {\n    \"members\": [],\n    \"joints\": [],\n    \"supports\": [],\n"
+        "    \"equilibrium\": {\n      \"sumH\": 0.0,\n      \"sumV\": 0.0,\n      \"residual\": 0.0\n    },\n"
+        "    \"largestDifference\": {\n      \"moment\": 0.0,\n      \"shear\": 0.0,\n      \"axial\": 0.0,\n"
+        "      \"reaction\": 0.0\n    }\n  }\n}\n";
+    FrameJob job;
+    job.reset(0, 0);
+    const std::string nothing = jobOf + "0,\n    \"CONCD\": 0,\n    \"LoadsBeyondScope\": 0\n  },\n"
+                                        "  \"members\": [],\n  \"joints\": []";
+    EXPECT_EQ(streamed(job, nullptr), nothing + noExactCheck);
+    ExactCheck exact;
+    exact.ran = true;
+    exact.exact.solved = true;
+    EXPECT_EQ(streamed(job, &exact), nothing + emptyCheck);
+
+    test::buildFrameInto(job, {{0, 0, 1}, {4, 0}}, {});
+    const Json doc = Json::parse(streamed(job, &exact));
+    EXPECT_EQ(doc["members"], Json::array());
+    ASSERT_EQ(doc["joints"].size(), 2u);
+    EXPECT_EQ(doc["joints"][0].size(), 12u) << "a support lists its reactions";
+    EXPECT_EQ(doc["joints"][1].size(), 7u);
+    EXPECT_EQ(doc["joints"][1]["X"], 4.0);
+}
+
+TEST_F(ResultsJsonStreamTest, RefusesATextThatIsNotUtf8BeforeWritingAnything)
 {
     const struct {
         const char* bytes;
@@ -192,14 +195,15 @@ TEST_F(ResultsJsonStreamTest, RefusesWhatTheDumpRefusesBeforeWritingAnything)
     };
     const struct {
         const char* place;
+        const char* pointer; ///< where the document holds it
         std::function<void(FrameJob&, ExactCheck&, const std::string&)> put;
     } places[] = {
-        {"the job's name", [](FrameJob& job, ExactCheck&, const std::string& s) { job.Description = s; }},
-        {"member 2's SectionName", [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.SectionName.set(2, s)); }},
-        {"member 1's BottomBarsText",
+        {"the job's name", "/job/name", [](FrameJob& job, ExactCheck&, const std::string& s) { job.Description = s; }},
+        {"member 2's SectionName", "/members/1/SectionName", [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.SectionName.set(2, s)); }},
+        {"member 1's BottomBarsText", "/members/0/BottomBarsText/1",
          [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.BottomBarsText.set(1, job.RJ[1], s)); }},
-        {"joint 1's ReactionVWord", [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.ReactionVWord.set(1, s)); }},
-        {"the exact check's failure",
+        {"joint 1's ReactionVWord", "/joints/0/ReactionVWord", [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.ReactionVWord.set(1, s)); }},
+        {"the exact check's failure", "/exact/failure",
          [](FrameJob&, ExactCheck& e, const std::string& s) {
              e.exact.solved = false;
              e.exact.failure = s;
@@ -213,22 +217,13 @@ TEST_F(ResultsJsonStreamTest, RefusesWhatTheDumpRefusesBeforeWritingAnything)
             ExactCheck exact = session.exactCheck();
             place.put(job, exact, text.bytes);
 
-            bool dumpRefused = false;
-            std::string expected;
-            try {
-                expected = dumped(job, &exact);
-            } catch (const nlohmann::json::type_error&) {
-                dumpRefused = true;
-            }
-            EXPECT_EQ(dumpRefused, !text.utf8);
-
             std::ostringstream out;
             try {
                 writeResultsJson(out, job, &exact);
-                EXPECT_FALSE(dumpRefused);
-                EXPECT_TRUE(out.str() == expected) << firstDifference(out.str(), expected);
+                EXPECT_TRUE(text.utf8);
+                EXPECT_EQ(Json::parse(out.str()).at(Json::json_pointer(place.pointer)), text.bytes);
             } catch (const ResultsTextNotUtf8& e) {
-                EXPECT_TRUE(dumpRefused);
+                EXPECT_FALSE(text.utf8);
                 EXPECT_TRUE(out.str().empty()) << out.str().size() << " bytes written";
                 EXPECT_NE(std::string(e.what()).find(std::string(place.place) + " is not UTF-8"), std::string::npos)
                     << e.what();

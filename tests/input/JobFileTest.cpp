@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 using namespace kestro;
 using Json = nlohmann::ordered_json;
 
@@ -36,7 +38,9 @@ struct JobFileTest : ::testing::Test {
     {
         session.calculateJob(code, "");
         EXPECT_TRUE(session.calculated()) << code;
-        Json r = resultsJson(session.job());
+        std::ostringstream out;
+        writeResultsJson(out, session.job());
+        Json r = Json::parse(out.str());
         r.erase("job");
         return r;
     }
