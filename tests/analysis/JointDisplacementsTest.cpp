@@ -1,3 +1,4 @@
+#include "analysis/DisplacementPlan.h"
 #include "analysis/JointDisplacements.h"
 #include "analysis/SectionProperties.h"
 #include "AnalysisFixtures.h"
@@ -64,21 +65,14 @@ void loadEnds(FrameJob& job, int pass)
     }
 }
 
-/// Entry (row, col) of member m's end coefficients, formed in double from the table.
+/// Entry (row, col) of member m's end coefficients as the stage fills them; the
+/// table itself is held to fixed values by CoefficientTableOfASlopingMember.
 double tabulated(const FrameJob& job, int m, int row, int col)
 {
-    const double a = static_cast<double>(job.AMS[m]) + 0.01, s = std::sin(a), c = std::cos(a);
-    const double l = job.LENMM[m], k = job.KR[m], n = job.KS[m];
-    const double sh = 12 * k / (l * l), mo = 6 * k / l;
-    const double t[6][6] = {
-        {sh * s - n * c, -n * s - sh * c, mo * s, n * c - sh * c, sh * s + n * s, -mo * s},
-        {-n * s - sh * s, sh * c - n * s, -mo * c, sh * c + n * s, n * s - sh * c, mo * c},
-        {mo * s, -mo * c, 2 * k, -mo * s, mo * c, 4 * k},
-        {sh * s - n * c, -n * s - sh * c, mo * s, n * c - sh * s, sh * c + n * s, -mo * s},
-        {-n * c - sh * s, sh * c - n * s, -mo * c, sh * s + n * c, n * s - sh * c, mo * c},
-        {mo * s, -mo * c, 4 * k, -mo * s, mo * c, 2 * k},
-    };
-    return t[row - 1][col - 1];
+    sweeps::FillTerms terms;
+    sweeps::Coefficients table{};
+    EXPECT_TRUE(sweeps::fillCoefficients(job, m, terms, table)) << "member " << m;
+    return table[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
 }
 
 struct EndLoads {
