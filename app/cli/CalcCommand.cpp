@@ -90,7 +90,7 @@ public:
         }
         if (report_) {
             session.exactCheck(); // its lines end the report
-            const std::string text = printResults(session, dialogs);
+            const std::string text = printResults(session);
             if (!pdfPath_.empty()) writePdf(text, job.description);
         }
         if (!jsonPath_.empty())
@@ -118,21 +118,12 @@ private:
     }
 
     /// The RESULT command with its questions answered from the options.
-    std::string printResults(ProgramSession& session, ScriptedDialogs& dialogs) const
+    std::string printResults(ProgramSession& session) const
     {
         const int first = *from_ ? first_ : 1;
         const int last = *to_ ? last_ : session.job().NM;
-        dialogs.responder = [first, last](const InputRequest& request) -> std::optional<std::string> {
-            std::string prompt = request.prompt;
-            std::transform(prompt.begin(), prompt.end(), prompt.begin(),
-                           [](unsigned char c) { return std::tolower(c); });
-            if (prompt.find("start member") != std::string::npos) return std::to_string(first);
-            if (prompt.find("end member") != std::string::npos) return std::to_string(last);
-            return std::nullopt;
-        };
-        dialogs.buttons = {reactions_ == "yes" ? Answer::Yes : Answer::No};
         const std::size_t before = session.report().text().size();
-        session.showResults();
+        session.showResults(ResultRequest{{first, last}, {first, last}, reactions_ == "yes"});
         std::string added = session.report().text().substr(before);
         if (!added.empty() && added.front() == '\n') added.erase(0, 1);
         std::cout << added << '\n';

@@ -22,7 +22,6 @@ void FrameJob::reset(int nm, int nj)
     SolveInverse = {};
     LastComparedShear = 0;
     LoadsBeyondScope = 0;
-    ShowReactions = 0;
     HoldingSupportX.clear();
     HoldingSupportY.clear();
 }

@@ -265,7 +265,6 @@ public:
     /// (J) kNm, the support's moment on the frame, clockwise positive; 0 where the rotation is free
     Array1<float> ReactionM{PerJoint};
     Array1<std::string> ReactionHWord{PerJoint}, ReactionVWord{PerJoint}; ///< (J) direction words, supports only
-    std::int16_t ShowReactions = 0;                     ///< 6 when the reactions are to be listed
 
     long memberBound() const { return 2L * NM; }
     long jointBound() const { return 2L * NJ; }

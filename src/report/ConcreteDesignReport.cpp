@@ -4,10 +4,9 @@
 #include "report/ConcreteDesignReport.h"
 
 #include "design/concrete/ConcreteDesign.h"
-#include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
-#include "report/MemberRange.h"
+#include "model/ReportText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,16 +104,12 @@ void writeNotes(ReportText& report)
 
 } // namespace
 
-void printConcreteDesignReport(FrameJob& job, UserDialogs& dialogs)
+void writeConcreteDesignReport(const FrameJob& job, MemberSpan members, ReportText& report)
 {
     if (job.designOption() != DesignOption::Concrete) return;
-    askMemberBound(dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
-    askMemberBound(dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
-
-    ReportText& report = dialogs.report();
     // A range reaching beyond the job is cut to the members that exist.
-    const int first = std::max(job.FirstReportMember, 1);
-    const int last = std::min(job.LastReportMember, static_cast<int>(job.NM));
+    const int first = std::max(members.first, 1);
+    const int last = std::min(members.last, static_cast<int>(job.NM));
     for (int m = first; m <= last; ++m) {
         if (job.Undersize[m] == 0) {
             // A member at exactly 45 degrees reads as a beam; every steeper one, up or down, as a column.

@@ -2,11 +2,14 @@
 // The concrete design of the last calculation as report lines: for the members
 // the engineer asks for, their section and bar texts (or a request to resize),
 // then the notes on materials and detailing.
+#include "report/ResultRequest.h"
+
 namespace kestro {
 
 class FrameJob;
-class UserDialogs;
+class ReportText;
 
-void printConcreteDesignReport(FrameJob& job, UserDialogs& dialogs);
+/// Appends the report lines of the members in range; steel jobs get nothing.
+void writeConcreteDesignReport(const FrameJob& job, MemberSpan members, ReportText& report);
 
 } // namespace kestro

@@ -1,15 +1,13 @@
 #include "report/ReactionListing.h"
 
-#include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
+#include "model/ReportText.h"
 
 namespace kestro {
 
-void listReactions(const FrameJob& job, UserDialogs& dialogs)
+void listReactions(const FrameJob& job, ReportText& report)
 {
-    if (job.ShowReactions != 6) return;
-    auto& report = dialogs.report();
     for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] != 1) continue;
         report.append("support at");

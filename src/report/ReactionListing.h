@@ -3,9 +3,9 @@
 namespace kestro {
 
 class FrameJob;
-class UserDialogs;
+class ReportText;
 
-/// Five report lines per support when the reactions were asked for (ShowReactions = 6).
-void listReactions(const FrameJob& job, UserDialogs& dialogs);
+/// Five report lines per support.
+void listReactions(const FrameJob& job, ReportText& report);
 
 } // namespace kestro

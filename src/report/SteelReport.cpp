@@ -2,10 +2,9 @@
 // the blocks when selection ran off the end of the catalogue, then fixed notes.
 #include "report/SteelReport.h"
 
-#include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
-#include "report/MemberRange.h"
+#include "model/ReportText.h"
 
 #include <algorithm>
 #include <string>
@@ -34,18 +33,13 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 
 } // namespace
 
-void printSteelReport(FrameJob& job, UserDialogs& dialogs)
+void writeSteelReport(const FrameJob& job, MemberSpan members, ReportText& report)
 {
     if (job.designOption() != DesignOption::SteelChosen && job.designOption() != DesignOption::SteelChecked) return;
-    askMemberBound(dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", job.FirstReportMember);
-    askMemberBound(dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", job.LastReportMember);
-
-    ReportText& report = dialogs.report();
     const bool selected = job.designOption() == DesignOption::SteelChosen;
-    // The range is kept as entered; only members that exist are listed, so a
-    // bound outside 1..NM never reaches past the job.
-    const int first = std::max(job.FirstReportMember, 1);
-    const int last = std::min(job.LastReportMember, static_cast<int>(job.NM));
+    // Only members that exist are listed, so a bound outside 1..NM never reaches past the job.
+    const int first = std::max(members.first, 1);
+    const int last = std::min(members.last, static_cast<int>(job.NM));
     for (int m = first; m <= last; ++m)
         if (!selected || job.LoadsBeyondScope == 0) writeMemberBlock(job, report, m);
 

@@ -1,13 +1,14 @@
 #pragma once
 // The steel design report: the section of every member in a chosen range
 // (with the adequacy verdict for checked sections), then the design notes.
+#include "report/ResultRequest.h"
+
 namespace kestro {
 
 class FrameJob;
-class UserDialogs;
+class ReportText;
 
-/// Asks the member range, keeps it in FirstReportMember / LastReportMember and
-/// appends the report lines; concrete jobs get nothing.
-void printSteelReport(FrameJob& job, UserDialogs& dialogs);
+/// Appends the report lines of the members in range; concrete jobs get nothing.
+void writeSteelReport(const FrameJob& job, MemberSpan members, ReportText& report);
 
 } // namespace kestro

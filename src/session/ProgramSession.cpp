@@ -6,7 +6,7 @@
 #include "session/JobLoader.h"
 #include "report/ExactCheckReport.h"
 #include "session/EarlyStiffness.h"
-#include "report/ResultCommand.h"
+#include "report/ResultText.h"
 
 namespace kestro {
 
@@ -314,15 +314,28 @@ bool ProgramSession::resultsOfChosenJob() const
     return resultsReady_ && resultsOf_ && chosenCode_ && *resultsOf_ == *chosenCode_;
 }
 
-void ProgramSession::showResults()
+bool ProgramSession::resultsToShow()
 {
     // A job loaded since the last calculation holds no results, and another job's
     // results under the chosen job's name would pass for its own.
-    if (!resultsOfChosenJob()) {
-        dialogs_.messageBox("Calculate the job first", Buttons::OkOnly, {});
-        return;
-    }
-    kestro::showResults(job_, dialogs_);
+    if (resultsOfChosenJob()) return true;
+    dialogs_.messageBox("Calculate the job first", Buttons::OkOnly, {});
+    return false;
+}
+
+void ProgramSession::showResults()
+{
+    if (!resultsToShow()) return;
+    MemberSpan kept{job_.FirstReportMember, job_.LastReportMember};
+    const ResultRequest request = askResultRequest(job_, dialogs_, kept);
+    job_.FirstReportMember = kept.first;
+    job_.LastReportMember = kept.last;
+    writeResults(job_, request, report_);
+}
+
+void ProgramSession::showResults(const ResultRequest& request)
+{
+    if (resultsToShow()) writeResults(job_, request, report_);
 }
 
 const ExactCheck& ProgramSession::exactCheck()

@@ -10,6 +10,7 @@
 #include "input/InputForms.h"
 #include "drawing/DrawDiagram.h"
 #include "drawing/DrawingSurface.h"
+#include "report/ResultRequest.h"
 
 #include <functional>
 #include <future>
@@ -57,8 +58,10 @@ public:
     /// new repeated unit structure: the generator's questions, the frame saved
     /// as a new job, the job list afresh.
     void newRepeatedUnit();
-    /// RESULT: the last calculation's results into the report.
+    /// RESULT: the last calculation's results into the report, as the engineer asks them.
     void showResults();
+    /// The same, as the request gives them, without questions.
+    void showResults(const ResultRequest& request);
     /// EXACT CHECK: the last calculation beside its exact analysis, as a table in the report.
     void showExactCheck();
 
@@ -122,6 +125,8 @@ public:
     void saveFromForm(bool asNew);
 
 private:
+    /// Whether RESULT may answer; says "Calculate the job first" when not.
+    bool resultsToShow();
     /// Calculate on the job named in the list; false when no run was started.
     bool calculateListedJob();
 

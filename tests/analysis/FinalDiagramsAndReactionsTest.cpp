@@ -178,12 +178,9 @@ TEST(SupportReactions, SumsWordsAndListing)
     EXPECT_EQ(job->ReactionM[2], 0) << "a support free to turn takes no moment";
     EXPECT_EQ(job->ReactionVWord[3], "") << "but no word";
 
-    ScriptedDialogs dialogs;
-    listReactions(*job, dialogs);
-    EXPECT_EQ(dialogs.report().text(), "") << "nothing unless the reactions were asked for";
-    job->ShowReactions = 6;
-    listReactions(*job, dialogs);
-    EXPECT_EQ(dialogs.report().text(),
+    ReportText report;
+    listReactions(*job, report);
+    EXPECT_EQ(report.text(),
               "\nsupport at\nX=0\nY=0\nHORIZONTAL REACTION-12.5KILONewtonstowards right"
               "\nVERTICAL REACTION0KILONewtonsupwards"
               "\nMOMENT REACTION-8.5KILONewtonmetresanticlockwise"

@@ -87,9 +87,8 @@ TEST(ConcreteDesignReport, GoldenTextOfSmallJob)
     // is made here too, line for line.
     FrameJob job;
     fillJob(job);
-    ScriptedDialogs dialogs;
-    dialogs.answers = {"1", "5"};
-    printConcreteDesignReport(job, dialogs);
+    ReportText report;
+    writeConcreteDesignReport(job, {1, 5}, report);
 
     std::vector<std::string> expected = {
         "MEMBER NUMBER:1\n----------------",
@@ -160,24 +159,16 @@ TEST(ConcreteDesignReport, GoldenTextOfSmallJob)
         "SHEAR LINKS5legs y16 at 150",
     };
     expected.insert(expected.end(), Notes.begin(), Notes.end());
-    EXPECT_EQ(dialogs.report().text(), entries(expected));
-    EXPECT_EQ(job.FirstReportMember, 1);
-    EXPECT_EQ(job.LastReportMember, 5);
+    EXPECT_EQ(report.text(), entries(expected));
 }
 
-TEST(ConcreteDesignReport, AsksTheRangeWithTheMemberContext)
+TEST(ConcreteDesignReport, FirstMemberAfterTheLastGivesTheNotesOnly)
 {
     FrameJob job;
     fillJob(job);
-    job.CurrentMember = 3;
-    ScriptedDialogs dialogs;
-    dialogs.answers = {"2", "1"};
-    printConcreteDesignReport(job, dialogs);
-
-    ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[0].prompt, "INPUT START MEMBER NUMBER for DESIGN RESULTS");
-    EXPECT_EQ(dialogs.asked[1].prompt, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS");
-    EXPECT_EQ(dialogs.report().text(), entries(Notes)) << "a first member after the last: notes only";
+    ReportText report;
+    writeConcreteDesignReport(job, {2, 1}, report);
+    EXPECT_EQ(report.text(), entries(Notes));
 }
 
 TEST(ConcreteDesignReport, MemberRanges)
@@ -199,14 +190,15 @@ TEST(ConcreteDesignReport, MemberRanges)
     for (const auto& c : cases) {
         FrameJob job;
         fillJob(job);
-        job.FirstReportMember = 2;
-        job.LastReportMember = 4;
+        MemberSpan kept{2, 4};
         ScriptedDialogs dialogs;
-        dialogs.answers.assign(c.answers.begin(), c.answers.end());
-        printConcreteDesignReport(job, dialogs);
+        dialogs.answers = {"1", "1", c.answers[0], c.answers[1]};
+        dialogs.buttons = {Answer::No};
+        const ResultRequest request = askResultRequest(job, dialogs, kept);
+        writeConcreteDesignReport(job, request.design, dialogs.report());
 
-        EXPECT_EQ(job.FirstReportMember, c.firstAfter) << c.answers[0];
-        EXPECT_EQ(job.LastReportMember, c.lastAfter) << c.answers[1];
+        EXPECT_EQ(kept.first, c.firstAfter) << c.answers[0];
+        EXPECT_EQ(kept.last, c.lastAfter) << c.answers[1];
         std::vector<std::string> headers;
         const std::string& text = dialogs.report().text();
         for (const std::string mark : {"\nMEMBER NUMBER:", "\nmember no."})
@@ -223,9 +215,7 @@ TEST(ConcreteDesignReport, SteelJobsHaveNoConcreteReport)
     FrameJob job;
     fillJob(job);
     job.CONCD = 2;
-    ScriptedDialogs dialogs;
-    dialogs.answers = {"1", "5"};
-    printConcreteDesignReport(job, dialogs);
-    EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_EQ(dialogs.report().text(), "");
+    ReportText report;
+    writeConcreteDesignReport(job, {1, 5}, report);
+    EXPECT_EQ(report.text(), "");
 }

@@ -151,11 +151,10 @@ TEST(SteelSelection, PositionsWithoutAreaModulusOrRadius)
     for (int m = 1; m <= 3; ++m) test::placeAt(*job, m, 1, 7 + m);
     checkSteelSections(*job);
     expectNothingNonFinite(*job);
-    ScriptedDialogs dialogs;
-    dialogs.answers = {"1", "3"};
-    printSteelReport(*job, dialogs);
-    EXPECT_EQ(dialogs.report().text().find("NaN"), std::string::npos);
-    EXPECT_EQ(dialogs.report().text().find("Infinity"), std::string::npos);
+    ReportText report;
+    writeSteelReport(*job, {1, 3}, report);
+    EXPECT_EQ(report.text().find("NaN"), std::string::npos);
+    EXPECT_EQ(report.text().find("Infinity"), std::string::npos);
 }
 
 TEST(SteelEvaluation, AllowableStressesAtSlendernessBoundaries)

@@ -85,17 +85,9 @@ TEST(SteelReport, SelectedSectionsThenNotes)
 {
     auto job = reportJob(2);
     job->CurrentMember = 3;
-    ScriptedDialogs dialogs;
-    dialogs.answers = {"1", "2"};
-
-    printSteelReport(*job, dialogs);
-
-    ASSERT_EQ(dialogs.asked.size(), 2u);
-    EXPECT_EQ(dialogs.asked[0].prompt, "INPUT START MEMBER NUMBER for DESIGN RESULTS");
-    EXPECT_EQ(dialogs.asked[1].prompt, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS");
-    EXPECT_EQ(job->FirstReportMember, 1);
-    EXPECT_EQ(job->LastReportMember, 2);
-    EXPECT_EQ(dialogs.report().text(), appended({{"MEMBER NUMBER:1\n------------------"}, member1Sections,
+    ReportText report;
+    writeSteelReport(*job, {1, 2}, report);
+    EXPECT_EQ(report.text(), appended({{"MEMBER NUMBER:1\n------------------"}, member1Sections,
                                                  {"MEMBER NUMBER:2\n------------------"}, member2Sections,
                                                  designNotes}));
 }
@@ -104,12 +96,9 @@ TEST(SteelReport, CheckedSectionsCarryOneVerdictEach)
 {
     auto job = reportJob(3);
     job->Inadequate.set(1, 1);
-    ScriptedDialogs dialogs;
-    dialogs.answers = {"1", "2"};
-
-    printSteelReport(*job, dialogs);
-
-    EXPECT_EQ(dialogs.report().text(),
+    ReportText report;
+    writeSteelReport(*job, {1, 2}, report);
+    EXPECT_EQ(report.text(),
               appended({{"MEMBER NUMBER:1\n------------------", "member is inadequate, try another size"},
                         member1Sections,
                         {"MEMBER NUMBER:2\n------------------", "member is  adequate"},
@@ -121,12 +110,9 @@ TEST(SteelReport, LoadsBeyondScopeReplacesTheMemberBlocks)
 {
     auto job = reportJob(2);
     job->LoadsBeyondScope = 1;
-    ScriptedDialogs dialogs;
-    dialogs.answers = {"1", "2"};
-
-    printSteelReport(*job, dialogs);
-
-    EXPECT_EQ(dialogs.report().text(),
+    ReportText report;
+    writeSteelReport(*job, {1, 2}, report);
+    EXPECT_EQ(report.text(),
               appended({{" LOADS ARE BEYOND SCOPE OF THIS SOFTWARE,CHANGE FRAME SPACING TO REDUCE LOADS"},
                         designNotes}));
 }
@@ -150,26 +136,26 @@ TEST(SteelReport, RangeIsKeptAsEnteredAndListsOnlyExistingMembers)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + ".." + c.last);
         auto job = reportJob(3);
-        job->FirstReportMember = job->LastReportMember = 2;
+        MemberSpan kept{2, 2};
         ScriptedDialogs dialogs;
-        dialogs.answers = {c.first, c.last};
+        dialogs.answers = {"1", "1", c.first, c.last};
+        dialogs.buttons = {Answer::No};
 
-        printSteelReport(*job, dialogs);
+        const ResultRequest request = askResultRequest(*job, dialogs, kept);
+        writeSteelReport(*job, request.design, dialogs.report());
 
-        EXPECT_EQ(job->FirstReportMember, c.storedFirst);
-        EXPECT_EQ(job->LastReportMember, c.storedLast);
+        EXPECT_EQ(kept.first, c.storedFirst);
+        EXPECT_EQ(kept.last, c.storedLast);
         EXPECT_EQ(listedMembers(dialogs.report().text()), c.listed);
         const std::string notes = appended({designNotes});
         EXPECT_EQ(dialogs.report().text().substr(dialogs.report().text().size() - notes.size()), notes);
     }
 }
 
-TEST(SteelReport, ConcreteJobAsksAndWritesNothing)
+TEST(SteelReport, ConcreteJobWritesNothing)
 {
     auto job = reportJob(1);
-    ScriptedDialogs dialogs;
-    dialogs.answers = {"1", "2"};
-    printSteelReport(*job, dialogs);
-    EXPECT_TRUE(dialogs.asked.empty());
-    EXPECT_EQ(dialogs.report().text(), "");
+    ReportText report;
+    writeSteelReport(*job, {1, 2}, report);
+    EXPECT_EQ(report.text(), "");
 }

@@ -1,11 +1,9 @@
-#include "report/ResultCommand.h"
+#include "report/ResultText.h"
 
-#include "dialogs/PromptedInput.h"
-#include "dialogs/UserDialogs.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
+#include "model/ReportText.h"
 #include "report/ConcreteDesignReport.h"
-#include "report/MemberRange.h"
 #include "report/ReactionListing.h"
 #include "report/SteelReport.h"
 
@@ -54,29 +52,21 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 
 } // namespace
 
-void showResults(FrameJob& job, UserDialogs& dialogs)
+void writeResults(const FrameJob& job, const ResultRequest& request, ReportText& report)
 {
-    auto& report = dialogs.report();
     report.append("KESTRO STRUCTURAL ENGINEERING SOFTWARE");
     report.append("number of members" + formatNumber(job.NM));
     report.append("number of joints" + formatNumber(job.NJ));
 
-    int first = 0, last = 0;
-    askMemberBound(dialogs, " input start member for  analysis results", first);
-    askMemberBound(dialogs, " input end member for  analysis results", last);
     // Bounds outside the members that exist are brought back to them.
-    first = std::max(first, 1);
-    last = std::min(last, static_cast<int>(job.NM));
+    const int first = std::max(request.results.first, 1);
+    const int last = std::min(request.results.last, static_cast<int>(job.NM));
     for (int m = first; m <= last; ++m) writeMemberBlock(job, report, m);
     report.append("rotations greater than 0.5 radians are not allowed");
 
-    printSteelReport(job, dialogs);
-    printConcreteDesignReport(job, dialogs);
-
-    job.ShowReactions = static_cast<std::int16_t>(
-        messageWithContext(dialogs, job.CurrentMember, job.CurrentPointLoad, "DO YOU NEED ENVIRONMENT SUPPORT REACTIONS",
-                           Buttons::YesNo));
-    listReactions(job, dialogs);
+    writeSteelReport(job, request.design, report);
+    writeConcreteDesignReport(job, request.design, report);
+    if (request.reactions) listReactions(job, report);
 }
 
 } // namespace kestro

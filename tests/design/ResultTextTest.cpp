@@ -1,6 +1,6 @@
 #include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
-#include "report/ResultCommand.h"
+#include "report/ResultText.h"
 #include "support/FrameBuilder.h"
 
 #include <gtest/gtest.h>
@@ -34,15 +34,24 @@ std::unique_ptr<FrameJob> twoMembers()
     return job;
 }
 
+/// RESULT as the program runs it: the questions, then the text.
+ResultRequest showResults(const FrameJob& job, ScriptedDialogs& dialogs)
+{
+    MemberSpan kept;
+    const ResultRequest request = askResultRequest(job, dialogs, kept);
+    writeResults(job, request, dialogs.report());
+    return request;
+}
+
 } // namespace
 
-TEST(ResultCommand, MemberBlocksInBothWordings)
+TEST(ResultText, MemberBlocksInBothWordings)
 {
     auto job = twoMembers();
     ScriptedDialogs dialogs;
     dialogs.answers = {"1", "2", "1", "1"};
     dialogs.buttons = {Answer::No};
-    showResults(*job, dialogs);
+    const ResultRequest request = showResults(*job, dialogs);
     const std::string text = dialogs.report().text();
     const char* expected[] = {
         "\nKESTRO STRUCTURAL ENGINEERING SOFTWARE\nnumber of members2\nnumber of joints3\nMEMBER NO.1\n\n----------------\n"
@@ -59,10 +68,11 @@ TEST(ResultCommand, MemberBlocksInBothWordings)
         "ROTATION IN RADIANS 0+VE MEANS CLOCKWISE  (TOP JOINT) \nrotations greater than 0.5 radians are not allowed",
     };
     for (const char* part : expected) EXPECT_NE(text.find(part), std::string::npos) << part;
-    EXPECT_EQ(job->ShowReactions, static_cast<std::int16_t>(Answer::No));
+    EXPECT_FALSE(request.reactions);
+    EXPECT_EQ(text.find("support at"), std::string::npos);
 }
 
-TEST(ResultCommand, FirstMemberAfterTheLastAndRangesOutsideTheJob)
+TEST(ResultText, FirstMemberAfterTheLastAndRangesOutsideTheJob)
 {
     const struct {
         const char* first;
@@ -81,5 +91,33 @@ TEST(ResultCommand, FirstMemberAfterTheLastAndRangesOutsideTheJob)
         EXPECT_EQ(blocks, c.blocks) << c.first << ".." << c.last;
         EXPECT_NE(text.find("rotations greater than 0.5 radians are not allowed"), std::string::npos);
         EXPECT_EQ(dialogs.messages.back(), "DO YOU NEED ENVIRONMENT SUPPORT REACTIONS");
+    }
+}
+
+TEST(ResultText, QuestionsInTheirOrderForEveryDesign)
+{
+    // The analysis range, the design range of a steel or concrete job, the reactions;
+    // a design answer that is no number keeps the range of the last RESULT.
+    for (const std::int16_t design : {1, 2, 3}) {
+        auto job = twoMembers();
+        job->CONCD = design;
+        job->CurrentMember = 2;
+        ScriptedDialogs dialogs;
+        dialogs.answers = {"1", "2", "x", "2"};
+        dialogs.buttons = {Answer::Yes};
+        MemberSpan kept{1, 1};
+        const ResultRequest request = askResultRequest(*job, dialogs, kept);
+        ASSERT_EQ(dialogs.asked.size(), 4u);
+        EXPECT_EQ(dialogs.asked[0].prompt, " input start member for  analysis results");
+        EXPECT_EQ(dialogs.asked[1].prompt, " input end member for  analysis results");
+        EXPECT_EQ(dialogs.asked[2].prompt, "INPUT START MEMBER NUMBER for DESIGN RESULTS");
+        EXPECT_EQ(dialogs.asked[3].prompt, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS");
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{"DO YOU NEED ENVIRONMENT SUPPORT REACTIONS"});
+        EXPECT_EQ(request.results.first, 1);
+        EXPECT_EQ(request.results.last, 2);
+        EXPECT_EQ(request.design.first, 1);
+        EXPECT_EQ(request.design.last, 2);
+        EXPECT_EQ(kept.last, 2);
+        EXPECT_TRUE(request.reactions);
     }
 }

@@ -1,0 +1,28 @@
+#pragma once
+// What the RESULT command lists: the members of the analysis results, the
+// members of the design results and whether the support reactions follow. The
+// program asks it of the engineer; kestro-cli takes it from its options.
+namespace kestro {
+
+class FrameJob;
+class UserDialogs;
+
+/// A member range as answered; only members that exist are listed.
+struct MemberSpan {
+    int first = 0;
+    int last = 0;
+};
+
+struct ResultRequest {
+    MemberSpan results;
+    MemberSpan design;
+    bool reactions = false;
+};
+
+/// RESULT's questions in their order: the analysis range, the design range
+/// (steel and concrete jobs), the reactions. An answer that is not a 16-bit
+/// whole number leaves the analysis bound 0 and the design bound as `kept`
+/// holds it; `kept` takes the design range answered.
+ResultRequest askResultRequest(const FrameJob& job, UserDialogs& dialogs, MemberSpan& kept);
+
+} // namespace kestro
