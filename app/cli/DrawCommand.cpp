@@ -84,8 +84,8 @@ public:
             const int last = to_ ? static_cast<int>(*to_) : session.job().NM;
             session.draw({plot_, static_cast<int>(from_.value_or(1)), last, static_cast<float>(scale_)});
             summary.plot = plot_;
-            summary.first = session.job().FirstReportMember;
-            summary.last = session.job().LastReportMember;
+            summary.first = session.drawingState().drawn.firstMember;
+            summary.last = session.drawingState().drawn.lastMember;
             summary.scale = scale_;
         }
         summary.messages = dialogs.messages;

@@ -115,7 +115,7 @@ std::optional<MemberOnScreen> onScreen(const FrameJob& job, const DrawingState& 
     const auto start = jointOnScreen(job, state, job.LJ[m]);
     if (!start) return std::nullopt;
     const double cosX = std::cos(job.AMSDEG[m] * Pi / 180.0);
-    return MemberOnScreen{*start, cosX, std::sin(job.AMS[m]), job.DrawScale, std::fabs(cosX) <= 0.1};
+    return MemberOnScreen{*start, cosX, std::sin(job.AMS[m]), state.drawn.scale, std::fabs(cosX) <= 0.1};
 }
 
 Annotation value(const char* kind, std::string text, int m, int j = 0)
@@ -208,10 +208,10 @@ TextBox annotationBox(const std::string& text) { return {90.0 * static_cast<doub
 std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState& state)
 {
     std::vector<Annotation> out;
-    const int plot = job.PlotType;
+    const int plot = state.drawn.plotType;
     Placer placer(out);
     if (plot == DeflectedPlot) {
-        const DeflectionScale scale = deflectionScale(job, job.FirstReportMember, job.LastReportMember);
+        const DeflectionScale scale = deflectionScale(job, state.drawn.firstMember, state.drawn.lastMember);
         if (scale.member == 0) return out;
         const auto at = toScreen(job, state, scale.x, scale.y);
         if (!at) return out;
@@ -222,7 +222,7 @@ std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState&
     }
     if (plot < StructurePlot || plot > ShearPlot) return out;
     std::vector<char> jointDone(static_cast<std::size_t>(std::max<int>(job.NJ, 0)) + 1, 0);
-    const long first = std::max<long>(job.FirstReportMember, 1), last = std::min<long>(job.LastReportMember, job.NM);
+    const long first = std::max<long>(state.drawn.firstMember, 1), last = std::min<long>(state.drawn.lastMember, job.NM);
     for (long m = first; m <= last; ++m) {
         const int member = static_cast<int>(m);
         if (plot == StructurePlot || plot == LoadsPlot) {

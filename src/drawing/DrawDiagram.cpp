@@ -1,6 +1,5 @@
 #include "drawing/DrawDiagram.h"
 
-#include "analysis/FinalForceDiagrams.h"
 #include "dialogs/PromptedInput.h"
 #include "dialogs/UserDialogs.h"
 #include "drawing/Annotations.h"
@@ -18,7 +17,7 @@ std::optional<ScreenPoint> toScreen(const FrameJob& job, const DrawingState& sta
 {
     const auto r = state.ReferenceJoint;
     if (!r || *r < 1 || *r > job.NJ) return std::nullopt;
-    const double s = job.DrawScale;
+    const double s = state.drawn.scale;
     const ScreenPoint p{(xMetres - job.X[*r]) * 1000.0 * s + 2000.0, 5000.0 - (yMetres - job.Y[*r]) * 1000.0 * s};
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
     return p;
@@ -66,12 +65,12 @@ using P = ScreenPoint;
 /// One drawing: the request's values and the guarded primitives its kinds draw with.
 class Drawer {
 public:
-    Drawer(FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state)
-        : job(job), dialogs(dialogs), surface(surface), state(state), s(job.DrawScale)
+    Drawer(const FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state)
+        : job(job), dialogs(dialogs), surface(surface), state(state), s(state.drawn.scale)
     {
     }
 
-    FrameJob& job;
+    const FrameJob& job;
     UserDialogs& dialogs;
     DrawingSurface& surface;
     DrawingState& state;
@@ -120,7 +119,7 @@ public:
         if (!finite(at)) throw drawing::Overflow;
         surface.moveLabel(name, at.x, at.y);
     }
-    /// numerator / DrawScale as the titles write it.
+    /// numerator / the magnification as the titles write it.
     std::string scale(double numerator) const
     {
         if (s == 0) throw drawing::DivisionByZero;
@@ -227,7 +226,7 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
         }
     }
 
-    const int first = job.FirstReportMember;
+    const int first = d.state.drawn.firstMember;
     if (m == first) {
         const P a = d.at(j1), b = d.at(j2);
         d.place("Label2", {a.x, a.y + 200});
@@ -400,18 +399,19 @@ void drawBarScheduleMember(Drawer& d, int m)
 template <class DrawMember>
 void eachMember(Drawer& d, DrawMember drawMember)
 {
-    for (long m = d.job.FirstReportMember; m <= d.job.LastReportMember; ++m)
+    for (long m = d.state.drawn.firstMember; m <= d.state.drawn.lastMember; ++m)
         d.guarded([&] { drawMember(static_cast<int>(m)); });
 }
 
 /// Returns whether the member-range line follows the title.
 bool drawKind(Drawer& d)
 {
-    FrameJob& job = d.job;
-    switch (job.PlotType) {
+    const FrameJob& job = d.job;
+    DrawingRequest& drawn = d.state.drawn;
+    switch (drawn.plotType) {
     case StructurePlot:
     case LoadsPlot: {
-        const bool loads = job.PlotType == LoadsPlot;
+        const bool loads = drawn.plotType == LoadsPlot;
         d.guarded([&] {
             d.title(loads ? "Structure and Loads Diagram ;length scale =1:" + d.scale(40)
                           : "in case of approx. discrepancy between graphics and numerical results,use the latter\n"
@@ -423,15 +423,13 @@ bool drawKind(Drawer& d)
     }
     case MomentPlot:
     case ShearPlot: {
-        const auto kind = static_cast<PlotKind>(job.PlotType);
+        const auto kind = static_cast<PlotKind>(drawn.plotType);
         d.surface.widenToScreen();
         d.guarded([&] {
             d.title((kind == MomentPlot ? "Bending Moment Diagram length scale=1:"
                                         : "Shear Force Diagram length scale= 1: ") +
                     d.scale(40));
         });
-        // Cantilevers' station values are made current before moments are drawn.
-        if (kind == MomentPlot) buildFinalForceDiagrams(job);
         eachMember(d, [&](int m) { drawForceMember(d, m, kind); });
         return true;
     }
@@ -450,15 +448,15 @@ bool drawKind(Drawer& d)
                     d.scale(20));
         });
         d.surface.widenToScreen();
-        const int first = job.FirstReportMember;
-        job.LastReportMember = first + 1;
+        const int first = drawn.firstMember;
+        drawn.lastMember = first + 1;
         d.guarded([&] { drawDetailMember(d, first, /*firstOfTwo=*/true); });
         // The second member of a job's last member does not exist: nothing to draw.
         if (first + 1 <= job.NM) d.guarded([&] { drawDetailMember(d, first + 1, /*firstOfTwo=*/false); });
         return true;
     }
     case DeflectedPlot: {
-        const DeflectionScale scale = deflectionScale(job, job.FirstReportMember, job.LastReportMember);
+        const DeflectionScale scale = deflectionScale(job, drawn.firstMember, drawn.lastMember);
         d.guarded([&] {
             d.title("Deflected Shape;length scale =1:" + d.scale(40) +
                     (scale.factor > 0 ? ";movements enlarged " + formatNumber(std::round(scale.factor)) + " times"
@@ -473,7 +471,7 @@ bool drawKind(Drawer& d)
         if (job.designOption() != DesignOption::Concrete) return false;
         d.title("bar schedule drg");
         d.surface.widenToScreen();
-        d.guarded([&] { drawBarScheduleMember(d, job.FirstReportMember); });
+        d.guarded([&] { drawBarScheduleMember(d, drawn.firstMember); });
         return true;
     default: return true;
     }
@@ -481,32 +479,24 @@ bool drawKind(Drawer& d)
 
 } // namespace
 
-void drawDiagram(FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state)
+void drawRequest(const FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state,
+                 const DrawingRequest& request)
 {
+    state.drawn = request;
     surface.show();
     surface.setColor(colors::Black);
     surveyJointMembers(job, state);
     Drawer d(job, dialogs, surface, state);
 
     state.ReferenceJoint.reset();
-    d.guarded([&] { state.ReferenceJoint = d.leftJoint(job.FirstReportMember); });
+    d.guarded([&] { state.ReferenceJoint = d.leftJoint(state.drawn.firstMember); });
 
     const bool drawn = drawKind(d);
     surface.setAnnotations(annotateDrawing(job, state));
     if (!drawn) return;
     surface.setLabelText("Label1", surface.labelText("Label1") + "\nStart member=" +
-                                       std::to_string(job.FirstReportMember) +
-                                       " ; End Member=" + std::to_string(job.LastReportMember));
-}
-
-void drawRequest(FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state,
-                 const DrawingRequest& request)
-{
-    job.PlotType = request.plotType;
-    job.FirstReportMember = request.firstMember;
-    job.LastReportMember = request.lastMember;
-    job.DrawScale = request.scale;
-    drawDiagram(job, dialogs, surface, state);
+                                       std::to_string(state.drawn.firstMember) +
+                                       " ; End Member=" + std::to_string(state.drawn.lastMember));
 }
 
 namespace {
@@ -539,7 +529,7 @@ auto askAllowedNumber(UserDialogs& dialogs, const std::string& prompt, Parse par
 
 } // namespace
 
-DrawingRequest askDrawingRequest(FrameJob& job, UserDialogs& dialogs, bool askPlotType, int plotType)
+DrawingRequest askDrawingRequest(const FrameJob& job, UserDialogs& dialogs, bool askPlotType, int plotType)
 {
     DrawingRequest request;
     request.plotType = plotType;

@@ -35,6 +35,8 @@ struct DrawingRequest {
 
 /// What the drawings keep while the program runs, beyond one drawing.
 struct DrawingState {
+    /// The request of the drawing shown: its plot, members and magnification.
+    DrawingRequest drawn;
     /// LJ of the first drawn member; the drawing's origin. None when that member does not exist.
     std::optional<int> ReferenceJoint;
     /// The label buttons' counters: 0 at start, never reset by a drawing.
@@ -48,19 +50,16 @@ struct DrawingState {
 /// Counts the members at each joint, in member order, and keeps the first two.
 void surveyJointMembers(const FrameJob& job, DrawingState& state);
 
-/// Draws what job.PlotType asks for, members FirstReportMember..LastReportMember
-/// at job.DrawScale. A failing member asks Yes (try it once more), No (go on)
-/// or Cancel (EndProgram is thrown).
-void drawDiagram(FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state);
-
-/// Sets the request into the job's drawing values and draws it.
-void drawRequest(FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state,
+/// Draws what the request asks for: its plot of its members at its
+/// magnification, kept as state.drawn. A failing member asks Yes (try it once
+/// more), No (go on) or Cancel (EndProgram is thrown). The model is only read.
+void drawRequest(const FrameJob& job, UserDialogs& dialogs, DrawingSurface& surface, DrawingState& state,
                  const DrawingRequest& request);
 
 /// The drawing questions: plot type (unless askPlotType is false: the request's
 /// own is kept), start member, end member and magnification. An answer that is
 /// not a number is refused and asked again.
-DrawingRequest askDrawingRequest(FrameJob& job, UserDialogs& dialogs, bool askPlotType = true,
+DrawingRequest askDrawingRequest(const FrameJob& job, UserDialogs& dialogs, bool askPlotType = true,
                                  int plotType = LoadsPlot);
 
 /// The window point of structure coordinates (m), with the reference joint at

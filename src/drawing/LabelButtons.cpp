@@ -25,7 +25,7 @@ void stepPrevious(std::int16_t& index)
 
 void showJoint(const FrameJob& job, DrawingSurface& surface, DrawingState& state)
 {
-    const int first = job.FirstReportMember;
+    const int first = state.drawn.firstMember;
     if (first >= 0 && first < job.LJ.size()) state.ReferenceJoint = job.LJ[first];
     const int j = state.JointLabelIndex;
     // A position that cannot be formed is skipped; the caption still changes.

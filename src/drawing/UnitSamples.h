@@ -4,8 +4,10 @@ namespace kestro {
 
 class FrameJob;
 class DrawingSurface;
+struct DrawingState;
 
-/// Draws one unit of each type, at scale 1, over what the window shows.
-void drawUnitSamples(FrameJob& job, DrawingSurface& surface);
+/// Draws one unit of each type, at magnification 1, over what the window
+/// shows; the label buttons take that magnification from then on.
+void drawUnitSamples(const FrameJob& job, DrawingSurface& surface, DrawingState& state);
 
 } // namespace kestro

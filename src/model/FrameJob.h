@@ -133,10 +133,6 @@ public:
     int CurrentPointLoad = 0;   ///< point-load loop counter of the running stage (prompt context)
     int CurrentJoint = 0;       ///< joint shown by the joints form
     float LoadFactor = 0;       ///< 1.6 for concrete jobs, 1.0 for steel jobs
-    int FirstReportMember = 0;  ///< member range of reports and drawings
-    int LastReportMember = 0;
-    int PlotType = 0;           ///< drawing request
-    float DrawScale = 0;        ///< drawing magnification
 
     // ---- Analysis run state ----
     std::int16_t DesignPass = 0;    ///< 0 in the first analysis pass, 1 after the first design, 2 after the second

@@ -123,8 +123,6 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
     // Final stage: an exact run reports the forces of the frame as designed.
     if (exact && !exact->formForces(job)) return refuseMechanism(run, exact->failure());
     buildFinalForceDiagrams(job);
-    job.PlotType = 3;
-    job.DrawScale = 1;
     findFinalSpanMoments(job);
     formEndShears(job);
     setSignNotes(job);

@@ -2,6 +2,7 @@
 // buttons of the input forms.
 #include "session/ProgramSession.h"
 
+#include "analysis/FinalForceDiagrams.h"
 #include "drawing/UnitSamples.h"
 
 #include <exception>
@@ -16,10 +17,13 @@ void ProgramSession::drawStructure()
     draw(askDrawingRequest(job_, dialogs_));
 }
 
-void ProgramSession::showUnitSamples() { drawUnitSamples(job_, drawing_); }
+void ProgramSession::showUnitSamples() { drawUnitSamples(job_, drawing_, drawingState_); }
 
 void ProgramSession::draw(const DrawingRequest& request)
 {
+    // The moment diagram draws from the members' stations, which the
+    // calculation leaves final; a job not calculated gets them from its input.
+    if (request.plotType == MomentPlot) buildFinalForceDiagrams(job_);
     drawRequest(job_, dialogs_, drawing_, drawingState_, request);
 }
 

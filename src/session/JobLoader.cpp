@@ -171,7 +171,6 @@ void memberPass(ValueReader& read, RunContext& run)
     const bool fromStore = run.mode.FromDatabase;
     for (int m = 1; m <= job.NM; ++m) {
         job.CurrentMember = m;
-        job.PlotType = 3;
         const FieldAt criteria = memberRow(m);
         if (fromStore) {
             read.into(criteria, Field::W);
@@ -287,8 +286,6 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     if (job.CONCD == 0) job.CONCD = 1;
 
     // D. Preparation
-    job.FirstReportMember = 1;
-    job.LastReportMember = job.NM;
     // Editing and viewing analyse nothing.
     if (!mode.EditInput && !mode.ViewInput) run.dialogs.report().append("ANALYSIS RESULTS TO APPEAR BELOW ");
     loadSteelTable(job, run.store);

@@ -118,6 +118,7 @@ void ProgramSession::startRun(int code)
             return;
         }
         outcome = loadJob(run, code);
+        designRange_ = {1, job_.NM}; // every member of a job loaded afresh
         if (outcome == LoadOutcome::Analyse && analysisOverride) job_.Analysis = *analysisOverride;
         if (reportStoreError()) {
             dialogs_.setStatus("");
@@ -326,11 +327,7 @@ bool ProgramSession::resultsToShow()
 void ProgramSession::showResults()
 {
     if (!resultsToShow()) return;
-    MemberSpan kept{job_.FirstReportMember, job_.LastReportMember};
-    const ResultRequest request = askResultRequest(job_, dialogs_, kept);
-    job_.FirstReportMember = kept.first;
-    job_.LastReportMember = kept.last;
-    writeResults(job_, request, report_);
+    writeResults(job_, askResultRequest(job_, dialogs_, designRange_), report_);
 }
 
 void ProgramSession::showResults(const ResultRequest& request)

@@ -148,6 +148,7 @@ private:
     InputForms forms_{job_, dialogs_};
     DrawingSurface drawing_;
     DrawingState drawingState_;
+    MemberSpan designRange_; ///< RESULT's design range, kept from one RESULT to the next
     JobCheck lastCheck_;
     bool calculated_ = false;
     bool resultsReady_ = false; ///< the model holds the results of its last run

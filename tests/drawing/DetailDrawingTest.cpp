@@ -70,7 +70,7 @@ TEST(DetailDrawing, MembersThreeToSevenDrawThreeAndFour)
 {
     Drawing d(concreteBeams());
     d.draw(5, 3, 7);
-    EXPECT_EQ(d.job->LastReportMember, 4);
+    EXPECT_EQ(d.state.drawn.lastMember, 4);
     EXPECT_EQ(d.surface.lines().size(), 10u);
     EXPECT_EQ(d.state.ReferenceJoint, 3);
     EXPECT_NE(d.title().find("\nStart member=3 ; End Member=4"), std::string::npos);

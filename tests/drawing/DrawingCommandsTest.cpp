@@ -42,9 +42,9 @@ TEST_F(DrawingCommandsTest, DrawStructureNeedsAJobThenCalculatesAndDraws)
     session.drawStructure();
     EXPECT_TRUE(calculated());
     EXPECT_NE(session.report().text().find("\nJOB NAMEConcrete portal frame, fixed bases"), std::string::npos);
-    EXPECT_EQ(session.job().PlotType, 4);
-    EXPECT_EQ(session.job().FirstReportMember, 2);
-    EXPECT_FLOAT_EQ(session.job().DrawScale, 0.5f);
+    EXPECT_EQ(session.drawingState().drawn.plotType, 4);
+    EXPECT_EQ(session.drawingState().drawn.firstMember, 2);
+    EXPECT_FLOAT_EQ(session.drawingState().drawn.scale, 0.5f);
     EXPECT_TRUE(session.drawing().widened());
     EXPECT_NE(session.drawing().labelText("Label1").find("Shear Force Diagram length scale= 1: 80"), std::string::npos);
 
@@ -73,14 +73,14 @@ TEST_F(DrawingCommandsTest, InputFormsAskAndCalculateAsTheirFormNeeds)
     session.drawFromInputForm(ProgramSession::DrawingForm::ConcreteMember);
     EXPECT_FALSE(asked("input plottype,l if structure only,2 if structure and loads,3 if moments,4 if shear forces\n"
                        "5 for design detail drawing  ,6 for bar schedules,r.c"));
-    EXPECT_EQ(session.job().PlotType, 2);
+    EXPECT_EQ(session.drawingState().drawn.plotType, 2);
     EXPECT_TRUE(calculated());
 
     // The point-loads form draws the model in memory: no calculation, no job line.
     session.report().set("");
     dialogs.answers = {"1", "1", "1", "1"};
     session.drawFromInputForm(ProgramSession::DrawingForm::PointLoads);
-    EXPECT_EQ(session.job().PlotType, 1);
+    EXPECT_EQ(session.drawingState().drawn.plotType, 1);
     EXPECT_EQ(session.report().text(), "");
 }
 
@@ -90,4 +90,20 @@ TEST_F(DrawingCommandsTest, UnitSampleNeedsNoJob)
     EXPECT_TRUE(session.drawing().visible());
     EXPECT_EQ(session.drawing().lines().size(), 13u);
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(DrawingCommandsTest, MomentDiagramOfTheFinalStations)
+{
+    // A station value changed since the calculation is made final again before
+    // the moments are drawn; the other diagrams leave the model as it is.
+    session.chooseJob(0);
+    session.calculateSelected();
+    ASSERT_TRUE(calculated());
+    FrameJob& job = session.job();
+    const float atMidspan = job.StationMoment(2, 1000);
+    job.StationMoment.set(2, 1000, atMidspan + 500);
+    session.draw({ShearPlot, 1, job.NM, 1});
+    EXPECT_EQ(job.StationMoment(2, 1000), atMidspan + 500);
+    session.draw({MomentPlot, 1, job.NM, 1});
+    EXPECT_EQ(job.StationMoment(2, 1000), atMidspan);
 }

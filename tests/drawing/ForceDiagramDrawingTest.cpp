@@ -53,17 +53,17 @@ TEST(ForceDiagramDrawing, ColumnShearPlotsToTheRightAndBeamShearBelow)
     }
 }
 
-TEST(ForceDiagramDrawing, MomentsAreRebuiltAndDrawnAtTheMagnification)
+TEST(ForceDiagramDrawing, StationsDrawnAsStoredAtTheMagnification)
 {
-    // A stored station value that the final diagrams replace: a beam without
-    // loads or end forces has no moment.
+    // The drawing reads the model and leaves it as it was.
     Drawing d(singleMember(2, 0));
     d.job->StationMoment.set(1, 1000, 50);
     d.draw(3, 1, 1, 2);
+    EXPECT_EQ(d.job->StationMoment(1, 1000), 50);
+    int offTheMember = 0;
     for (const auto& l : d.surface.lines())
-        if (l.color == colors::LightBlue) {
-            EXPECT_DOUBLE_EQ(l.y1, 5000);
-        }
+        if (l.color == colors::LightBlue && l.y1 != 5000) ++offTheMember;
+    EXPECT_GT(offTheMember, 0);
 
     // The shear diagram draws the stored values as they are: 6 twips per kN at 1, times 2.
     Drawing shear(singleMember(2, 0));

@@ -313,10 +313,11 @@ TEST(UnitSamples, ThreeUnitsInMagentaWithTheirCaptions)
 {
     auto job = singleMember(5, 0);
     job->Description = "Last job";
-    job->DrawScale = 3;
     DrawingSurface surface;
-    drawUnitSamples(*job, surface);
-    EXPECT_EQ(job->DrawScale, 1);
+    DrawingState state;
+    state.drawn.scale = 3;
+    drawUnitSamples(*job, surface, state);
+    EXPECT_EQ(state.drawn.scale, 1);
     EXPECT_EQ(surface.labelText("Label1"),
               "Last job\nin case of approx. discrepancy between graphics and numerical results,use the latter\n"
               "Repeated  unit Diagram;length scale =1:40");
@@ -342,7 +343,7 @@ TEST(UnitSamples, ThreeUnitsInMagentaWithTheirCaptions)
         EXPECT_EQ(*label->top, c.top);
         EXPECT_EQ(*label->text, c.text);
     }
-    drawUnitSamples(*job, surface);
+    drawUnitSamples(*job, surface, state);
     EXPECT_EQ(surface.lines().size(), 26u);
     EXPECT_EQ(surface.lines()[21].x1, surface.lines()[8].x1);
 }
@@ -374,7 +375,7 @@ TEST(StructureDrawing, AbsurdFramesAndRequestsEndWithoutHarm)
                 Drawing d(frame(kind));
                 d.draw(plot, r.first, r.last, r.scale);
                 if (plot != 6) {
-                    EXPECT_TRUE(endsWith(d.title(), " ; End Member=" + std::to_string(d.job->LastReportMember)))
+                    EXPECT_TRUE(endsWith(d.title(), " ; End Member=" + std::to_string(d.state.drawn.lastMember)))
                         << "frame " << kind << " plot " << plot;
                 }
                 for (const auto& l : d.surface.lines())
