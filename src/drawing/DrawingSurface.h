@@ -84,6 +84,11 @@ public:
     const std::vector<Annotation>& annotations() const { return annotations_; }
     const std::map<std::string, PlacedLabel>& labels() const { return labels_; }
 
+    /// The picture is the repeated-unit samples, which belong to no job and
+    /// have no one scale; a job's drawing, setting its values, ends that.
+    void markUnitSamples() { unitSamples_ = true; }
+    bool unitSamples() const { return unitSamples_; }
+
     /// The window was closed: the next drawing starts on an empty one.
     void close();
 
@@ -108,6 +113,7 @@ private:
     Rgb color_ = colors::Black;
     bool visible_ = false;
     bool widened_ = false;
+    bool unitSamples_ = false;
     std::uint64_t revision_ = 0;
 };
 

@@ -24,6 +24,7 @@ struct Sample {
 void drawUnitSamples(FrameJob& job, DrawingSurface& surface)
 {
     surface.show();
+    surface.markUnitSamples();
     job.DrawScale = 1;
     surface.setLabelText("Label1", job.Description +
                                        "\nin case of approx. discrepancy between graphics and numerical "

@@ -1,0 +1,79 @@
+// A drawing on a sheet without the paper: the usual scales and the title block.
+#include "DrawingTestSupport.h"
+
+#include "drawing/DrawingSheet.h"
+#include "session/ProgramSession.h"
+#include "support/TestStore.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace kestro;
+using namespace kestro::test;
+
+TEST(DrawingSheet, TheScaleIsTheNextUsualRatioOrNone)
+{
+    const struct {
+        double exact;
+        std::optional<long> ratio;
+    } cases[] = {
+        {1, 1},       {1.5, 2},      {2.2, 5},       {10, 10},         {10.5, 20},
+        {21, 25},     {26, 50},      {51, 100},      {120, 200},       {201, 250},
+        {999, 1000},  {0.5, {}},     {0, {}},        {-3, {}},         {2e7, {}},
+        {std::numeric_limits<double>::quiet_NaN(), {}}, {std::numeric_limits<double>::infinity(), {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(usualScale(c.exact), c.ratio) << c.exact;
+    EXPECT_EQ(scaleWords(50), "1:50");
+    EXPECT_EQ(scaleWords(std::nullopt), "not to scale");
+}
+
+namespace {
+
+using PortalSheet = CalculatedPortal;
+
+std::string cellText(const std::vector<TitleCell>& cells, const std::string& caption)
+{
+    for (const auto& c : cells)
+        if (c.caption == caption) return c.text;
+    return "(none)";
+}
+
+} // namespace
+
+TEST_F(PortalSheet, TheTitleBlockNamesJobDrawingScaleDateAndPage)
+{
+    const struct {
+        int plot;
+        std::string drawing;
+        double twipsPerMm;
+    } cases[] = {
+        {3, "Bending moments, members 1 to 3", 0.5},
+        {2, "Structure and loads, members 1 to 3", 0.5},
+        {6, "Bar schedule", 0},
+    };
+    for (const auto& c : cases) {
+        session.draw({c.plot, 1, 3, 0.5f});
+        const DrawingSheetTitle title = drawingSheetTitle(session.job(), session.drawing(), "2026-12-13");
+        EXPECT_EQ(title.drawing, c.drawing);
+        EXPECT_EQ(title.twipsPerMm, c.twipsPerMm) << c.drawing;
+        const auto cells = titleBlockCells(title, "1:50", 1, 1);
+        EXPECT_EQ(title.jobName, session.job().Description);
+        EXPECT_EQ(cellText(cells, "Job"), "217  " + session.job().Description);
+        EXPECT_EQ(cellText(cells, "Program").rfind("KESTRO-7QX ", 0), 0u);
+        EXPECT_EQ(cellText(cells, "Scale"), "1:50");
+        EXPECT_EQ(cellText(cells, "Date"), "2026-12-13");
+        EXPECT_EQ(cellText(cells, "Page"), "1 of 1");
+        double shares = 0;
+        for (const auto& cell : cells) shares += cell.share;
+        EXPECT_NEAR(shares, 1, 1e-9);
+    }
+    // The samples over the same window belong to no job and have no one scale.
+    session.showUnitSamples();
+    const DrawingSheetTitle samples = drawingSheetTitle(session.job(), session.drawing(), "2026-12-13");
+    EXPECT_EQ(samples.drawing, "Repeated-unit samples");
+    EXPECT_EQ(samples.jobCode, "");
+    EXPECT_EQ(samples.twipsPerMm, 0);
+    session.draw({3, 1, 3, 1});
+    EXPECT_EQ(drawingSheetTitle(session.job(), session.drawing(), "").twipsPerMm, 1) << "a job's drawing again";
+}
