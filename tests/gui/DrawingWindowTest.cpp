@@ -261,6 +261,20 @@ TEST_F(DrawingWindowTest, SavePictureAsOffersTheWholeDrawingOrTheViewAsShown)
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
+TEST_F(DrawingWindowTest, TheNumbersButtonShowsEveryJointAndMemberNumberAtOnce)
+{
+    DrawingWindow* drawing = draw(0, {"1", "1", "3", "1"});
+    QPushButton* numbers = drawing->button("Numbers");
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_TRUE(numbers->isChecked());
+    EXPECT_TRUE(drawing->button("LABEL NEXT JOINT")) << "the one-at-a-time buttons stay";
+    const QImage shown = drawing->picture()->grab().toImage();
+    numbers->click();
+    EXPECT_NE(drawing->picture()->grab().toImage(), shown);
+    numbers->click();
+    EXPECT_EQ(drawing->picture()->grab().toImage(), shown);
+}
+
 TEST_F(DrawingWindowTest, APictureIsNeverSavedOntoTheJobDatabase)
 {
     DrawingWindow* drawing = draw(0, {"3", "1", "3", "1"});

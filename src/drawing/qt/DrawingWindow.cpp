@@ -137,6 +137,11 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     values->setCheckable(true);
     values->setChecked(true);
     values->setToolTip("Show or hide the values: numbers, loads, end and span moments, shears");
+    // Every joint and member number at once, beside the one-at-a-time label buttons.
+    auto* numbers = addButton("cmdNumbers", "Numbers");
+    numbers->setCheckable(true);
+    numbers->setChecked(true);
+    numbers->setToolTip("Show or hide the numbers of all joints and members (structure drawing, with the values)");
     placeButtons();
 
     menu_ = new QMenu(this);
@@ -153,6 +158,10 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     connect(fitButton, &QPushButton::clicked, this, [this] { fit(); });
     connect(values, &QPushButton::toggled, this, [this](bool shown) {
         showValues_ = shown;
+        picture_->update();
+    });
+    connect(numbers, &QPushButton::toggled, this, [this](bool shown) {
+        showNumbers_ = shown;
         picture_->update();
     });
     connect(nextJoint, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextJoint); });

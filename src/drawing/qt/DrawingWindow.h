@@ -100,7 +100,7 @@ private:
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     bool widened_ = false;
     bool showValues_ = true; ///< the Values button: the drawing's values shown
-    bool showNumbers_ = true; ///< joint and member numbers among the values
+    bool showNumbers_ = true; ///< the Numbers button: joint and member numbers among them
     QWidget* picture_ = nullptr; ///< the picture and its labels, below the buttons
     int pictureTop_ = 0;
     int buttonsBottom_ = 0; ///< the title strip starts here
