@@ -1,13 +1,16 @@
-// A drawing on a sheet without the paper: the usual scales and the title block.
+// A drawing on a sheet without the paper: the usual scales, the title block,
+// and the drawings of the whole frame a calculation sheet shows.
 #include "DrawingTestSupport.h"
 
 #include "drawing/DrawingSheet.h"
+#include "drawing/FrameDrawings.h"
 #include "session/ProgramSession.h"
 #include "support/TestStore.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 
 using namespace kestro;
 using namespace kestro::test;
@@ -76,4 +79,35 @@ TEST_F(PortalSheet, TheTitleBlockNamesJobDrawingScaleDateAndPage)
     EXPECT_EQ(samples.twipsPerMm, 0);
     session.draw({3, 1, 3, 1});
     EXPECT_EQ(drawingSheetTitle(session.job(), session.drawing(), "").twipsPerMm, 1) << "a job's drawing again";
+}
+
+TEST_F(PortalSheet, TheFramesDrawingsAreTheDrawingsOwnOfEveryMember)
+{
+    FrameJob& job = session.job();
+    job.PlotType = 5;
+    job.FirstReportMember = 2;
+    job.LastReportMember = 2;
+    job.DrawScale = 0.25f;
+    const auto drawings = frameDrawings(job);
+    EXPECT_EQ(job.PlotType, 5) << "the job's own drawing request is given back";
+    EXPECT_EQ(job.FirstReportMember, 2);
+    EXPECT_EQ(job.LastReportMember, 2);
+    EXPECT_EQ(job.DrawScale, 0.25f);
+    ASSERT_EQ(drawings.size(), 3u);
+    for (const int plot : {2, 3, 4}) {
+        session.drawing().close();
+        session.draw({plot, 1, 3, 1});
+        const DrawingSurface& drawn = drawings.at(plot);
+        ASSERT_EQ(drawn.lines().size(), session.drawing().lines().size()) << plot;
+        for (std::size_t i = 0; i < drawn.lines().size(); ++i) {
+            EXPECT_EQ(drawn.lines()[i].x1, session.drawing().lines()[i].x1);
+            EXPECT_EQ(drawn.lines()[i].y2, session.drawing().lines()[i].y2);
+        }
+        std::set<int> members;
+        for (const auto& a : drawn.annotations()) members.insert(a.member);
+        if (plot != 2) {
+            EXPECT_EQ(members, (std::set<int>{1, 2, 3})) << plot;
+        }
+        EXPECT_EQ(drawn.annotations().size(), session.drawing().annotations().size()) << plot;
+    }
 }

@@ -1,6 +1,7 @@
 #include "drawing/qt/DrawingSheet.h"
 
 #include "dialogs/qt/CheckedFile.h"
+#include "drawing/FrameDrawings.h"
 #include "drawing/qt/PictureExport.h"
 #include "model/OutputFile.h"
 
@@ -91,6 +92,26 @@ FittedPicture paintInBox(QPainter& painter, const DrawingSurface& surface, const
     paintFitted(painter, surface, fitted, withValues, dotsPerMm);
     painter.restore();
     return fitted;
+}
+
+FramePictures::FramePictures(FrameJob& job) : drawings_(frameDrawings(job)) {}
+
+std::optional<double> FramePictures::aspect(int plot) const
+{
+    const auto found = drawings_.find(plot);
+    if (found == drawings_.end()) return std::nullopt;
+    const DrawingExtent extent = drawingExtent(found->second, /*withValues=*/true, /*labelTexts=*/true);
+    if (extent.empty()) return std::nullopt;
+    // A long beam still leaves room for its values, a tall frame room for the text.
+    return std::clamp(extent.height() / std::max(extent.width(), 1.0), 0.25, 1.0);
+}
+
+std::string FramePictures::paint(QPainter& painter, int plot, const QRectF& box) const
+{
+    const auto found = drawings_.find(plot);
+    if (found == drawings_.end()) return {};
+    // The sheet's drawings are made at magnification 1: a twip a millimetre.
+    return scaleWords(paintInBox(painter, found->second, box, 1.0).ratio);
 }
 
 bool paintDrawingSheet(QPagedPaintDevice& device, const DrawingSurface& surface, const DrawingSheetTitle& title,

@@ -11,6 +11,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,8 @@ class QPagedPaintDevice;
 class QPainter;
 
 namespace kestro {
+
+class FrameJob;
 
 /// A picture fitted into a box: device units per twip, where its twip origin
 /// lands, and the ratio it is drawn at (none: not to scale).
@@ -42,6 +45,22 @@ void paintFitted(QPainter& painter, const DrawingSurface& surface, const FittedP
 /// painter device's paper size; returns the fit.
 FittedPicture paintInBox(QPainter& painter, const DrawingSurface& surface, const QRectF& box, double twipsPerMm,
                          bool withValues = true);
+
+/// The drawings of the whole frame that a calculation sheet shows (structure
+/// and loads, bending moments, shear forces), fitted into the boxes it gives.
+class FramePictures {
+public:
+    /// Draws them from the calculated job; see frameDrawings.
+    explicit FramePictures(FrameJob& job);
+    /// Height over width of the plot's picture, none where there is none.
+    std::optional<double> aspect(int plot) const;
+    /// Paints the plot into box; its scale in words.
+    std::string paint(QPainter& painter, int plot, const QRectF& box) const;
+    const std::map<int, DrawingSurface>& drawings() const { return drawings_; }
+
+private:
+    std::map<int, DrawingSurface> drawings_;
+};
 
 /// The sheet on the device's page, one page; false when painting cannot start.
 bool paintDrawingSheet(QPagedPaintDevice& device, const DrawingSurface& surface, const DrawingSheetTitle& title,

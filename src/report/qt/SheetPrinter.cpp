@@ -17,11 +17,11 @@ namespace {
 
 /// What is painted, placed on its page before the pages are counted.
 struct Item {
-    enum Kind { Text, Line, Box } kind;
+    enum Kind { Text, Line, Box, Figure } kind;
     QRectF rect;
     QString text;
     int flags = Qt::AlignLeft | Qt::AlignTop;
-    int font = 0; ///< 0 body, 1 bold, 2 section title
+    int font = 0; ///< 0 body, 1 bold, 2 section title; a figure's plot
 };
 using Page = std::vector<Item>;
 
@@ -71,6 +71,22 @@ public:
         pages_.back().push_back({Item::Text, QRectF(line_ / 2, y_ + line_ / 2, width_ - line_, h - line_), text,
                                  Qt::AlignLeft | Qt::TextWordWrap, 1});
         y_ += h + line_ * 0.5;
+    }
+
+    /// A picture as wide as the page, at most half its height, its caption below.
+    void figure(const SheetFigure& f, double aspect)
+    {
+        const double space = height_ - top_;
+        const double pictureHeight = std::min(width_ * aspect, space * 0.45);
+        const QString caption = "Figure: " + QString::fromStdString(f.caption);
+        const double captionHeight = textHeight(caption, 1, width_);
+        room(pictureHeight + captionHeight + line_);
+        pages_.back().push_back({Item::Box, QRectF(0, y_, width_, pictureHeight), {}, 0, -1});
+        pages_.back().push_back({Item::Figure, QRectF(0, y_, width_, pictureHeight), {}, 0, f.plot});
+        y_ += pictureHeight + line_ * 0.3;
+        pages_.back().push_back({Item::Text, QRectF(0, y_, width_, captionHeight), caption,
+                                 Qt::AlignLeft | Qt::TextWordWrap, 1});
+        y_ += captionHeight + line_ * 0.8;
     }
 
     void table(const SheetTable& t)
@@ -156,7 +172,7 @@ void paintTitleBlock(QPainter& painter, const SheetHeading& h, const std::vector
 
 } // namespace
 
-bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet)
+bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const SheetFigures& figures)
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -169,12 +185,19 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet)
     const std::vector<QFont> fonts{body, bold, title};
 
     Layout layout(device, fonts);
+    const auto putFigures = [&](const SheetSection& section) {
+        if (!figures.aspect || !figures.paint) return;
+        for (const auto& figure : section.figures)
+            if (const auto aspect = figures.aspect(figure.plot); aspect && *aspect > 0) layout.figure(figure, *aspect);
+    };
     for (const auto& section : sheet.sections) {
         layout.room(layout.textHeight("X", 2, 1e6) * 4);
         layout.paragraph(QString::fromStdString(section.title), 2);
         if (!section.attention.empty()) layout.attention(section.attention);
         for (const auto& line : section.lines) layout.paragraph(QString::fromStdString(line));
+        if (!section.figuresLast) putFigures(section);
         for (const auto& table : section.tables) layout.table(table);
+        if (section.figuresLast) putFigures(section);
         layout.gap(0.5);
     }
     const auto pages = layout.pages();
@@ -189,9 +212,19 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet)
                 painter.drawLine(item.rect.topLeft(), item.rect.topRight());
                 painter.setPen(Qt::black);
             } else if (item.kind == Item::Box) {
-                painter.setPen(QPen(QColor(160, 0, 0), line / 8));
+                // A figure's frame is grey; the attention box red.
+                painter.setPen(item.font < 0 ? QPen(Qt::gray, line / 12) : QPen(QColor(160, 0, 0), line / 8));
                 painter.drawRect(item.rect);
                 painter.setPen(Qt::black);
+            } else if (item.kind == Item::Figure) {
+                painter.save();
+                painter.setClipRect(item.rect);
+                const std::string scale = figures.paint(painter, item.font, item.rect.adjusted(line, line, -line, -line));
+                painter.restore();
+                painter.setFont(fonts[0]);
+                painter.setPen(Qt::black);
+                painter.drawText(item.rect.adjusted(line / 3, line / 4, -line / 3, 0), Qt::AlignRight | Qt::AlignTop,
+                                 QString::fromStdString(scale));
             } else {
                 painter.setFont(fonts[static_cast<std::size_t>(item.font)]);
                 painter.drawText(item.rect, item.flags, item.text);
@@ -201,7 +234,8 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet)
     return painter.end();
 }
 
-std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet, QPageSize::PageSizeId paper)
+std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet, QPageSize::PageSizeId paper,
+                              const SheetFigures& figures)
 {
     return writeOutputFile(path, [&](const std::string& temporary) -> std::string {
         CheckedFile file(temporary);
@@ -212,7 +246,7 @@ std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet, Q
             pdf.setCreator(QString::fromStdString(sheet.heading.program));
             pdf.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
                                           QPageLayout::Millimeter));
-            if (!paintCalcSheet(pdf, sheet)) return "the file " + path + " could not be written";
+            if (!paintCalcSheet(pdf, sheet, figures)) return "the file " + path + " could not be written";
         }
         return file.finish() ? std::string() : "the file " + path + " could not be written whole";
     });
