@@ -244,9 +244,21 @@ void annotateStructure(const FrameJob& job, const DrawingState& state, int m, bo
         for (int k = 0; k < arrows; ++k)
             loadArrow(load.marks, at->along(length * k / (arrows - 1)), job.DLW[m] == 2, job.W[m], 100 * s, 40 * s,
                       /*withShaft=*/true);
-        // Beyond the load's own line, which stands 100 twips off the member.
-        placer.place(std::move(load), P{middle.x + across.x * 100 * s, middle.y + across.y * 100 * s}, across.x,
-                     across.y);
+        // Beyond the load's own line, which stands 100 twips off the member, at the
+        // middle or a quarter point, where no point load's line runs through it.
+        const double halfWidth = annotationBox(load.text).width / 2 + 100;
+        double where = length / 2;
+        for (const double t : {length / 2, length / 4, length * 3 / 4}) {
+            bool clear = true;
+            for (int p = 1; p <= pointLoadCount(job, m); ++p)
+                if (job.LX(m, p) != 0 && std::fabs(job.C50(m, p) - t) * std::fabs(s) < halfWidth) clear = false;
+            if (clear) {
+                where = t;
+                break;
+            }
+        }
+        const P base = at->along(where);
+        placer.place(std::move(load), P{base.x + across.x * 100 * s, base.y + across.y * 100 * s}, across.x, across.y);
     }
     for (int p = 1; p <= pointLoadCount(job, m); ++p) {
         const double c = job.C50(m, p);

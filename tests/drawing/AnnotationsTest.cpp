@@ -82,6 +82,14 @@ TEST_F(AnnotationsTest, EachLoadHasItsArrowheadsAndOnlyLoadsAndSupportsCarryMark
             // An arrow of shaft and head about every metre of the 6 m beam.
             EXPECT_EQ(a.marks.size() % 3, 0u);
             EXPECT_GE(a.marks.size(), 3u * 6);
+            // Its value clear of every load line, the point load's at midspan too.
+            const TextBox box = annotationBox(a.text);
+            for (const auto& l : lines)
+                if (l.color == colors::LightBlue) {
+                    const bool apart = std::max(l.x1, l.x2) < a.x || std::min(l.x1, l.x2) > a.x + box.width ||
+                                       std::max(l.y1, l.y2) < a.y || std::min(l.y1, l.y2) > a.y + box.height;
+                    EXPECT_TRUE(apart) << a.text << " over the line at x " << l.x1;
+                }
             continue;
         }
         ++pointLoads;
