@@ -51,7 +51,10 @@ TEST(CalcSheetPdf, ThePortalsSheetShowsTheFrameAndItsDiagrams)
 
     const FramePictures pictures(session.job());
     for (const int plot : {2, 3, 4}) {
-        ASSERT_TRUE(pictures.aspect(plot)) << plot;
+        const auto height = pictures.height(plot, QSizeF(4000, 3000), 600 / 25.4);
+        ASSERT_TRUE(height) << plot;
+        EXPECT_GT(*height, 300) << plot;
+        EXPECT_LE(*height, 3000) << plot;
         EXPECT_FALSE(pictures.drawings().at(plot).annotations().empty()) << plot;
     }
     test::TempFolder folder;

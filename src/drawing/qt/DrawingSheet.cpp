@@ -96,14 +96,16 @@ FittedPicture paintInBox(QPainter& painter, const DrawingSurface& surface, const
 
 FramePictures::FramePictures(FrameJob& job) : drawings_(frameDrawings(job)) {}
 
-std::optional<double> FramePictures::aspect(int plot) const
+std::optional<double> FramePictures::height(int plot, const QSizeF& most, double dotsPerMm) const
 {
     const auto found = drawings_.find(plot);
     if (found == drawings_.end()) return std::nullopt;
     const DrawingExtent extent = drawingExtent(found->second, /*withValues=*/true, /*labelTexts=*/true);
     if (extent.empty()) return std::nullopt;
-    // A long beam still leaves room for its values, a tall frame room for the text.
-    return std::clamp(extent.height() / std::max(extent.width(), 1.0), 0.25, 1.0);
+    // As paint fits it: a twip a millimetre of the frame.
+    const FittedPicture fitted = fitPicture(found->second, QRectF(QPointF(0, 0), most), true, 1.0, dotsPerMm);
+    // A hair more, so that the same fit is found again in the box made of it.
+    return std::min(most.height(), extent.height() * fitted.scale * 1.001);
 }
 
 std::string FramePictures::paint(QPainter& painter, int plot, const QRectF& box) const

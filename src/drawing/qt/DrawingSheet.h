@@ -9,6 +9,7 @@
 #include <QPageSize>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <map>
@@ -52,8 +53,9 @@ class FramePictures {
 public:
     /// Draws them from the calculated job; see frameDrawings.
     explicit FramePictures(FrameJob& job);
-    /// Height over width of the plot's picture, none where there is none.
-    std::optional<double> aspect(int plot) const;
+    /// The height the plot's picture takes fitted into `most` (device units,
+    /// on paper of dotsPerMm) at its usual scale; none where there is none.
+    std::optional<double> height(int plot, const QSizeF& most, double dotsPerMm) const;
     /// Paints the plot into box; its scale in words.
     std::string paint(QPainter& painter, int plot, const QRectF& box) const;
     const std::map<int, DrawingSurface>& drawings() const { return drawings_; }

@@ -73,11 +73,15 @@ public:
         y_ += h + line_ * 0.5;
     }
 
-    /// A picture as wide as the page, at most half its height, its caption below.
-    void figure(const SheetFigure& f, double aspect)
+    /// A picture as wide as the page and as high as it needs, at most about
+    /// half the page, in a frame a line inside it; its caption below.
+    void figure(const SheetFigure& f, const SheetFigures& figures)
     {
-        const double space = height_ - top_;
-        const double pictureHeight = std::min(width_ * aspect, space * 0.45);
+        const double most = (height_ - top_) * 0.45;
+        const double dotsPerMm = device_.logicalDpiX() / 25.4;
+        const auto needed = figures.height(f.plot, QSizeF(width_ - 2 * line_, most - 2 * line_), dotsPerMm);
+        if (!needed || !(*needed > 0)) return;
+        const double pictureHeight = std::min(*needed + 2 * line_, most);
         const QString caption = "Figure: " + QString::fromStdString(f.caption);
         const double captionHeight = textHeight(caption, 1, width_);
         room(pictureHeight + captionHeight + line_);
@@ -105,8 +109,6 @@ public:
         if (total > width_)
             for (double& w : widths) w *= width_ / total;
 
-        paragraph(QString::fromStdString(t.caption), 1);
-        if (!t.convention.empty()) paragraph(QString::fromStdString(t.convention));
         const auto rowHeight = [&](const std::vector<std::string>& cells, int font) {
             double h = line_;
             for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c)
@@ -116,6 +118,8 @@ public:
         std::vector<std::string> header;
         for (const auto& column : t.columns) header.push_back(column.header);
         const double headerHeight = rowHeight(header, 1);
+        paragraph(QString::fromStdString(t.caption), 1);
+        if (!t.convention.empty()) paragraph(QString::fromStdString(t.convention));
         const auto putRow = [&](const std::vector<std::string>& cells, int font, double h) {
             double x = 0;
             for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
@@ -186,9 +190,8 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const She
 
     Layout layout(device, fonts);
     const auto putFigures = [&](const SheetSection& section) {
-        if (!figures.aspect || !figures.paint) return;
-        for (const auto& figure : section.figures)
-            if (const auto aspect = figures.aspect(figure.plot); aspect && *aspect > 0) layout.figure(figure, *aspect);
+        if (!figures.height || !figures.paint) return;
+        for (const auto& figure : section.figures) layout.figure(figure, figures);
     };
     for (const auto& section : sheet.sections) {
         layout.room(layout.textHeight("X", 2, 1e6) * 4);
@@ -223,7 +226,7 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const She
                 painter.restore();
                 painter.setFont(fonts[0]);
                 painter.setPen(Qt::black);
-                painter.drawText(item.rect.adjusted(line / 3, line / 4, -line / 3, 0), Qt::AlignRight | Qt::AlignTop,
+                painter.drawText(item.rect.adjusted(line / 3, line / 6, -line / 3, 0), Qt::AlignRight | Qt::AlignTop,
                                  QString::fromStdString(scale));
             } else {
                 painter.setFont(fonts[static_cast<std::size_t>(item.font)]);

@@ -6,6 +6,7 @@
 
 #include <QPageSize>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -20,16 +21,19 @@ namespace kestro {
 /// The sheet's figures, painted by whoever can draw them (the drawings lie
 /// above this layer); a sheet without them leaves its figures out.
 struct SheetFigures {
-    /// Height over width of a plot's picture; none: the figure is left out.
-    std::function<std::optional<double>(int plot)> aspect;
+    /// The height a plot's picture takes when it may take `most` (device
+    /// units, on paper of dotsPerMm); none: the figure is left out.
+    std::function<std::optional<double>(int plot, const QSizeF& most, double dotsPerMm)> height;
     /// Paints the plot fitted into box; returns its scale in words ("1:100").
     std::function<std::string(QPainter& painter, int plot, const QRectF& box)> paint;
 
-    /// Figures from any object that answers aspect(plot) and paint(painter, plot, box).
+    /// Figures from any object that answers height(plot, most, dotsPerMm) and paint(painter, plot, box).
     template <class Pictures>
     static SheetFigures of(const Pictures& pictures)
     {
-        return {[&pictures](int plot) { return pictures.aspect(plot); },
+        return {[&pictures](int plot, const QSizeF& most, double dotsPerMm) {
+                    return pictures.height(plot, most, dotsPerMm);
+                },
                 [&pictures](QPainter& painter, int plot, const QRectF& box) {
                     return pictures.paint(painter, plot, box);
                 }};
