@@ -118,8 +118,12 @@ public:
         std::vector<std::string> header;
         for (const auto& column : t.columns) header.push_back(column.header);
         const double headerHeight = rowHeight(header, 1);
-        paragraph(QString::fromStdString(t.caption), 1);
-        if (!t.convention.empty()) paragraph(QString::fromStdString(t.convention));
+        // The caption and its convention stay with the header and the first row.
+        const QString caption = QString::fromStdString(t.caption), convention = QString::fromStdString(t.convention);
+        room(textHeight(caption, 1, width_) + (convention.isEmpty() ? 0 : textHeight(convention, 0, width_)) +
+             line_ * 0.6 + headerHeight + (t.rows.empty() ? 0 : rowHeight(t.rows.front(), 0)));
+        paragraph(caption, 1);
+        if (!convention.isEmpty()) paragraph(convention);
         const auto putRow = [&](const std::vector<std::string>& cells, int font, double h) {
             double x = 0;
             for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
