@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kestro;
 
 namespace {
@@ -231,12 +233,12 @@ TEST_F(DrawingWindowTest, TheSheetFitsTheWholeDrawingToAUsualScale)
     const QPointF topLeft = fitted.origin + QPointF(extent.left, extent.top) * fitted.scale;
     const QPointF bottomRight = fitted.origin + QPointF(extent.right, extent.bottom) * fitted.scale;
     EXPECT_TRUE(box.contains(topLeft) && box.contains(bottomRight));
-    // At the next usual ratio up it would not have fitted.
-    const auto larger = usualScale(static_cast<double>(*fitted.ratio) * 0.99);
-    ASSERT_TRUE(larger);
-    const double scale = dotsPerMm / static_cast<double>(*larger);
-    EXPECT_TRUE(extent.width() * scale > box.width() || extent.height() * scale > box.height() ||
-                *larger == *fitted.ratio);
+    // At the usual ratio before it, larger on paper, it would not have fitted.
+    const long usual[] = {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000};
+    const auto at = std::find(std::begin(usual), std::end(usual), *fitted.ratio);
+    ASSERT_TRUE(at != std::begin(usual) && at != std::end(usual)) << *fitted.ratio;
+    const double larger = dotsPerMm / static_cast<double>(*(at - 1));
+    EXPECT_TRUE(extent.width() * larger > box.width() || extent.height() * larger > box.height());
     EXPECT_FALSE(fitPicture(surface(), box, true, /*twipsPerMm=*/0, dotsPerMm).ratio) << "not to scale";
 }
 
