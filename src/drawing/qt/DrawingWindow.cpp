@@ -4,7 +4,6 @@
 
 #include "dialogs/UserDialogs.h"
 #include "dialogs/qt/WrappingButton.h"
-#include "drawing/Annotations.h"
 #include "drawing/LabelButtons.h"
 #include "drawing/LabelLayout.h"
 #include "drawing/qt/DrawingSheet.h"
