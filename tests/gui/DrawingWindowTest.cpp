@@ -275,6 +275,10 @@ TEST_F(DrawingWindowTest, TheNumbersButtonShowsEveryJointAndMemberNumberAtOnce)
     EXPECT_NE(drawing->picture()->grab().toImage(), shown);
     numbers->click();
     EXPECT_EQ(drawing->picture()->grab().toImage(), shown);
+    EXPECT_TRUE(numbers->isEnabled());
+    drawing->close();
+    draw(0, {"3", "1", "3", "1"});
+    EXPECT_FALSE(numbers->isEnabled()) << "the moment diagram has no numbers to show";
 }
 
 TEST_F(DrawingWindowTest, APictureIsNeverSavedOntoTheJobDatabase)

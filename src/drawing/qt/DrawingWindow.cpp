@@ -137,10 +137,10 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     values->setChecked(true);
     values->setToolTip("Show or hide the values: numbers, loads, end and span moments, shears");
     // Every joint and member number at once, beside the one-at-a-time label buttons.
-    auto* numbers = addButton("cmdNumbers", "Numbers");
-    numbers->setCheckable(true);
-    numbers->setChecked(true);
-    numbers->setToolTip("Show or hide the numbers of all joints and members (structure drawing, with the values)");
+    numbers_ = addButton("cmdNumbers", "Numbers");
+    numbers_->setCheckable(true);
+    numbers_->setChecked(true);
+    numbers_->setToolTip("Show or hide the numbers of all joints and members (structure drawing, with the values)");
     placeButtons();
 
     menu_ = new QMenu(this);
@@ -159,7 +159,7 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
         showValues_ = shown;
         picture_->update();
     });
-    connect(numbers, &QPushButton::toggled, this, [this](bool shown) {
+    connect(numbers_, &QPushButton::toggled, this, [this](bool shown) {
         showNumbers_ = shown;
         picture_->update();
     });
@@ -327,6 +327,9 @@ void DrawingWindow::sync()
         // Labels grow to their texts, which are longer than the window's first layout.
         l->adjustSize();
     }
+    // Only the structure drawing has numbers to show.
+    numbers_->setEnabled(std::any_of(surface_.annotations().begin(), surface_.annotations().end(),
+                                     [](const Annotation& a) { return a.kind == "joint" || a.kind == "member"; }));
     placeTitle();
     fit();
 }

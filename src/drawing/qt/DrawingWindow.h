@@ -97,6 +97,7 @@ private:
     QMenu* menu_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* close_ = nullptr;
+    QPushButton* numbers_ = nullptr;
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     bool widened_ = false;
     bool showValues_ = true; ///< the Values button: the drawing's values shown
