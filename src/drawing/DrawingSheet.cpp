@@ -95,8 +95,11 @@ DrawingExtent drawingExtent(const DrawingSurface& surface, bool withValues, bool
         }
     for (const auto& [name, placed] : surface.labels()) {
         if (name == "Label1" || !placed.left || !placed.top) continue;
+        // Where the texts count, a label without one shows nothing.
+        const bool shown = placed.text && !placed.text->empty();
+        if (labelTexts && !shown) continue;
         extent.take(*placed.left, *placed.top);
-        if (!labelTexts || !placed.text) continue;
+        if (!labelTexts) continue;
         // About 100 twips a character and 200 a line of the labels' small font.
         std::size_t widest = 0, rows = 1, run = 0;
         for (const char c : *placed.text) {

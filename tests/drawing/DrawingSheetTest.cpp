@@ -111,3 +111,31 @@ TEST_F(PortalSheet, TheFramesDrawingsAreTheDrawingsOwnOfEveryMember)
         EXPECT_EQ(drawn.annotations().size(), session.drawing().annotations().size()) << plot;
     }
 }
+
+TEST(DrawingSheet, TheExtentTakesWhatIsShown)
+{
+    DrawingSurface surface;
+    surface.line(0, 0, 1000, 1000);
+    surface.moveLabel("Label2", 50000, 0); // placed, never given a text
+    surface.moveLabel("Label3", 2000, -500);
+    surface.setLabelText("Label3", "ab\ncd");
+    surface.setLabelText("Label1", "the title, shown above the picture");
+    surface.setAnnotations({{"moment", "1.0 kNm", -3000, 200, 1, 0, {}}, {"support", "fixed", 0, 0, 0, 1, {{0, 0, 0, 4000}}}});
+    const struct {
+        bool values, labelTexts;
+        double left, top, right, bottom;
+    } cases[] = {
+        // The window's fit: the labels' corners, shown or not.
+        {false, false, 0, -500, 50000, 1000},
+        // A sheet: the texts' room, the values and their marks.
+        {true, true, -3000, -500, 2200, 4000},
+    };
+    for (const auto& c : cases) {
+        const DrawingExtent e = drawingExtent(surface, c.values, c.labelTexts);
+        EXPECT_EQ(e.left, c.left);
+        EXPECT_EQ(e.top, c.top);
+        EXPECT_EQ(e.right, c.right) << c.labelTexts;
+        EXPECT_EQ(e.bottom, c.bottom) << c.labelTexts;
+    }
+    EXPECT_TRUE(drawingExtent(DrawingSurface{}, true, true).empty());
+}
