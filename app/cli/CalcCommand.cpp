@@ -15,6 +15,7 @@
 
 #ifdef KESTRO_CLI_PICTURES
 #include "dialogs/qt/ReportPrinter.h"
+#include "drawing/qt/DrawingSheet.h"
 #include "report/qt/SheetPrinter.h"
 
 #include <QDate>
@@ -139,8 +140,9 @@ private:
                                    session.job().Description, project_, engineer_, checker_,
                                    QDate::currentDate().toString(Qt::ISODate).toStdString()};
         const CalcSheet sheet = calcSheet(session.job(), &session.exactCheck(), heading);
-        const std::string error =
-            writeCalcSheetPdf(sheetPath_, sheet, paper_ == "A3" ? QPageSize::A3 : QPageSize::A4);
+        const FramePictures pictures(session.job());
+        const std::string error = writeCalcSheetPdf(sheetPath_, sheet, paper_ == "A3" ? QPageSize::A3 : QPageSize::A4,
+                                                    SheetFigures::of(pictures));
         if (!error.empty()) throw std::runtime_error(error);
 #else
         (void)session;

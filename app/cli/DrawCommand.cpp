@@ -11,8 +11,11 @@
 #include "session/ProgramSession.h"
 
 #ifdef KESTRO_CLI_PICTURES
+#include "drawing/DrawingSheet.h"
+#include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/PictureExport.h"
 
+#include <QDate>
 #endif
 
 #include <cmath>
@@ -43,7 +46,7 @@ public:
         draw->add_option("--json", json_, "write the display list as JSON ('-' for the output)");
         draw->add_option("--png", png_, "write the picture as PNG");
         draw->add_option("--svg", svg_, "write the picture as SVG");
-        draw->add_option("--pdf", pdf_, "write the picture as PDF");
+        draw->add_option("--pdf", pdf_, "write the drawing on an A4 landscape sheet with its title block as PDF");
         draw->add_option("--dxf", dxf_, "write the picture as DXF (lines on a layer per colour, millimetres)");
         draw->add_flag("--no-values", noValues_,
                        "leave the values (numbers, loads, end moments and shears) out of the pictures");
@@ -94,25 +97,33 @@ public:
         if (!json_.empty()) writeText(json_, drawingJson(surface, summary).dump(2) + "\n");
         if (!dxf_.empty())
             if (const auto error = writeDxf(surface, dxf_, !noValues_); !error.empty()) throw std::runtime_error(error);
-        writePictures(surface);
+        writePictures(surface, session.job(), session.drawingState());
         return ExitSuccess;
     }
 
     std::vector<std::string> outputPaths() const override { return {json_, png_, svg_, pdf_, dxf_}; }
 
 private:
-    void writePictures(const DrawingSurface& surface) const
+    void writePictures(const DrawingSurface& surface, const FrameJob& job, const DrawingState& state) const
     {
         if (png_.empty() && svg_.empty() && pdf_.empty()) return;
 #ifdef KESTRO_CLI_PICTURES
         PaintingApplication painting;
-        for (const auto& [path, format] : {std::pair{png_, "png"}, std::pair{svg_, "svg"}, std::pair{pdf_, "pdf"}}) {
+        for (const auto& [path, format] : {std::pair{png_, "png"}, std::pair{svg_, "svg"}}) {
             if (path.empty()) continue;
             const QString error = savePicture(surface, QString::fromStdString(path), format, !noValues_);
             if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
         }
+        if (!pdf_.empty()) {
+            const DrawingSheetTitle title =
+                drawingSheetTitle(job, state, surface, QDate::currentDate().toString(Qt::ISODate).toStdString());
+            const QString error = writeDrawingSheetPdf(surface, title, QString::fromStdString(pdf_), !noValues_);
+            if (!error.isEmpty()) throw std::runtime_error(error.toStdString());
+        }
 #else
         (void)surface;
+        (void)job;
+        (void)state;
         throw std::runtime_error("this kestro-cli was built without Qt: only --json and --dxf can be written");
 #endif
     }

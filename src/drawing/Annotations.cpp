@@ -4,6 +4,7 @@
 #include "drawing/DeflectedShape.h"
 #include "model/FrameJob.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -18,6 +19,9 @@ using P = ScreenPoint;
 class Placer {
 public:
     explicit Placer(std::vector<Annotation>& out) : out_(out) {}
+
+    /// Keeps the box clear of the values placed after it (a support's symbol).
+    void reserve(P at, const TextBox& box) { keep(at, box); }
 
     /// A value near `at`, pushed out along (dx, dy) until it is clear.
     void place(Annotation a, P at, double dx, double dy)
@@ -120,7 +124,67 @@ std::optional<MemberOnScreen> onScreen(const FrameJob& job, const DrawingState& 
 
 Annotation value(const char* kind, std::string text, int m, int j = 0)
 {
-    return Annotation{kind, std::move(text), 0, 0, m, j};
+    return Annotation{kind, std::move(text), 0, 0, m, j, {}};
+}
+
+/// An arrowhead at `tip`, pointing along the unit (dx, dy).
+void arrowhead(std::vector<MarkLine>& marks, P tip, double dx, double dy, double size)
+{
+    for (const double side : {-1.0, 1.0}) {
+        const double bx = tip.x - dx * size + side * -dy * size * 0.45, by = tip.y - dy * size + side * dx * size * 0.45;
+        marks.push_back({tip.x, tip.y, bx, by});
+    }
+}
+
+/// A load's arrow along its direction (down or to the right when positive),
+/// its head at the member or, for a negative load, at its tail.
+void loadArrow(std::vector<MarkLine>& marks, P at, bool horizontal, double value, double shaft, double head,
+               bool withShaft)
+{
+    const double dx = horizontal ? 1 : 0, dy = horizontal ? 0 : 1;
+    const P tail{at.x - dx * shaft, at.y - dy * shaft};
+    if (withShaft) marks.push_back({tail.x, tail.y, at.x, at.y});
+    if (value >= 0) arrowhead(marks, at, dx, dy, head);
+    else arrowhead(marks, tail, -dx, -dy, head);
+}
+
+/// A support's symbol below its joint (beside it where it holds the joint
+/// only horizontally): the ground, hatched; a triangle for a pin; a triangle
+/// on rollers for a roller. Returns how far it reaches from the joint.
+double supportSymbol(std::vector<MarkLine>& marks, P joint, const std::string& kind, double s, bool sideways)
+{
+    // u runs away from the joint into the ground, v along it.
+    const auto put = [&](double u1, double v1, double u2, double v2) {
+        if (sideways) marks.push_back({joint.x - u1, joint.y + v1, joint.x - u2, joint.y + v2});
+        else marks.push_back({joint.x + v1, joint.y + u1, joint.x + v2, joint.y + u2});
+    };
+    const double half = 160 * s;
+    double ground = 0;
+    if (kind != "fixed") {
+        const double h = 130 * s, w = 90 * s;
+        put(0, 0, h, -w);
+        put(0, 0, h, w);
+        put(h, -w, h, w);
+        ground = h;
+        if (kind == "roller") {
+            // Two wheels, as octagons.
+            const double r = 22 * s;
+            for (const double c : {-w / 2, w / 2})
+                for (int k = 0; k < 8; ++k) {
+                    constexpr double Turn = 6.283185307179586;
+                    const double a1 = k * Turn / 8, a2 = (k + 1) * Turn / 8;
+                    put(h + r + r * std::cos(a1), c + r * std::sin(a1), h + r + r * std::cos(a2), c + r * std::sin(a2));
+                }
+            ground = h + 2 * r;
+        }
+    }
+    put(ground, -half, ground, half);
+    const double hatch = 70 * s;
+    for (int k = 0; k < 6; ++k) {
+        const double v = -half + (2 * half) * (k + 0.5) / 6;
+        put(ground, v, ground + hatch, v - hatch);
+    }
+    return ground + hatch;
 }
 
 void annotateForces(const FrameJob& job, const MemberOnScreen& at, int m, bool moments, Placer& placer)
@@ -171,9 +235,30 @@ void annotateStructure(const FrameJob& job, const DrawingState& state, int m, bo
         }
         return;
     }
+    const double s = at->s;
     if (job.W[m] != 0) {
         const std::string direction = job.DLW[m] == 2 ? " horizontal" : "";
-        placer.place(value("load", valueText(job.W[m], "kN/m") + direction, m), middle, across.x, across.y);
+        Annotation load = value("load", valueText(job.W[m], "kN/m") + direction, m);
+        // Arrows about every metre of the member, as the uniform load's line stands off it.
+        const int arrows = std::clamp(static_cast<int>(length / 1000) + 1, 3, 41);
+        for (int k = 0; k < arrows; ++k)
+            loadArrow(load.marks, at->along(length * k / (arrows - 1)), job.DLW[m] == 2, job.W[m], 100 * s, 40 * s,
+                      /*withShaft=*/true);
+        // Beyond the load's own line, which stands 100 twips off the member, at the
+        // middle or a quarter point, where no point load's line runs through it.
+        const double halfWidth = annotationBox(load.text).width / 2 + 100;
+        double where = length / 2;
+        for (const double t : {length / 2, length / 4, length * 3 / 4}) {
+            bool clear = true;
+            for (int p = 1; p <= pointLoadCount(job, m); ++p)
+                if (job.LX(m, p) != 0 && std::fabs(job.C50(m, p) - t) * std::fabs(s) < halfWidth) clear = false;
+            if (clear) {
+                where = t;
+                break;
+            }
+        }
+        const P base = at->along(where);
+        placer.place(std::move(load), P{base.x + across.x * 100 * s, base.y + across.y * 100 * s}, across.x, across.y);
     }
     for (int p = 1; p <= pointLoadCount(job, m); ++p) {
         const double c = job.C50(m, p);
@@ -182,14 +267,28 @@ void annotateStructure(const FrameJob& job, const DrawingState& state, int m, bo
         // The load's line runs 300 twips up or left of its point; the value sits at its far end.
         const bool horizontal = job.DLP(m, p) == 2;
         const P tail = horizontal ? P{q.x - 300 * at->s, q.y} : P{q.x, q.y - 300 * at->s};
-        placer.place(value("load", valueText(job.LX(m, p), "kN"), m), tail, horizontal ? -1 : 0, horizontal ? 0 : -1);
+        Annotation load = value("load", valueText(job.LX(m, p), "kN"), m);
+        // The line itself is the drawing's; the arrowhead is the value's.
+        loadArrow(load.marks, q, horizontal, job.LX(m, p), 300 * s, 80 * s, /*withShaft=*/false);
+        placer.place(std::move(load), tail, horizontal ? -1 : 0, horizontal ? 0 : -1);
     }
     for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
         if (j < 1 || j > job.NJ || job.SC[j] != 1 || jointDone[static_cast<std::size_t>(j)]) continue;
         jointDone[static_cast<std::size_t>(j)] = 1;
         const bool h = job.RH[j] == 0, v = job.RV[j] == 0, r = job.RR[j] == 0;
         const char* kind = h && v && r ? "fixed" : h && v ? "pinned" : v || h ? "roller" : "free";
-        if (const auto p = jointOnScreen(job, state, j)) placer.place(value("support", kind, 0, j), *p, 0, 1);
+        const auto p = jointOnScreen(job, state, j);
+        if (!p) continue;
+        Annotation support = value("support", kind, 0, j);
+        // A roller held only across a vertical line stands beside its joint, on the wall.
+        const bool sideways = h && !v;
+        double reach = 0;
+        if (std::string(kind) != "free") reach = supportSymbol(support.marks, *p, kind, s, sideways);
+        placer.reserve(sideways ? P{p->x - reach, p->y - 160 * s} : P{p->x - 160 * s, p->y},
+                       sideways ? TextBox{reach, 320 * s} : TextBox{320 * s, reach});
+        // Its word beside the symbol, clear of the support's own lines, which run left and down from the joint.
+        const P beside = sideways ? P{p->x - reach / 2, p->y + 160 * s} : P{p->x + 160 * s, p->y + reach / 2};
+        placer.place(std::move(support), beside, sideways ? 0 : 1, sideways ? 1 : 0);
     }
 }
 

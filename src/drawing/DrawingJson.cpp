@@ -32,6 +32,11 @@ nlohmann::json drawingJson(const DrawingSurface& surface, const DrawingSummary& 
         nlohmann::json item = {{"kind", a.kind}, {"text", a.text}, {"x", a.x}, {"y", a.y}};
         if (a.member > 0) item["member"] = a.member;
         if (a.joint > 0) item["joint"] = a.joint;
+        // A load's arrowheads, a support's symbol: [x1, y1, x2, y2] in twips.
+        if (!a.marks.empty()) {
+            auto& marks = item["marks"] = nlohmann::json::array();
+            for (const auto& m : a.marks) marks.push_back({m.x1, m.y1, m.x2, m.y2});
+        }
         annotations.push_back(std::move(item));
     }
     return out;

@@ -50,6 +50,7 @@ const PlacedLabel* DrawingSurface::label(const std::string& name) const
 void DrawingSurface::setAnnotations(std::vector<Annotation> annotations)
 {
     annotations_ = std::move(annotations);
+    unitSamples_ = false;
     ++revision_;
 }
 
@@ -61,6 +62,7 @@ void DrawingSurface::close()
     color_ = colors::Black;
     visible_ = false;
     widened_ = false;
+    unitSamples_ = false;
     ++revision_;
 }
 

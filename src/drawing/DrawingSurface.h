@@ -37,6 +37,11 @@ struct PlacedLabel {
     std::optional<std::string> text;
 };
 
+/// A stroke drawn with a value: part of a load's arrow or a support's symbol.
+struct MarkLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; ///< twips
+};
+
 /// A value written beside the drawing, apart from its display list: a number
 /// of a joint or member, a load, an end moment or shear. Placed by its top left.
 struct Annotation {
@@ -44,6 +49,8 @@ struct Annotation {
     std::string text;
     double x = 0, y = 0; ///< twips
     int member = 0, joint = 0; ///< what it belongs to; 0 where none
+    /// The arrowheads of a load, the symbol of a support: shown with the values.
+    std::vector<MarkLine> marks;
 };
 
 class DrawingSurface {
@@ -77,6 +84,11 @@ public:
     const std::vector<Annotation>& annotations() const { return annotations_; }
     const std::map<std::string, PlacedLabel>& labels() const { return labels_; }
 
+    /// The picture is the repeated-unit samples, which belong to no job and
+    /// have no one scale; a job's drawing, setting its values, ends that.
+    void markUnitSamples() { unitSamples_ = true; }
+    bool unitSamples() const { return unitSamples_; }
+
     /// The window was closed: the next drawing starts on an empty one.
     void close();
 
@@ -101,6 +113,7 @@ private:
     Rgb color_ = colors::Black;
     bool visible_ = false;
     bool widened_ = false;
+    bool unitSamples_ = false;
     std::uint64_t revision_ = 0;
 };
 

@@ -128,6 +128,9 @@ std::string writeDxfInto(const DrawingSurface& surface, const std::string& path,
             const double x = mmX(a.x), y = mmY(a.y) - ValueHeight;
             dxf.writeText(*dw, DL_TextData(x, y, 0, x, y, 0, ValueHeight, 1.0, 0, 0, 0, a.text, "STANDARD", 0.0),
                           DL_Attributes("VALUES", 256, -1, "BYLAYER", 1.0));
+            for (const auto& m : a.marks)
+                dxf.writeLine(*dw, DL_LineData(mmX(m.x1), mmY(m.y1), 0, mmX(m.x2), mmY(m.y2), 0),
+                              DL_Attributes("VALUES", 256, -1, "BYLAYER", 1.0));
         }
     dw->sectionEnd();
     dw->dxfEOF();

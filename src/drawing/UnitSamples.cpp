@@ -25,6 +25,7 @@ struct Sample {
 void drawUnitSamples(const FrameJob& job, DrawingSurface& surface, DrawingState& state)
 {
     surface.show();
+    surface.markUnitSamples();
     state.drawn.scale = 1;
     surface.setLabelText("Label1", job.Description +
                                        "\nin case of approx. discrepancy between graphics and numerical "

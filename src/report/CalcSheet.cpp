@@ -38,11 +38,12 @@ std::string sectionText(const FrameJob& job, int m)
 
 SheetSection inputSection(const FrameJob& job)
 {
-    SheetSection s{"1  Input", {}, {}, {}};
+    SheetSection s{"1  Input", {}, {}, {}, {}, false};
     s.lines.push_back("Design: " + designName(job.designOption()) + "; load factor " + sheetNumber(job.LoadFactor, 2) +
                       "; analysis: " +
                       (job.Analysis == AnalysisKind::Exact ? "exact (direct stiffness)" : "moment distribution") + ".");
     s.lines.push_back(whole(job.NM) + " members, " + whole(job.NJ) + " joints.");
+    s.figures.push_back({2, "The frame with its supports and loads as typed (kN, kN/m)"});
 
     SheetTable joints{"Joints", "X to the right, Y upwards; a support's restraints held or released.",
                       {{"Joint"}, {"X (m)"}, {"Y (m)"}, {"Support", false}, {"Horizontal", false},
@@ -86,7 +87,7 @@ SheetSection inputSection(const FrameJob& job)
 
 SheetSection resultsSection(const FrameJob& job)
 {
-    SheetSection s{"2  Analysis results (factored loads)", {}, {}, {}};
+    SheetSection s{"2  Analysis results (factored loads)", {}, {}, {}, {}, false};
     SheetTable forces{"Member end forces",
                       "End moments clockwise positive: negative is hogging at the left (bottom) end, positive at the "
                       "right (top) end; span moment negative hogging, at its distance from the left (bottom) joint; "
@@ -137,12 +138,15 @@ SheetSection resultsSection(const FrameJob& job)
     s.lines.push_back("Sum of the factored loads: " + sheetNumber(loadH, 3) + " kN to the right, " +
                       sheetNumber(loadV, 3) + " kN downwards. Sum of the reactions: " + sheetNumber(sumH, 3) +
                       " kN to the left, " + sheetNumber(sumV, 3) + " kN upwards.");
+    s.figures.push_back({3, "Bending moments (kNm), with the end and span moments"});
+    s.figures.push_back({4, "Shear forces (kN), with end shears and the points of no shear"});
+    s.figuresLast = true;
     return s;
 }
 
 SheetSection designSection(const FrameJob& job)
 {
-    SheetSection s{"3  Design", {}, {}, {}};
+    SheetSection s{"3  Design", {}, {}, {}, {}, false};
     for (int m = 1; m <= job.NM; ++m) {
         const std::string member = "member " + whole(m) + ": ";
         if (!job.MissingSection[m].empty()) s.attention.push_back(member + job.MissingSection[m]);
@@ -193,7 +197,7 @@ SheetSection designSection(const FrameJob& job)
 
 SheetSection exactSection(const ExactCheck* exact)
 {
-    SheetSection s{"4  Exact check", {}, {}, {}};
+    SheetSection s{"4  Exact check", {}, {}, {}, {}, false};
     if (!exact || !exact->ran) {
         s.lines.push_back("No exact check was run.");
         return s;

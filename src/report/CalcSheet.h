@@ -32,12 +32,21 @@ struct SheetTable {
     std::vector<std::vector<std::string>> rows;
 };
 
+/// A picture of the whole frame, drawn by the drawings: which one and its caption.
+struct SheetFigure {
+    int plot; ///< the drawing's plot type: 2 structure and loads, 3 bending moments, 4 shear forces
+    std::string caption;
+};
+
 struct SheetSection {
     std::string title;
     std::vector<std::string> lines; ///< text before the tables
     std::vector<SheetTable> tables;
     /// A framed list shown before everything else of the section ("Needs attention").
     std::vector<std::string> attention;
+    /// Shown after the lines, or after the tables where figuresLast.
+    std::vector<SheetFigure> figures;
+    bool figuresLast = false;
 };
 
 struct CalcSheet {

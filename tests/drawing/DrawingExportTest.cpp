@@ -68,8 +68,14 @@ TEST(DxfExport, EveryLineOnItsColoursLayerAndTheLabelsAsText)
     EXPECT_EQ(count.linesOnLayer["LIGHT_GREY"], 1);
     EXPECT_EQ(count.linesOnLayer["MAGENTA"], 2);
     int total = 0;
-    for (const auto& [layer, n] : count.linesOnLayer) total += n;
+    for (const auto& [layer, n] : count.linesOnLayer)
+        if (layer != "VALUES") total += n;
     EXPECT_EQ(total, static_cast<int>(d.surface.lines().size()));
+    // The load's arrows and the supports' symbols lie with the values.
+    std::size_t marks = 0;
+    for (const auto& a : d.surface.annotations()) marks += a.marks.size();
+    EXPECT_GT(marks, 0u);
+    EXPECT_EQ(count.linesOnLayer["VALUES"], static_cast<int>(marks));
     // The title's lines, one TEXT each, and the window's fixed note.
     EXPECT_NE(std::find(count.texts.begin(), count.texts.end(), "Test frame"), count.texts.end());
     EXPECT_NE(std::find(count.texts.begin(), count.texts.end(), "Start member=1 ; End Member=1"), count.texts.end());

@@ -5,7 +5,11 @@
 #include "drawing/DrawDiagram.h"
 #include "drawing/DrawingSurface.h"
 #include "model/FrameJob.h"
+#include "session/ProgramSession.h"
 #include "support/FrameBuilder.h"
+#include "support/TestStore.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
@@ -31,6 +35,20 @@ struct Drawing {
                              [&](const DrawnLine& l) { return l.color == color; });
     }
     std::string title() const { return surface.labelText("Label1"); }
+};
+
+/// The sample concrete portal (job 217) calculated in a session of its own.
+struct CalculatedPortal : ::testing::Test {
+    TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+
+    CalculatedPortal()
+    {
+        session.startRun(0);
+        session.calculateJob(217, "");
+        EXPECT_TRUE(session.calculated());
+    }
 };
 
 /// Joint 1 at the origin, joint 2 at (x, y) metres: one member.

@@ -1,7 +1,13 @@
 // The calculation sheet on pages: a large frame runs over several pages, each
-// headed "Page n of m"; A3 takes fewer pages than A4.
+// headed "Page n of m"; A3 takes fewer pages than A4; the frame and its
+// diagrams are drawn on it.
+#include "PdfInspection.h"
+
+#include "dialogs/ScriptedDialogs.h"
+#include "drawing/qt/DrawingSheet.h"
 #include "model/FrameJob.h"
 #include "report/qt/SheetPrinter.h"
+#include "session/ProgramSession.h"
 #include "support/FrameBuilder.h"
 #include "support/TestStore.h"
 
@@ -9,18 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestro;
-
-namespace {
-
-long pagesOf(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray pdf = file.readAll();
-    return pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page ");
-}
-
-} // namespace
+using kestro::test::pagesOf;
 
 TEST(CalcSheetPdf, ALargeFrameRunsOverPagesAndA3TakesFewer)
 {
@@ -35,4 +30,44 @@ TEST(CalcSheetPdf, ALargeFrameRunsOverPagesAndA3TakesFewer)
     EXPECT_GT(onA4, 3);
     EXPECT_LT(onA3, onA4);
     EXPECT_NE(writeCalcSheetPdf(folder.file("no/such/folder/x.pdf"), sheet), "");
+}
+
+TEST(CalcSheetPdf, ThePortalsSheetShowsTheFrameAndItsDiagrams)
+{
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session(t.store, dialogs);
+    session.startRun(0);
+    session.calculateJob(217, "");
+    ASSERT_TRUE(session.calculated());
+    const CalcSheet sheet =
+        calcSheet(session.job(), &session.exactCheck(), {"KESTRO-7QX", "217", "Portal", "", "", "", "2026-12-13"});
+    std::vector<int> figures;
+    for (const auto& section : sheet.sections)
+        for (const auto& f : section.figures) figures.push_back(f.plot);
+    EXPECT_EQ(figures, (std::vector<int>{2, 3, 4}));
+    EXPECT_FALSE(sheet.sections[0].figuresLast) << "the frame before the input tables";
+    EXPECT_TRUE(sheet.sections[1].figuresLast) << "the diagrams after the results";
+
+    const FramePictures pictures(session.job());
+    for (const int plot : {2, 3, 4}) {
+        const auto height = pictures.height(plot, QSizeF(4000, 3000), 600 / 25.4);
+        ASSERT_TRUE(height) << plot;
+        EXPECT_GT(*height, 300) << plot;
+        EXPECT_LE(*height, 3000) << plot;
+        EXPECT_FALSE(pictures.drawings().at(plot).annotations().empty()) << plot;
+    }
+    test::TempFolder folder;
+    const std::string plain = folder.file("plain.pdf"), pictured = folder.file("pictured.pdf");
+    ASSERT_EQ(writeCalcSheetPdf(plain, sheet), "");
+    ASSERT_EQ(writeCalcSheetPdf(pictured, sheet, QPageSize::A4, SheetFigures::of(pictures)), "");
+    EXPECT_EQ(test::pagesOf(plain), 2);
+    EXPECT_EQ(test::pagesOf(pictured), 3);
+    for (const QSizeF& page : test::pageSizes(pictured)) EXPECT_TRUE(test::nearSize(page, test::A4Points));
+    if (const auto text = test::pdfText(pictured)) {
+        for (const char* expected : {"Figure: The frame with its supports and loads", "Figure: Bending moments (kNm)",
+                                     "Figure: Shear forces (kN)", "261.2 kNm", "25.0 kN/m", "Page 3 of 3"})
+            EXPECT_TRUE(text->contains(expected)) << expected;
+        EXPECT_EQ(text->count("Figure: "), 3);
+    }
 }

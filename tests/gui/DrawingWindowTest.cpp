@@ -1,9 +1,12 @@
 // The drawing window offscreen: Draw Structure and UNIT SAMPLE from the main
 // window, the window's controls, the label buttons, closing, printing and the
 // picture files.
+#include "PdfInspection.h"
+
 #include "dialogs/ScriptedDialogs.h"
 #include "drawing/DxfExport.h"
 #include "drawing/LineRuns.h"
+#include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "drawing/qt/PictureExport.h"
 #include "session/qt/MainWindow.h"
@@ -20,6 +23,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kestro;
 
@@ -161,7 +166,7 @@ TEST_F(DrawingWindowTest, PrintWithoutAPrinterWritesAPdf)
     if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a printer is installed";
     DrawingWindow* drawing = draw(0, {"1", "1", "3", "1"});
     const QString path = QString::fromStdString(folder.file("printed"));
-    drawing->askFileName = [&](const QString&, const QString&) { return path; };
+    drawing->askFileName = [&](const QString&, const QString&, QString*) { return path; };
     dialogs->statusHistory.clear();
     drawing->popupMenu()->actions()[0]->trigger();
     EXPECT_EQ(dialogs->statusHistory,
@@ -170,6 +175,110 @@ TEST_F(DrawingWindowTest, PrintWithoutAPrinterWritesAPdf)
     QFile pdf(path + ".pdf");
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    // On a sheet: one A4 page, landscape.
+    const auto pages = test::pageSizes((path + ".pdf").toStdString());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(test::nearSize(pages[0], test::A4Points.transposed()));
+}
+
+TEST_F(DrawingWindowTest, PrintPutsTheDrawingOnASheetWithItsTitleBlock)
+{
+    DrawingWindow* drawing = draw(0, {"3", "1", "3", "1"});
+    std::vector<std::pair<DrawingSheetTitle, bool>> asked;
+    const std::string path = folder.file("sheet.pdf");
+    // The print dialog chose A3 portrait.
+    drawing->printSheetPages = [&](const DrawingSheetTitle& title, bool askPrinter) -> std::optional<QString> {
+        asked.emplace_back(title, askPrinter);
+        const QString error = writeDrawingSheetPdf(surface(), title, QString::fromStdString(path), true,
+                                                   QPageSize::A3, QPageLayout::Portrait);
+        if (!error.isEmpty()) return std::nullopt;
+        return QString::fromStdString(path);
+    };
+    drawing->button("cmdPrint")->click();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].second) << "the Print button asks the print dialog first";
+    const DrawingSheetTitle& title = asked[0].first;
+    EXPECT_EQ(title.jobCode, "217");
+    EXPECT_EQ(title.jobName, "Concrete portal frame, fixed bases");
+    EXPECT_EQ(title.drawing, "Bending moments, members 1 to 3");
+    EXPECT_EQ(title.twipsPerMm, 1);
+    EXPECT_EQ(dialogs->status(), "Printed to " + path);
+    const auto pages = test::pageSizes(path);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(test::nearSize(pages[0], test::A3Points));
+    if (const auto text = test::pdfText(path)) {
+        // pdftotext joins "fi" into one letter: the job's name is looked for without it.
+        for (const char* expected : {"KESTRO-7QX", "217", "Concrete portal frame", "Bending moments, members 1 to 3",
+                                     "1:", "Page", "1 of 1", "261.2 kNm"})
+            EXPECT_TRUE(text->contains(expected)) << expected << " in\n" << text->toStdString();
+    }
+    // Given up in the dialog: nothing printed, the status as it was.
+    drawing->printSheetPages = [](const DrawingSheetTitle&, bool) { return std::optional<QString>(); };
+    dialogs->setStatus("before");
+    drawing->popupMenu()->actions()[0]->trigger();
+    EXPECT_EQ(dialogs->status(), "before");
+}
+
+TEST_F(DrawingWindowTest, TheSheetFitsTheWholeDrawingToAUsualScale)
+{
+    draw(0, {"2", "1", "3", "1"});
+    const double dotsPerMm = 600 / 25.4;
+    const QRectF box(100, 200, 4000, 2500);
+    const FittedPicture fitted = fitPicture(surface(), box, /*withValues=*/true, 1, dotsPerMm);
+    ASSERT_TRUE(fitted.ratio);
+    EXPECT_EQ(usualScale(static_cast<double>(*fitted.ratio)), fitted.ratio);
+    // 1 mm of the frame is a twip, so 1:n puts dotsPerMm / n device units to the twip.
+    EXPECT_NEAR(fitted.scale, dotsPerMm / static_cast<double>(*fitted.ratio), 1e-9);
+    const DrawingExtent extent = drawingExtent(surface(), true, /*labelTexts=*/true);
+    const QPointF topLeft = fitted.origin + QPointF(extent.left, extent.top) * fitted.scale;
+    const QPointF bottomRight = fitted.origin + QPointF(extent.right, extent.bottom) * fitted.scale;
+    EXPECT_TRUE(box.contains(topLeft) && box.contains(bottomRight));
+    // At the usual ratio before it, larger on paper, it would not have fitted.
+    const long usual[] = {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000};
+    const auto at = std::find(std::begin(usual), std::end(usual), *fitted.ratio);
+    ASSERT_TRUE(at != std::begin(usual) && at != std::end(usual)) << *fitted.ratio;
+    const double larger = dotsPerMm / static_cast<double>(*(at - 1));
+    EXPECT_TRUE(extent.width() * larger > box.width() || extent.height() * larger > box.height());
+    EXPECT_FALSE(fitPicture(surface(), box, true, /*twipsPerMm=*/0, dotsPerMm).ratio) << "not to scale";
+}
+
+TEST_F(DrawingWindowTest, SavePictureAsOffersTheWholeDrawingOrTheViewAsShown)
+{
+    DrawingWindow* drawing = draw(0, {"3", "1", "3", "1"});
+    drawing->zoomAbout({200, 150}, 3);
+    const std::string whole = folder.file("whole.png"), view = folder.file("view.png");
+    for (const auto& [path, filter] : {std::pair{whole, QString("PNG picture, whole drawing (*.png)")},
+                                       std::pair{view, QString("PNG picture, view as shown (*.png)")}}) {
+        drawing->askFileName = [&](const QString&, const QString& filters, QString* chosen) {
+            EXPECT_TRUE(filters.contains(filter));
+            *chosen = filter;
+            return QString::fromStdString(path);
+        };
+        drawing->savePictureAs();
+    }
+    EXPECT_EQ(QImage(QString::fromStdString(view)).size(), drawing->picture()->size());
+    const QSize twips = pictureTwips(surface());
+    EXPECT_EQ(QImage(QString::fromStdString(whole)).size(),
+              QSize(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(DrawingWindowTest, TheNumbersButtonShowsEveryJointAndMemberNumberAtOnce)
+{
+    DrawingWindow* drawing = draw(0, {"1", "1", "3", "1"});
+    QPushButton* numbers = drawing->button("Numbers");
+    ASSERT_NE(numbers, nullptr);
+    EXPECT_TRUE(numbers->isChecked());
+    EXPECT_TRUE(drawing->button("LABEL NEXT JOINT")) << "the one-at-a-time buttons stay";
+    const QImage shown = drawing->picture()->grab().toImage();
+    numbers->click();
+    EXPECT_NE(drawing->picture()->grab().toImage(), shown);
+    numbers->click();
+    EXPECT_EQ(drawing->picture()->grab().toImage(), shown);
+    EXPECT_TRUE(numbers->isEnabled());
+    drawing->close();
+    draw(0, {"3", "1", "3", "1"});
+    EXPECT_FALSE(numbers->isEnabled()) << "the moment diagram has no numbers to show";
 }
 
 TEST_F(DrawingWindowTest, APictureIsNeverSavedOntoTheJobDatabase)
@@ -182,7 +291,7 @@ TEST_F(DrawingWindowTest, APictureIsNeverSavedOntoTheJobDatabase)
     // A picture name that is a link to the store.
     const QString link = QString::fromStdString(folder.file("store.png"));
     ASSERT_TRUE(QFile::link(store.fileName(), link));
-    drawing->askFileName = [&](const QString&, const QString&) { return link; };
+    drawing->askFileName = [&](const QString&, const QString&, QString*) { return link; };
     drawing->popupMenu()->actions()[1]->trigger();
     ASSERT_FALSE(dialogs->messages.empty());
     EXPECT_NE(dialogs->messages.back().find("is the job database itself"), std::string::npos);
@@ -197,7 +306,7 @@ TEST_F(DrawingWindowTest, PicturesOfThePortalsMomentDiagram)
     ASSERT_GT(lines.size(), 50u);
 
     const std::string png = folder.file("moments.png");
-    drawing->askFileName = [&](const QString&, const QString&) { return QString::fromStdString(png); };
+    drawing->askFileName = [&](const QString&, const QString&, QString*) { return QString::fromStdString(png); };
     drawing->popupMenu()->actions()[1]->trigger();
     QImage image(QString::fromStdString(png));
     ASSERT_FALSE(image.isNull());
@@ -249,7 +358,7 @@ TEST_F(DrawingWindowTest, TheValuesButtonShowsAndHidesTheMomentValues)
     // A picture saved while they are hidden leaves them out.
     values->click();
     const std::string svg = folder.file("plain.svg");
-    drawing->askFileName = [&](const QString&, const QString&) { return QString::fromStdString(svg); };
+    drawing->askFileName = [&](const QString&, const QString&, QString*) { return QString::fromStdString(svg); };
     drawing->savePictureAs();
     QFile file(QString::fromStdString(svg));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -115,9 +115,9 @@ TEST_F(PrintingWindow, TheCalculationSheetOfTheCalculatedJobIsPrinted)
         heading.project = "Depot";
         return true;
     };
-    window.printSheetPages = [&](const CalcSheet& sheet) -> std::optional<QString> {
+    window.printSheetPages = [&](const CalcSheet& sheet, const SheetFigures& figures) -> std::optional<QString> {
         printed.push_back(sheet);
-        if (!writeCalcSheetPdf(path, sheet).empty()) return std::nullopt;
+        if (!writeCalcSheetPdf(path, sheet, QPageSize::A4, figures).empty()) return std::nullopt;
         return QString::fromStdString(path);
     };
     window.jobList()->setCurrentIndex(0);

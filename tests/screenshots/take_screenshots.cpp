@@ -1,13 +1,16 @@
 // Writes PNG pictures of the program's windows: the main window listing the
 // sample jobs, the report after a command, the input forms, the drawings, the
-// tabular view, the help program and a printed page.
+// tabular view, the help program, a printed page, the first two pages of a
+// calculation sheet and a drawing on its sheet.
 #include "dialogs/ScriptedDialogs.h"
 #include "dialogs/qt/ReportPrinter.h"
+#include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "help/qt/HelpWindow.h"
 #include "input/qt/FormWindow.h"
 #include "input/qt/InputFormWindows.h"
 #include "input/qt/TabularInputWindow.h"
+#include "report/qt/SheetPrinter.h"
 #include "session/qt/MainWindow.h"
 #include "support/TestStore.h"
 
@@ -18,6 +21,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <functional>
 
 #include <iostream>
 
@@ -148,6 +152,52 @@ int main(int argc, char** argv)
     preview.fitInView();
     QApplication::processEvents();
     preview.grab().save(folder + "/printed-report-page.png");
+    preview.close();
+
+    // Pages as the print preview shows them, one at a time.
+    const auto previewPages = [&folder](QPageLayout::Orientation orientation, const std::function<void(QPrinter&)>& paint,
+                                        const std::vector<std::pair<int, QString>>& pages) {
+        QPrinter paper(QPrinter::HighResolution);
+        paper.setPageOrientation(orientation);
+        QPrintPreviewWidget pagePreview(&paper);
+        QObject::connect(&pagePreview, &QPrintPreviewWidget::paintRequested, [&](QPrinter* p) { paint(*p); });
+        pagePreview.resize(orientation == QPageLayout::Portrait ? QSize(760, 1040) : QSize(1100, 800));
+        pagePreview.show();
+        pagePreview.updatePreview();
+        for (const auto& [page, file] : pages) {
+            pagePreview.setCurrentPage(page);
+            pagePreview.fitInView();
+            QApplication::processEvents();
+            pagePreview.grab().save(folder + "/" + file);
+        }
+    };
+    // The calculation sheet of the portal: its input with the frame, its results with the diagrams.
+    const kestro::SheetHeading heading{"KESTRO-7QX", "217",
+                                       window.session().job().Description, "Depot", "A. Engineer", "", "2026-12-13"};
+    const kestro::CalcSheet sheet =
+        kestro::calcSheet(window.session().job(), &window.session().exactCheck(), heading);
+    const kestro::FramePictures pictures(window.session().job());
+    previewPages(QPageLayout::Portrait,
+                 [&](QPrinter& p) { kestro::paintCalcSheet(p, sheet, kestro::SheetFigures::of(pictures)); },
+                 {{1, "calculation-sheet-217-page1.png"}, {2, "calculation-sheet-217-page2.png"}});
+
+    // The portal's bending moments on a sheet, as Print puts them.
+    script->responder = [](const kestro::InputRequest& request) -> std::optional<std::string> {
+        if (request.prompt.find("plottype") != std::string::npos) return "3";
+        if (request.prompt.find("START MEMBER") != std::string::npos) return "1";
+        if (request.prompt.find("END MEMBER") != std::string::npos) return "3";
+        if (request.prompt.find("MAGNIFICATION") != std::string::npos) return "1";
+        return std::nullopt;
+    };
+    window.button("Draw Structure")->click();
+    QApplication::processEvents();
+    kestro::DrawingWindow* drawing = window.drawingWindow();
+    previewPages(QPageLayout::Landscape,
+                 [&](QPrinter& p) {
+                     kestro::paintDrawingSheet(p, window.session().drawing(), drawing->sheetTitle(), true);
+                 },
+                 {{1, "drawing-sheet-217-plot3.png"}});
+    drawing->close();
 
     std::cout << "screenshots written to " << folder.toStdString() << "\n";
     return 0;

@@ -4,13 +4,14 @@
 
 #include "dialogs/UserDialogs.h"
 #include "dialogs/qt/WrappingButton.h"
-#include "drawing/Annotations.h"
 #include "drawing/LabelButtons.h"
 #include "drawing/LabelLayout.h"
+#include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/PictureExport.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -47,8 +48,8 @@ int px(double twips)
 /// would be by the window's edge.
 class PictureArea : public QWidget {
 public:
-    PictureArea(const DrawingSurface& surface, const bool& withValues, DrawingWindow& window)
-        : QWidget(&window), surface_(surface), withValues_(withValues), window_(window)
+    PictureArea(const DrawingSurface& surface, const bool& withValues, const bool& withNumbers, DrawingWindow& window)
+        : QWidget(&window), surface_(surface), withValues_(withValues), withNumbers_(withNumbers), window_(window)
     {
         setObjectName("picture");
     }
@@ -58,7 +59,8 @@ protected:
     {
         QPainter painter(this);
         painter.translate(window_.toView(0, 0));
-        paintPicture(painter, surface_, window_.zoom(), /*withLabels=*/false, withValues_, 1.0 / TwipsPerPixel);
+        paintPicture(painter, surface_, window_.zoom(), PictureLabels::None, withValues_, 1.0 / TwipsPerPixel,
+                     withNumbers_);
     }
     void wheelEvent(QWheelEvent* event) override
     {
@@ -79,6 +81,7 @@ protected:
 private:
     const DrawingSurface& surface_;
     const bool& withValues_;
+    const bool& withNumbers_;
     DrawingWindow& window_;
     QPointF dragFrom_;
 };
@@ -98,7 +101,7 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
-    picture_ = new PictureArea(surface_, showValues_, *this);
+    picture_ = new PictureArea(surface_, showValues_, showNumbers_, *this);
 
     for (const auto& layout : windowLabels()) {
         auto* label = new QLabel(QString::fromStdString(layout.caption), picture_);
@@ -133,6 +136,11 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     values->setCheckable(true);
     values->setChecked(true);
     values->setToolTip("Show or hide the values: numbers, loads, end and span moments, shears");
+    // Every joint and member number at once, beside the one-at-a-time label buttons.
+    numbers_ = addButton("cmdNumbers", "Numbers");
+    numbers_->setCheckable(true);
+    numbers_->setChecked(true);
+    numbers_->setToolTip("Show or hide the numbers of all joints and members (structure drawing, with the values)");
     placeButtons();
 
     menu_ = new QMenu(this);
@@ -151,14 +159,21 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
         showValues_ = shown;
         picture_->update();
     });
+    connect(numbers_, &QPushButton::toggled, this, [this](bool shown) {
+        showNumbers_ = shown;
+        picture_->update();
+    });
     connect(nextJoint, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextJoint); });
     connect(nextMember, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextMember); });
     connect(nextSupport, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextSupport); });
     connect(previousMember, &QPushButton::clicked, this, [this] { afterLabelButton(&labelPreviousMember); });
     connect(previousJoint, &QPushButton::clicked, this, [this] { afterLabelButton(&labelPreviousJoint); });
 
-    askFileName = [this](const QString& title, const QString& filter) {
-        return QFileDialog::getSaveFileName(this, title, QString(), filter);
+    askFileName = [this](const QString& title, const QString& filter, QString* chosenFilter) {
+        return QFileDialog::getSaveFileName(this, title, QString(), filter, chosenFilter);
+    };
+    printSheetPages = [this](const DrawingSheetTitle& title, bool askPrinter) {
+        return printSheetOnPrinter(title, askPrinter);
     };
     resetLabels();
     placeAtStart();
@@ -201,20 +216,8 @@ QPointF DrawingWindow::toView(double left, double top) const { return offset_ + 
 void DrawingWindow::fit()
 {
     // What the drawing holds: its lines, its values and the labels it placed.
-    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-    const auto take = [&](double x, double y) {
-        if (!(std::fabs(x) < 1e9 && std::fabs(y) < 1e9)) return;
-        left = std::min(left, x), right = std::max(right, x);
-        top = std::min(top, y), bottom = std::max(bottom, y);
-    };
-    for (const auto& l : surface_.lines()) take(l.x1, l.y1), take(l.x2, l.y2);
-    if (showValues_)
-        for (const auto& a : surface_.annotations()) {
-            const TextBox box = annotationBox(a.text);
-            take(a.x, a.y), take(a.x + box.width, a.y + box.height);
-        }
-    for (const auto& [name, placed] : surface_.labels())
-        if (name != "Label1" && placed.left && placed.top) take(*placed.left, *placed.top);
+    const DrawingExtent extent = drawingExtent(surface_, showValues_);
+    const double left = extent.left, top = extent.top, right = extent.right, bottom = extent.bottom;
     zoom_ = 1.0 / TwipsPerPixel;
     offset_ = {};
     if (left <= right) {
@@ -324,6 +327,9 @@ void DrawingWindow::sync()
         // Labels grow to their texts, which are longer than the window's first layout.
         l->adjustSize();
     }
+    // Only the structure drawing has numbers to show.
+    numbers_->setEnabled(std::any_of(surface_.annotations().begin(), surface_.annotations().end(),
+                                     [](const Annotation& a) { return a.kind == "joint" || a.kind == "member"; }));
     placeTitle();
     fit();
 }
@@ -360,59 +366,69 @@ void DrawingWindow::closeEvent(QCloseEvent* event)
 
 void DrawingWindow::contextMenuEvent(QContextMenuEvent* event) { menu_->popup(event->globalPos()); }
 
+DrawingSheetTitle DrawingWindow::sheetTitle() const
+{
+    return drawingSheetTitle(job_, state_, surface_, QDate::currentDate().toString(Qt::ISODate).toStdString());
+}
+
 void DrawingWindow::printPicture(bool askPrinter)
 {
     print_->hide();
     close_->hide();
-    // The status line says "printing in progress" only while it is, then where the picture went.
+    // The status line says "printing in progress" only while it is, then where the sheet went.
     const std::string before = dialogs_.status();
-    QString error, printedTo;
-    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
-        QPrinter printer(QPrinter::HighResolution);
-        bool go = true;
-        if (askPrinter) {
-            QPrintDialog dialog(&printer, this);
-            go = dialog.exec() == QDialog::Accepted;
-        }
-        if (go) dialogs_.setStatus("printing in progress");
-        QPainter painter;
-        if (go && painter.begin(&printer)) {
-            const QSize twips = pictureTwips(surface_);
-            const QRect page = painter.viewport();
-            const double scale = std::min(page.width() / double(twips.width()), page.height() / double(twips.height()));
-            paintPicture(painter, surface_, scale, /*withLabels=*/true, showValues_);
-            if (painter.end()) printedTo = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
-        }
-    } else {
-        // No printer installed: the picture goes into a PDF file.
-        QString path = askFileName("Print to a PDF file", "PDF file (*.pdf)");
-        if (!path.isEmpty()) {
-            if (QFileInfo(path).suffix().toLower() != "pdf") path += ".pdf";
-            dialogs_.setStatus("printing in progress");
-            error = savePictureOutsideStore(path);
-            if (error.isEmpty()) printedTo = path;
-        }
-    }
+    const std::optional<QString> printedTo = printSheetPages ? printSheetPages(sheetTitle(), askPrinter) : std::nullopt;
     print_->show();
     close_->show();
-    dialogs_.setStatus(printedTo.isEmpty() ? before : "Printed to " + printedTo.toStdString());
-    if (!error.isEmpty()) dialogs_.messageBox(error.toStdString(), Buttons::OkOnly, {});
+    dialogs_.setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
 }
 
-QString DrawingWindow::savePictureOutsideStore(const QString& path)
+std::optional<QString> DrawingWindow::printSheetOnPrinter(const DrawingSheetTitle& title, bool askPrinter)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setDocName(QString::fromStdString(title.drawing + " " + title.jobName));
+        if (askPrinter) {
+            QPrintDialog dialog(&printer, this);
+            if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        }
+        dialogs_.setStatus("printing in progress");
+        if (!paintDrawingSheet(printer, surface_, title, showValues_)) return std::nullopt;
+        return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    }
+    // No printer installed: the sheet goes into a PDF file, A4 landscape.
+    QString path = askFileName("Print to a PDF file", "PDF file (*.pdf)", nullptr);
+    if (path.isEmpty()) return std::nullopt;
+    if (QFileInfo(path).suffix().toLower() != "pdf") path += ".pdf";
+    dialogs_.setStatus("printing in progress");
+    const std::string ontoStore = outputOntoStore(path.toStdString(), storePath);
+    const QString error = !ontoStore.empty() ? QString::fromStdString(ontoStore + ": the sheet was not printed")
+                                             : writeDrawingSheetPdf(surface_, title, path, showValues_);
+    if (error.isEmpty()) return path;
+    dialogs_.messageBox(error.toStdString(), Buttons::OkOnly, {});
+    return std::nullopt;
+}
+
+QString DrawingWindow::savePictureOutsideStore(const QString& path, bool viewOnly)
 {
     const std::string ontoStore = outputOntoStore(path.toStdString(), storePath);
     if (!ontoStore.empty()) return QString::fromStdString(ontoStore + ": the picture was not saved");
-    return savePicture(surface_, path, {}, showValues_);
+    if (viewOnly) return saveView(surface_, {picture_->size(), zoom_, offset_}, path, {}, showValues_, showNumbers_);
+    return savePicture(surface_, path, {}, showValues_, showNumbers_);
 }
 
 void DrawingWindow::savePictureAs()
 {
-    QString path =
-        askFileName("Save picture as", "PNG picture (*.png);;SVG picture (*.svg);;PDF file (*.pdf);;DXF drawing (*.dxf)");
+    QString chosen;
+    QString path = askFileName("Save picture as",
+                               "PNG picture, whole drawing (*.png);;PNG picture, view as shown (*.png);;"
+                               "SVG picture, whole drawing (*.svg);;SVG picture, view as shown (*.svg);;"
+                               "PDF file (*.pdf);;DXF drawing (*.dxf)",
+                               &chosen);
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".png";
-    const QString error = savePictureOutsideStore(path);
+    if (QFileInfo(path).suffix().isEmpty()) path += chosen.contains("SVG") ? ".svg" : ".png";
+    const QString error = savePictureOutsideStore(path, chosen.contains("view as shown"));
     if (!error.isEmpty()) dialogs_.messageBox(error.toStdString(), Buttons::OkOnly, {});
 }
 

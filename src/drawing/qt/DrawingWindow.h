@@ -3,6 +3,7 @@
 // (lines and labels in twips, 15 twips to a pixel), labels joints, members and
 // supports, prints and saves the picture. Closing it empties the surface.
 #include "drawing/DrawDiagram.h"
+#include "drawing/DrawingSheet.h"
 #include "drawing/DrawingSurface.h"
 
 #include <QWidget>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -47,15 +49,22 @@ public:
     /// Moves the drawing by pixels (dragging).
     void pan(QPointF by);
 
-    /// Prints the picture with its labels: on the printer, or into a PDF file
-    /// when no printer is installed. askPrinter: the print dialog first.
+    /// Prints the drawing on a sheet, fitted in a frame above its title block:
+    /// on the printer, or into a PDF file when no printer is installed.
+    /// askPrinter: the print dialog first, which chooses paper and orientation.
     void printPicture(bool askPrinter);
-    /// "Save picture as…": PNG, SVG, PDF or DXF by the name's ending.
+    /// "Save picture as…": PNG, SVG, PDF or DXF by the name's ending; PNG and
+    /// SVG of the whole drawing or of the view as shown, at its zoom.
     void savePictureAs();
+    /// The sheet's title block for what the window shows now.
+    DrawingSheetTitle sheetTitle() const;
 
-    /// Asks for a file name (filter as for a file dialog); empty when cancelled.
-    /// Tests answer it themselves.
-    std::function<QString(const QString& title, const QString& filter)> askFileName;
+    /// Asks for a file name (filter as for a file dialog; the filter chosen
+    /// into chosenFilter where one is given); empty when cancelled. Tests
+    /// answer it themselves.
+    std::function<QString(const QString& title, const QString& filter, QString* chosenFilter)> askFileName;
+    /// Prints the sheet; where it went, or none when given up. Tests write a PDF.
+    std::function<std::optional<QString>(const DrawingSheetTitle& title, bool askPrinter)> printSheetPages;
     /// The job database: no picture is ever written onto it.
     std::string storePath;
 
@@ -76,7 +85,8 @@ private:
     /// The labels the drawing placed, moved with the view.
     void placeLabels();
     void placeTitle();
-    QString savePictureOutsideStore(const QString& path);
+    QString savePictureOutsideStore(const QString& path, bool viewOnly = false);
+    std::optional<QString> printSheetOnPrinter(const DrawingSheetTitle& title, bool askPrinter);
     void afterLabelButton(void (*press)(const FrameJob&, DrawingSurface&, DrawingState&));
 
     FrameJob& job_;
@@ -87,9 +97,11 @@ private:
     QMenu* menu_ = nullptr;
     QPushButton* print_ = nullptr;
     QPushButton* close_ = nullptr;
+    QPushButton* numbers_ = nullptr;
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     bool widened_ = false;
     bool showValues_ = true; ///< the Values button: the drawing's values shown
+    bool showNumbers_ = true; ///< the Numbers button: joint and member numbers among them
     QWidget* picture_ = nullptr; ///< the picture and its labels, below the buttons
     int pictureTop_ = 0;
     int buttonsBottom_ = 0; ///< the title strip starts here

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kestro {
 
@@ -59,8 +60,8 @@ QFont labelFont(const std::string& name, double scale)
 
 } // namespace
 
-void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels, bool withValues,
-                  double textScale)
+void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, PictureLabels labels,
+                  bool withValues, double textScale, bool withNumbers)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -81,21 +82,36 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
         for (const auto& point : run.points) polyline << QPointF(point.x * scale, point.y * scale);
         painter.drawPolyline(polyline);
     }
-    if (withLabels) {
+    const double letters = textScale > 0 ? textScale : scale;
+    if (labels != PictureLabels::None) {
         for (const auto& label : shownLabels(surface)) {
             if (label.text.empty() || !(std::fabs(label.left) < 1e9 && std::fabs(label.top) < 1e9)) continue;
-            painter.setFont(labelFont(label.name, scale));
+            if (labels == PictureLabels::Placed && (label.name == "Label1" || !surface.label(label.name))) continue;
+            painter.setFont(labelFont(label.name, letters));
             painter.setPen(label.name == "Label1" ? QColor(255, 192, 255) : QColor(0, 0, 0));
             const QRectF box(label.left * scale, label.top * scale, 1e6, 1e6);
             painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.text));
         }
     }
     if (withValues) {
-        // Dark and small, so the diagrams stay the first thing seen.
-        painter.setFont(labelFont("values", textScale > 0 ? textScale : scale));
-        painter.setPen(QColor(64, 0, 0));
+        // Dark and small, so the diagrams stay the first thing seen; a load's
+        // arrowheads take the load's blue.
+        const QColor valueColour(64, 0, 0);
+        QPen marks(valueColour, DrawingSurface::LineWidth * TwipsPerPixel * scale * 0.6, Qt::SolidLine, Qt::RoundCap);
+        for (const auto& a : surface.annotations()) {
+            if (a.marks.empty()) continue;
+            const Rgb blue = colors::LightBlue;
+            marks.setColor(a.kind == "load" ? QColor(blue.r, blue.g, blue.b) : valueColour);
+            painter.setPen(marks);
+            for (const auto& m : a.marks)
+                if (std::fabs(m.x1) < 1e9 && std::fabs(m.y1) < 1e9 && std::fabs(m.x2) < 1e9 && std::fabs(m.y2) < 1e9)
+                    painter.drawLine(QPointF(m.x1 * scale, m.y1 * scale), QPointF(m.x2 * scale, m.y2 * scale));
+        }
+        painter.setFont(labelFont("values", letters));
+        painter.setPen(valueColour);
         for (const auto& a : surface.annotations()) {
             if (!(std::fabs(a.x) < 1e9 && std::fabs(a.y) < 1e9)) continue;
+            if (!withNumbers && (a.kind == "joint" || a.kind == "member")) continue;
             painter.drawText(QRectF(a.x * scale, a.y * scale, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop,
                              QString::fromStdString(a.text));
         }
@@ -105,32 +121,52 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
 
 namespace {
 
+/// How a picture file shows the drawing: its size and the painting on it.
+struct PictureFrame {
+    QSize pixels;
+    std::function<void(QPainter&)> paint;
+};
+
+QString paintRaster(CheckedFile& file, const QString& path, const QString& kind, const PictureFrame& frame)
+{
+    const QString cannot = "the file " + path + " could not be written";
+    if (kind == "png") {
+        QImage image(frame.pixels, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        frame.paint(painter);
+        painter.end();
+        if (!image.save(&file, "PNG")) return cannot;
+    } else {
+        // The generator writes its last lines as it goes: it ends before the file is judged.
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(frame.pixels);
+        svg.setViewBox(QRect(QPoint(0, 0), frame.pixels));
+        svg.setTitle("KESTRO-7QX drawing");
+        QPainter painter;
+        if (!painter.begin(&svg)) return cannot;
+        painter.fillRect(QRect(QPoint(0, 0), frame.pixels), Qt::white);
+        frame.paint(painter);
+        if (!painter.end()) return cannot;
+    }
+    return {};
+}
+
 QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QString& path, const QString& kind,
-                  bool withValues)
+                  bool withValues, bool withNumbers)
 {
     const QSize twips = pictureTwips(surface);
     const QSize pixels(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
     const double screen = 1.0 / TwipsPerPixel;
     const QString cannot = "the file " + path + " could not be written";
-    if (kind == "png") {
-        QImage image(pixels, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        paintPicture(painter, surface, screen, /*withLabels=*/true, withValues);
-        painter.end();
-        if (!image.save(&file, "PNG")) return cannot;
-    } else if (kind == "svg") {
-        // The generator writes its last lines as it goes: it ends before the file is judged.
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(pixels);
-        svg.setViewBox(QRect(QPoint(0, 0), pixels));
-        svg.setTitle("KESTRO-7QX drawing");
-        QPainter painter;
-        if (!painter.begin(&svg)) return cannot;
-        painter.fillRect(QRect(QPoint(0, 0), pixels), Qt::white);
-        paintPicture(painter, surface, screen, /*withLabels=*/true, withValues);
-        if (!painter.end()) return cannot;
+    if (kind == "png" || kind == "svg") {
+        const QString error = paintRaster(file, path, kind, {pixels, [&](QPainter& painter) {
+                                                                 paintPicture(painter, surface, screen,
+                                                                              PictureLabels::All, withValues, 0,
+                                                                              withNumbers);
+                                                             }});
+        if (!error.isEmpty()) return error;
     } else {
         QPdfWriter pdf(&file);
         // The page takes the picture's size: a twip is 1/20 point.
@@ -139,28 +175,55 @@ QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QStrin
         pdf.setResolution(1440);
         QPainter painter;
         if (!painter.begin(&pdf)) return cannot;
-        paintPicture(painter, surface, 1.0, /*withLabels=*/true, withValues);
+        paintPicture(painter, surface, 1.0, PictureLabels::All, withValues, 0, withNumbers);
         if (!painter.end()) return cannot;
     }
     if (!file.finish()) return "the file " + path + " could not be written: " + file.failure();
     return {};
 }
 
+/// Writes through a temporary file, as every output of the program.
+template <class Paint>
+QString writePicture(const QString& path, Paint paint)
+{
+    const std::string error = writeOutputFile(path.toStdString(), [&](const std::string& temporary) {
+        CheckedFile file(temporary);
+        if (!file.openForWriting())
+            return ("the file " + path + " could not be written: " + file.failure()).toStdString();
+        return paint(file).toStdString();
+    });
+    return QString::fromStdString(error);
+}
+
 } // namespace
 
-QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format, bool withValues)
+QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format, bool withValues,
+                    bool withNumbers)
 {
     const QString kind = format.isEmpty() ? QFileInfo(path).suffix().toLower() : format;
     if (kind == "dxf") return QString::fromStdString(writeDxf(surface, path.toStdString(), withValues));
     if (kind != "png" && kind != "svg" && kind != "pdf")
         return "unknown picture format '" + kind + "': use .png, .svg, .pdf or .dxf";
-    const std::string error = writeOutputFile(path.toStdString(), [&](const std::string& temporary) {
-        CheckedFile file(temporary);
-        if (!file.openForWriting())
-            return ("the file " + path + " could not be written: " + file.failure()).toStdString();
-        return paintInto(surface, file, path, kind, withValues).toStdString();
+    return writePicture(path,
+                        [&](CheckedFile& file) { return paintInto(surface, file, path, kind, withValues, withNumbers); });
+}
+
+QString saveView(const DrawingSurface& surface, const PictureView& view, const QString& path, const QString& format,
+                 bool withValues, bool withNumbers)
+{
+    const QString kind = format.isEmpty() ? QFileInfo(path).suffix().toLower() : format;
+    if (kind != "png" && kind != "svg") return "a view is saved as .png or .svg, not '" + kind + "'";
+    if (view.pixels.isEmpty()) return "the view is empty: nothing to save";
+    const PictureFrame frame{view.pixels, [&](QPainter& painter) {
+                                 painter.translate(view.origin);
+                                 paintPicture(painter, surface, view.zoom, PictureLabels::Placed, withValues,
+                                              1.0 / TwipsPerPixel, withNumbers);
+                             }};
+    return writePicture(path, [&](CheckedFile& file) {
+        const QString error = paintRaster(file, path, kind, frame);
+        if (!error.isEmpty()) return error;
+        return file.finish() ? QString() : "the file " + path + " could not be written: " + file.failure();
     });
-    return QString::fromStdString(error);
 }
 
 } // namespace kestro

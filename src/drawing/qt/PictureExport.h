@@ -3,6 +3,7 @@
 // painted on any device: the screen, a printer, a PNG, SVG or PDF file.
 #include "drawing/DrawingSurface.h"
 
+#include <QPointF>
 #include <QSize>
 #include <QString>
 
@@ -17,17 +18,40 @@ constexpr int TwipsPerPixel = 15;
 /// reaches beyond it.
 QSize pictureTwips(const DrawingSurface& surface);
 
-/// Paints the lines (and, when withLabels, the labels; when withValues, the
-/// values beside them) with one twip as `scale` device units; the background
-/// is left to the caller. The values' letters take `textScale` where it is
-/// given, so that a zoomed view keeps them readable.
-void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels,
-                  bool withValues = false, double textScale = 0);
+/// Which labels a picture shows: none, all as the window shows them, or only
+/// those the drawing placed, without its title (a sheet has its own).
+enum class PictureLabels { None, All, Placed };
+
+/// Paints the lines (and the labels chosen; when withValues, the values
+/// beside them with their marks) with one twip as `scale` device units; the
+/// background is left to the caller. The letters take `textScale` where it is
+/// given, so that a zoomed or fitted view keeps them readable. Joint and
+/// member numbers are values too, left out alone when withNumbers is false.
+void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, PictureLabels labels,
+                  bool withValues = false, double textScale = 0, bool withNumbers = true);
+inline void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels,
+                         bool withValues = false, double textScale = 0)
+{
+    paintPicture(painter, surface, scale, withLabels ? PictureLabels::All : PictureLabels::None, withValues,
+                 textScale);
+}
 
 /// Writes the picture as format ("png", "svg", "pdf" or "dxf"; by the path's
 /// ending when empty), with the drawing's values unless withValues is false.
 /// Returns an error text, empty on success.
 QString savePicture(const DrawingSurface& surface, const QString& path, const QString& format = {},
-                    bool withValues = true);
+                    bool withValues = true, bool withNumbers = true);
+
+/// A view of the drawing as a window shows it: its size in pixels, pixels per
+/// twip and where the drawing's origin lies.
+struct PictureView {
+    QSize pixels;
+    double zoom = 1.0 / TwipsPerPixel;
+    QPointF origin;
+};
+/// Writes that view as "png" or "svg" (by the path's ending when empty), its
+/// letters at their size on the screen. Returns an error text, empty on success.
+QString saveView(const DrawingSurface& surface, const PictureView& view, const QString& path,
+                 const QString& format = {}, bool withValues = true, bool withNumbers = true);
 
 } // namespace kestro

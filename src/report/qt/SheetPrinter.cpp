@@ -17,11 +17,11 @@ namespace {
 
 /// What is painted, placed on its page before the pages are counted.
 struct Item {
-    enum Kind { Text, Line, Box } kind;
+    enum Kind { Text, Line, Box, Figure } kind;
     QRectF rect;
     QString text;
     int flags = Qt::AlignLeft | Qt::AlignTop;
-    int font = 0; ///< 0 body, 1 bold, 2 section title
+    int font = 0; ///< 0 body, 1 bold, 2 section title; a figure's plot
 };
 using Page = std::vector<Item>;
 
@@ -73,6 +73,26 @@ public:
         y_ += h + line_ * 0.5;
     }
 
+    /// A picture as wide as the page and as high as it needs, at most about
+    /// half the page, in a frame a line inside it; its caption below.
+    void figure(const SheetFigure& f, const SheetFigures& figures)
+    {
+        const double most = (height_ - top_) * 0.45;
+        const double dotsPerMm = device_.logicalDpiX() / 25.4;
+        const auto needed = figures.height(f.plot, QSizeF(width_ - 2 * line_, most - 2 * line_), dotsPerMm);
+        if (!needed || !(*needed > 0)) return;
+        const double pictureHeight = std::min(*needed + 2 * line_, most);
+        const QString caption = "Figure: " + QString::fromStdString(f.caption);
+        const double captionHeight = textHeight(caption, 1, width_);
+        room(pictureHeight + captionHeight + line_);
+        pages_.back().push_back({Item::Box, QRectF(0, y_, width_, pictureHeight), {}, 0, -1});
+        pages_.back().push_back({Item::Figure, QRectF(0, y_, width_, pictureHeight), {}, 0, f.plot});
+        y_ += pictureHeight + line_ * 0.3;
+        pages_.back().push_back({Item::Text, QRectF(0, y_, width_, captionHeight), caption,
+                                 Qt::AlignLeft | Qt::TextWordWrap, 1});
+        y_ += captionHeight + line_ * 0.8;
+    }
+
     void table(const SheetTable& t)
     {
         const QFontMetricsF metrics(fonts_[0], &device_), bold(fonts_[1], &device_);
@@ -89,8 +109,6 @@ public:
         if (total > width_)
             for (double& w : widths) w *= width_ / total;
 
-        paragraph(QString::fromStdString(t.caption), 1);
-        if (!t.convention.empty()) paragraph(QString::fromStdString(t.convention));
         const auto rowHeight = [&](const std::vector<std::string>& cells, int font) {
             double h = line_;
             for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c)
@@ -100,6 +118,12 @@ public:
         std::vector<std::string> header;
         for (const auto& column : t.columns) header.push_back(column.header);
         const double headerHeight = rowHeight(header, 1);
+        // The caption and its convention stay with the header and the first row.
+        const QString caption = QString::fromStdString(t.caption), convention = QString::fromStdString(t.convention);
+        room(textHeight(caption, 1, width_) + (convention.isEmpty() ? 0 : textHeight(convention, 0, width_)) +
+             line_ * 0.6 + headerHeight + (t.rows.empty() ? 0 : rowHeight(t.rows.front(), 0)));
+        paragraph(caption, 1);
+        if (!convention.isEmpty()) paragraph(convention);
         const auto putRow = [&](const std::vector<std::string>& cells, int font, double h) {
             double x = 0;
             for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
@@ -156,7 +180,7 @@ void paintTitleBlock(QPainter& painter, const SheetHeading& h, const std::vector
 
 } // namespace
 
-bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet)
+bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const SheetFigures& figures)
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -169,12 +193,18 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet)
     const std::vector<QFont> fonts{body, bold, title};
 
     Layout layout(device, fonts);
+    const auto putFigures = [&](const SheetSection& section) {
+        if (!figures.height || !figures.paint) return;
+        for (const auto& figure : section.figures) layout.figure(figure, figures);
+    };
     for (const auto& section : sheet.sections) {
         layout.room(layout.textHeight("X", 2, 1e6) * 4);
         layout.paragraph(QString::fromStdString(section.title), 2);
         if (!section.attention.empty()) layout.attention(section.attention);
         for (const auto& line : section.lines) layout.paragraph(QString::fromStdString(line));
+        if (!section.figuresLast) putFigures(section);
         for (const auto& table : section.tables) layout.table(table);
+        if (section.figuresLast) putFigures(section);
         layout.gap(0.5);
     }
     const auto pages = layout.pages();
@@ -189,9 +219,19 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet)
                 painter.drawLine(item.rect.topLeft(), item.rect.topRight());
                 painter.setPen(Qt::black);
             } else if (item.kind == Item::Box) {
-                painter.setPen(QPen(QColor(160, 0, 0), line / 8));
+                // A figure's frame is grey; the attention box red.
+                painter.setPen(item.font < 0 ? QPen(Qt::gray, line / 12) : QPen(QColor(160, 0, 0), line / 8));
                 painter.drawRect(item.rect);
                 painter.setPen(Qt::black);
+            } else if (item.kind == Item::Figure) {
+                painter.save();
+                painter.setClipRect(item.rect);
+                const std::string scale = figures.paint(painter, item.font, item.rect.adjusted(line, line, -line, -line));
+                painter.restore();
+                painter.setFont(fonts[0]);
+                painter.setPen(Qt::black);
+                painter.drawText(item.rect.adjusted(line / 3, line / 6, -line / 3, 0), Qt::AlignRight | Qt::AlignTop,
+                                 QString::fromStdString(scale));
             } else {
                 painter.setFont(fonts[static_cast<std::size_t>(item.font)]);
                 painter.drawText(item.rect, item.flags, item.text);
@@ -201,7 +241,8 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet)
     return painter.end();
 }
 
-std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet, QPageSize::PageSizeId paper)
+std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet, QPageSize::PageSizeId paper,
+                              const SheetFigures& figures)
 {
     return writeOutputFile(path, [&](const std::string& temporary) -> std::string {
         CheckedFile file(temporary);
@@ -212,7 +253,7 @@ std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet, Q
             pdf.setCreator(QString::fromStdString(sheet.heading.program));
             pdf.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
                                           QPageLayout::Millimeter));
-            if (!paintCalcSheet(pdf, sheet)) return "the file " + path + " could not be written";
+            if (!paintCalcSheet(pdf, sheet, figures)) return "the file " + path + " could not be written";
         }
         return file.finish() ? std::string() : "the file " + path + " could not be written whole";
     });

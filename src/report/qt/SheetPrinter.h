@@ -5,18 +5,47 @@
 #include "report/CalcSheet.h"
 
 #include <QPageSize>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 class QPagedPaintDevice;
+class QPainter;
 
 namespace kestro {
 
+/// The sheet's figures, painted by whoever can draw them (the drawings lie
+/// above this layer); a sheet without them leaves its figures out.
+struct SheetFigures {
+    /// The height a plot's picture takes when it may take `most` (device
+    /// units, on paper of dotsPerMm); none: the figure is left out.
+    std::function<std::optional<double>(int plot, const QSizeF& most, double dotsPerMm)> height;
+    /// Paints the plot fitted into box; returns its scale in words ("1:100").
+    std::function<std::string(QPainter& painter, int plot, const QRectF& box)> paint;
+
+    /// Figures from any object that answers height(plot, most, dotsPerMm) and paint(painter, plot, box).
+    template <class Pictures>
+    static SheetFigures of(const Pictures& pictures)
+    {
+        return {[&pictures](int plot, const QSizeF& most, double dotsPerMm) {
+                    return pictures.height(plot, most, dotsPerMm);
+                },
+                [&pictures](QPainter& painter, int plot, const QRectF& box) {
+                    return pictures.paint(painter, plot, box);
+                }};
+    }
+};
+
 /// Lays the sheet out on the device's pages; false when painting cannot start.
-bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet);
+bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const SheetFigures& figures = {});
 
 /// The sheet as a PDF file, written whole or not at all, portrait on the paper
 /// given. Returns an error text, empty on success.
 std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet,
-                              QPageSize::PageSizeId paper = QPageSize::A4);
+                              QPageSize::PageSizeId paper = QPageSize::A4, const SheetFigures& figures = {});
 
 } // namespace kestro

@@ -4,6 +4,7 @@
 #include "dialogs/qt/ReportPrinter.h"
 #include "report/qt/SheetPrinter.h"
 #include "dialogs/qt/WrappingButton.h"
+#include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "input/qt/InputFormWindows.h"
 #include "input/qt/TabularInputWindow.h"
@@ -146,12 +147,12 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     connect(print, &QPushButton::clicked, this, [this] { run([this] { printReport(); }); });
     connect(sheet, &QPushButton::clicked, this, [this] { run([this] { printSheet(); }); });
     askSheetPeople = [this](SheetHeading& heading) { return askSheetHeading(heading, this); };
-    printSheetPages = [this](const CalcSheet& calcSheet) -> std::optional<QString> {
+    printSheetPages = [this](const CalcSheet& calcSheet, const SheetFigures& figures) -> std::optional<QString> {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(QString::fromStdString("Calculation sheet " + calcSheet.heading.jobName));
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-        if (dialog.exec() != QDialog::Accepted || !paintCalcSheet(printer, calcSheet)) return std::nullopt;
+        if (dialog.exec() != QDialog::Accepted || !paintCalcSheet(printer, calcSheet, figures)) return std::nullopt;
         return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     };
     connect(help, &QPushButton::clicked, this, [] {
@@ -299,7 +300,8 @@ bool MainWindow::printSheet()
     const std::string before = dialogs_->status();
     dialogs_->setStatus("printing in progress");
     refresh();
-    const auto printedTo = printSheetPages(calcSheet);
+    const FramePictures pictures(session_->job());
+    const auto printedTo = printSheetPages(calcSheet, SheetFigures::of(pictures));
     dialogs_->setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
     refresh();
     return printedTo.has_value();

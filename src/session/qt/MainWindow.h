@@ -6,6 +6,7 @@
 #include "dialogs/UserDialogs.h"
 #include "dialogs/qt/ReportPrinter.h"
 #include "report/CalcSheet.h"
+#include "report/qt/SheetPrinter.h"
 
 #include <QWidget>
 
@@ -66,8 +67,9 @@ public:
     /// Asks the project, engineer and checker of the sheet, offering those of the last
     /// sheet; false to give the sheet up. Tests answer it themselves.
     std::function<bool(SheetHeading& heading)> askSheetPeople;
-    /// Prints the sheet's pages; where they went, or none when given up. Tests write a PDF.
-    std::function<std::optional<QString>(const CalcSheet& sheet)> printSheetPages;
+    /// Prints the sheet's pages with its figures; where they went, or none when given
+    /// up. Tests write a PDF.
+    std::function<std::optional<QString>(const CalcSheet& sheet, const SheetFigures& figures)> printSheetPages;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
