@@ -1,6 +1,14 @@
 #pragma once
 // Joint displacements by propagation from the fully held supports: each
 // member with one known end is solved for the other end's three displacements.
+//
+// The sweeps run one of these ways, all to the same bits:
+// - LevelSweeps: the solves that count, worked out from the known marks
+//   (ByLevels, where it can prove them);
+// - SettlingSweeps: the plain sweeps in member order, with the early end and,
+//   once the marks stop changing, the steady sweeps of SteadySweeps;
+// each on the planned reading (DisplacementPlan) where every statement of every
+// member takes effect, else member by member (MemberByMember).
 namespace kestro {
 
 class FrameJob;
