@@ -1,17 +1,11 @@
 // The whole Calculate of a regular multi-storey, multi-bay frame stored in a
 // job database: loading from the store, the analysis and the design.
-#include "dialogs/ScriptedDialogs.h"
+#include "frame_store.h"
 #include "model/FrameJob.h"
-#include "session/ProgramSession.h"
-#include "store/JobDatabase.h"
-#include "store/JobWriter.h"
-#include "store/SampleJobs.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
@@ -27,30 +21,18 @@ long peakResidentKilobytes()
 /// How a frame of more members is made: wider at 10 storeys, or taller at 20 bays.
 enum Shape { Wider = 0, Taller = 1 };
 
-/// A store in a temporary folder holding one regular frame of about `members`
-/// members, and a session on it.
-class StoredFrame {
+/// A store holding one regular frame of about `members` members, and a session on it.
+class StoredFrame : public bench::FrameStore {
 public:
-    StoredFrame(long members, int designOption, Shape shape = Wider)
-        : folder_(std::filesystem::temp_directory_path() / ("kestro-bench-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(folder_);
-        // A frame of b bays and s storeys has s * (2b + 1) members.
-        int bays = 20, storeys = 10;
-        if (shape == Taller) storeys = std::max(1, static_cast<int>(members) / (2 * bays + 1));
-        else bays = std::max(1, static_cast<int>((members / storeys - 1) / 2));
-        session.startUp((folder_ / "resultlever").string());
-        insertJob(store, *regularFrame(bays, storeys, designOption), code);
-    }
-    ~StoredFrame() { std::filesystem::remove_all(folder_); }
-
-    JobDatabase store;
-    ScriptedDialogs dialogs;
-    ProgramSession session{store, dialogs};
-    std::int32_t code = 0;
+    StoredFrame(long members, int designOption, Shape shape = Wider) : FrameStore(shaped(members, designOption, shape)) {}
 
 private:
-    std::filesystem::path folder_;
+    static bench::RegularFrame shaped(long members, int designOption, Shape shape)
+    {
+        // A frame of b bays and s storeys has s * (2b + 1) members.
+        if (shape == Taller) return {20, std::max(1, static_cast<int>(members) / 41), designOption};
+        return bench::wideFrame(members, designOption);
+    }
 };
 
 void calculateRegularFrame(benchmark::State& state)

@@ -1,35 +1,21 @@
 // The exact check's share of a calculation: the direct-stiffness analysis and
 // its comparison, on the regular frames the calculation benchmark calculates.
+#include "frame_store.h"
 #include "analysis/exact/ExactCheck.h"
-#include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
-#include "session/ProgramSession.h"
-#include "store/JobDatabase.h"
-#include "store/JobWriter.h"
-#include "store/SampleJobs.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
 using namespace kestro;
 
 /// A calculated regular frame of 10 storeys and about `members` members.
-class CalculatedFrame {
+class CalculatedFrame : public bench::FrameStore {
 public:
-    CalculatedFrame(long members, int designOption)
-        : folder_(std::filesystem::temp_directory_path() / ("kestro-exact-bench-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(folder_);
-        const int storeys = 10, bays = std::max(1, static_cast<int>((members / storeys - 1) / 2));
-        session.startUp((folder_ / "resultlever").string());
-        insertJob(store, *regularFrame(bays, storeys, designOption), code);
-    }
-    ~CalculatedFrame() { std::filesystem::remove_all(folder_); }
+    CalculatedFrame(long members, int designOption) : FrameStore(bench::wideFrame(members, designOption)) {}
 
     /// Seconds of one whole Calculate (which includes the check), the best of a few.
     double calculationSeconds()
@@ -43,13 +29,6 @@ public:
         return best;
     }
 
-    JobDatabase store;
-    ScriptedDialogs dialogs;
-    ProgramSession session{store, dialogs};
-    std::int32_t code = 0;
-
-private:
-    std::filesystem::path folder_;
 };
 
 void exactCheckOfRegularFrame(benchmark::State& state)

@@ -1,46 +1,19 @@
 // Loading a stored regular frame into the model, as Calculate does before the
 // analysis: the job check, then the loader, in one read transaction.
-#include "dialogs/ScriptedDialogs.h"
+#include "frame_store.h"
 #include "model/FrameJob.h"
 #include "session/JobLoader.h"
 #include "store/JobCheck.h"
-#include "store/JobDatabase.h"
-#include "store/JobWriter.h"
-#include "store/SampleJobs.h"
 
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <unistd.h>
 
 namespace {
 
 using namespace kestro;
 
-/// A store in a temporary folder holding one regular frame of 10 storeys and
-/// about `members` members.
-class StoredFrame {
-public:
-    StoredFrame(long members, int designOption)
-        : folder_(std::filesystem::temp_directory_path() / ("kestro-load-bench-" + std::to_string(getpid())))
-    {
-        std::filesystem::create_directories(folder_);
-        const int storeys = 10, bays = std::max(1, static_cast<int>((members / storeys - 1) / 2));
-        store.open((folder_ / "resultlever").string());
-        insertJob(store, *regularFrame(bays, storeys, designOption), code);
-    }
-    ~StoredFrame() { std::filesystem::remove_all(folder_); }
-
-    JobDatabase store;
-    std::int32_t code = 0;
-
-private:
-    std::filesystem::path folder_;
-};
-
 void loadRegularFrame(benchmark::State& state)
 {
-    StoredFrame frame(state.range(0), static_cast<int>(state.range(1)));
+    bench::FrameStore frame(bench::wideFrame(state.range(0), static_cast<int>(state.range(1))));
     FrameJob job;
     RunMode mode;
     ScriptedDialogs dialogs;
@@ -60,7 +33,7 @@ void loadRegularFrame(benchmark::State& state)
 
 void checkRegularFrame(benchmark::State& state)
 {
-    StoredFrame frame(state.range(0), static_cast<int>(state.range(1)));
+    bench::FrameStore frame(bench::wideFrame(state.range(0), static_cast<int>(state.range(1))));
     for (auto _ : state) {
         ReadTransaction read(frame.store);
         const JobCheck check = checkStoredJob(frame.store, frame.code, 1);
