@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 namespace kestro {
@@ -20,6 +21,18 @@ class Placer {
 public:
     explicit Placer(std::vector<Annotation>& out) : out_(out) {}
 
+    /// The drawing's own lines, which a value should not cross where it can help it.
+    void avoid(const std::vector<DrawnLine>& lines)
+    {
+        lines_ = &lines;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const DrawnLine& l = lines[i];
+            const P at{std::min(l.x1, l.x2), std::min(l.y1, l.y2)};
+            eachCell(at, {std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1)},
+                     [&](long long key) { lineCells_[key].push_back(i); });
+        }
+    }
+
     /// Keeps the box clear of the values placed after it (a support's symbol).
     void reserve(P at, const TextBox& box) { keep(at, box); }
 
@@ -32,14 +45,19 @@ public:
             const double cx = at.x + dx * (out + box.width / 2), cy = at.y + dy * (out + box.height / 2);
             return P{cx - box.width / 2, cy - box.height / 2};
         };
+        // Clear of the other values and the lines; else clear of the values; else the first place.
         P chosen = corner(Gap);
+        std::optional<P> clearOfValues;
         for (int step = 0; step < Steps; ++step) {
             const P c = corner(Gap + step * box.height);
-            if (!overlaps(c, box)) {
-                chosen = c;
+            if (overlaps(c, box)) continue;
+            if (!clearOfValues) clearOfValues = c;
+            if (!crossesLine(c, box)) {
+                clearOfValues = c;
                 break;
             }
         }
+        if (clearOfValues) chosen = *clearOfValues;
         if (!std::isfinite(chosen.x) || !std::isfinite(chosen.y)) return;
         a.x = chosen.x;
         a.y = chosen.y;
@@ -59,9 +77,14 @@ private:
     template <class Visit>
     static void eachCell(P at, const TextBox& box, Visit visit)
     {
-        const long x0 = static_cast<long>(std::floor(at.x / Cell)), x1 = static_cast<long>(std::floor((at.x + box.width) / Cell));
-        const long y0 = static_cast<long>(std::floor(at.y / Cell)), y1 = static_cast<long>(std::floor((at.y + box.height) / Cell));
-        // A box of absurd size would visit cells without end: it is judged by its corner cell alone.
+        // A box far off or of absurd size would visit cells without end: it is judged by one cell alone.
+        const double fx0 = std::floor(at.x / Cell), fx1 = std::floor((at.x + box.width) / Cell);
+        const double fy0 = std::floor(at.y / Cell), fy1 = std::floor((at.y + box.height) / Cell);
+        constexpr double Far = 1e9;
+        if (!(std::fabs(fx0) < Far && std::fabs(fx1) < Far && std::fabs(fy0) < Far && std::fabs(fy1) < Far))
+            return visit(cellKey(0, 0));
+        const long x0 = static_cast<long>(fx0), x1 = static_cast<long>(fx1);
+        const long y0 = static_cast<long>(fy0), y1 = static_cast<long>(fy1);
         if (x1 - x0 > 64 || y1 - y0 > 64) return visit(cellKey(x0, y0));
         for (long cx = x0; cx <= x1; ++cx)
             for (long cy = y0; cy <= y1; ++cy) visit(cellKey(cx, cy));
@@ -81,6 +104,42 @@ private:
         return hit;
     }
 
+    /// Whether a line of the drawing passes through the box (Liang-Barsky clipping).
+    bool crossesLine(P at, const TextBox& box) const
+    {
+        if (!lines_) return false;
+        bool hit = false;
+        eachCell(at, box, [&](long long key) {
+            const auto found = lineCells_.find(key);
+            if (hit || found == lineCells_.end()) return;
+            for (const std::size_t i : found->second)
+                if (segmentInBox((*lines_)[i], at, box)) {
+                    hit = true;
+                    return;
+                }
+        });
+        return hit;
+    }
+
+    static bool segmentInBox(const DrawnLine& l, P at, const TextBox& box)
+    {
+        double t0 = 0, t1 = 1;
+        const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {l.x1 - at.x, at.x + box.width - l.x1, l.y1 - at.y, at.y + box.height - l.y1};
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] == 0) {
+                if (q[k] < 0) return false;
+                continue;
+            }
+            const double r = q[k] / p[k];
+            if (p[k] < 0) t0 = std::max(t0, r);
+            else t1 = std::min(t1, r);
+            if (t0 > t1) return false;
+        }
+        return true;
+    }
+
     void keep(P at, const TextBox& box)
     {
         boxes_.push_back({at.x, at.y, box.width, box.height});
@@ -90,6 +149,8 @@ private:
     std::vector<Annotation>& out_;
     std::vector<Box> boxes_;
     std::unordered_map<long long, std::vector<std::size_t>> cells_;
+    const std::vector<DrawnLine>* lines_ = nullptr;
+    std::unordered_map<long long, std::vector<std::size_t>> lineCells_;
 };
 
 /// A member as its drawing lays it out on the window.
@@ -304,11 +365,13 @@ std::string valueText(double value, const char* unit)
 
 TextBox annotationBox(const std::string& text) { return {90.0 * static_cast<double>(text.size()) + 40, 200}; }
 
-std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState& state)
+std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState& state,
+                                        const std::vector<DrawnLine>& lines)
 {
     std::vector<Annotation> out;
     const int plot = state.drawn.plotType;
     Placer placer(out);
+    placer.avoid(lines);
     if (plot == DeflectedPlot) {
         const DeflectionScale scale = deflectionScale(job, state.drawn.firstMember, state.drawn.lastMember);
         if (scale.member == 0) return out;

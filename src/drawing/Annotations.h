@@ -12,9 +12,11 @@ namespace kestro {
 
 class FrameJob;
 
-/// The values of the drawing just drawn of the members in the job's report
-/// range, at the places its lines were drawn; none for the detail drawings.
-std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState& state);
+/// The values of the drawing just drawn of the members in its range, at the
+/// places its lines were drawn, clear of one another and where they can be of
+/// the drawing's lines; none for the detail drawings.
+std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState& state,
+                                        const std::vector<DrawnLine>& lines = {});
 
 /// A value with its unit as the drawings write it ("-12.5 kNm").
 std::string valueText(double value, const char* unit);

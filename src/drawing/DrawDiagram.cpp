@@ -492,7 +492,7 @@ void drawRequest(const FrameJob& job, UserDialogs& dialogs, DrawingSurface& surf
     d.guarded([&] { state.ReferenceJoint = d.leftJoint(state.drawn.firstMember); });
 
     const bool drawn = drawKind(d);
-    surface.setAnnotations(annotateDrawing(job, state));
+    surface.setAnnotations(annotateDrawing(job, state, surface.lines()));
     if (!drawn) return;
     surface.setLabelText("Label1", surface.labelText("Label1") + "\nStart member=" +
                                        std::to_string(state.drawn.firstMember) +
