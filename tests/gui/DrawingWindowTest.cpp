@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
@@ -399,3 +400,30 @@ TEST_F(DrawingWindowTest, TheDrawingIsFittedAndZoomsAboutThePointerAndPans)
     EXPECT_NEAR(drawing->zoom(), zoomed / 2, 1e-9) << "Fit goes back to the fitted view";
 }
 
+
+TEST_F(DrawingWindowTest, APaintOfPartOfTheViewDrawsWhatAWholePaintDraws)
+{
+    // The window paints only the runs and values in view, from runs joined once;
+    // every pixel must be what painting everything gives.
+    draw(0, {"3", "1", "3", "1"});
+    const std::vector<LineRun> runs = lineRuns(surface().lines());
+    const double zoom = 3.0 / TwipsPerPixel;
+    const QPointF origin(-300, -200);
+    const QSize pixels(400, 300);
+    const auto paint = [&](const PaintLimits& limits) {
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(origin);
+        paintPicture(painter, surface(), zoom, PictureLabels::None, true, 1.0 / TwipsPerPixel, true, limits);
+        return image;
+    };
+    const QRectF visible(-origin.x() / zoom, -origin.y() / zoom, pixels.width() / zoom, pixels.height() / zoom);
+    const QImage whole = paint({});
+    const QImage part = paint({&runs, visible});
+    EXPECT_TRUE(whole == part);
+    int inked = 0;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x) inked += part.pixel(x, y) != QColor(Qt::white).rgb();
+    EXPECT_GT(inked, 100) << "the view holds part of the diagram";
+}

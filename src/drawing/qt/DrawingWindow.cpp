@@ -55,12 +55,22 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
+        // The runs are joined once per change of the drawing, not at every paint,
+        // and only those in the part repainted are drawn.
+        if (runsRevision_ != surface_.revision()) {
+            runs_ = lineRuns(surface_.lines(), paintable);
+            runsRevision_ = surface_.revision();
+        }
         QPainter painter(this);
-        painter.translate(window_.toView(0, 0));
-        paintPicture(painter, surface_, window_.zoom(), PictureLabels::None, withValues_, 1.0 / TwipsPerPixel,
-                     withNumbers_);
+        const QPointF origin = window_.toView(0, 0);
+        painter.translate(origin);
+        const double zoom = window_.zoom();
+        const QRectF shown = QRectF(event->rect()).translated(-origin);
+        const QRectF visible(shown.left() / zoom, shown.top() / zoom, shown.width() / zoom, shown.height() / zoom);
+        paintPicture(painter, surface_, zoom, PictureLabels::None, withValues_, 1.0 / TwipsPerPixel, withNumbers_,
+                     {&runs_, visible});
     }
     void wheelEvent(QWheelEvent* event) override
     {
@@ -84,6 +94,8 @@ private:
     const bool& withNumbers_;
     DrawingWindow& window_;
     QPointF dragFrom_;
+    std::vector<LineRun> runs_;
+    std::uint64_t runsRevision_ = ~std::uint64_t{0};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "drawing/qt/PictureExport.h"
 
 #include "dialogs/qt/CheckedFile.h"
+#include "drawing/Annotations.h"
 #include "drawing/DxfExport.h"
 #include "drawing/LabelLayout.h"
 #include "drawing/LineRuns.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace kestro {
 
@@ -60,25 +62,46 @@ QFont labelFont(const std::string& name, double scale)
 
 } // namespace
 
+bool paintable(const DrawnLine& l)
+{
+    constexpr double Far = 1e9;
+    return std::fabs(l.x1) < Far && std::fabs(l.y1) < Far && std::fabs(l.x2) < Far && std::fabs(l.y2) < Far;
+}
+
 void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, PictureLabels labels,
-                  bool withValues, double textScale, bool withNumbers)
+                  bool withValues, double textScale, bool withNumbers, const PaintLimits& limits)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    // A line that reaches this far comes from an absurd magnification; it is not painted.
-    const auto near = [](const DrawnLine& l) {
-        constexpr double Far = 1e9;
-        return std::fabs(l.x1) < Far && std::fabs(l.y1) < Far && std::fabs(l.x2) < Far && std::fabs(l.y2) < Far;
-    };
     QPen pen;
     pen.setWidthF(DrawingSurface::LineWidth * TwipsPerPixel * scale);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
+    // A window paints only what is in view; a line's width reaches past its points.
+    const bool everything = limits.visible.isEmpty();
+    const double reach = DrawingSurface::LineWidth * TwipsPerPixel;
+    const QRectF inView = limits.visible.adjusted(-reach, -reach, reach, reach);
+    std::vector<LineRun> joined;
+    if (!limits.runs) joined = lineRuns(surface.lines(), paintable);
     QPolygonF polyline;
-    for (const auto& run : lineRuns(surface.lines(), near)) {
-        pen.setColor(QColor(run.color.r, run.color.g, run.color.b));
-        painter.setPen(pen);
+    std::optional<QColor> penColour;
+    for (const auto& run : limits.runs ? *limits.runs : joined) {
         polyline.clear();
+        double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+        for (const auto& point : run.points) {
+            left = std::min(left, point.x);
+            right = std::max(right, point.x);
+            top = std::min(top, point.y);
+            bottom = std::max(bottom, point.y);
+        }
+        if (!everything && !inView.intersects(QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(0, 0, 1, 1)))
+            continue;
+        const QColor colour(run.color.r, run.color.g, run.color.b);
+        if (colour != penColour) {
+            pen.setColor(colour);
+            painter.setPen(pen);
+            penColour = colour;
+        }
         for (const auto& point : run.points) polyline << QPointF(point.x * scale, point.y * scale);
         painter.drawPolyline(polyline);
     }
@@ -112,6 +135,12 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
         for (const auto& a : surface.annotations()) {
             if (!(std::fabs(a.x) < 1e9 && std::fabs(a.y) < 1e9)) continue;
             if (!withNumbers && (a.kind == "joint" || a.kind == "member")) continue;
+            if (!everything) {
+                // The letters keep their size on the screen: their box grows as the view zooms out.
+                const TextBox box = annotationBox(a.text);
+                const double grown = std::max(1.0, letters / scale) * 2;
+                if (!inView.intersects(QRectF(a.x, a.y, box.width * grown, box.height * grown))) continue;
+            }
             painter.drawText(QRectF(a.x * scale, a.y * scale, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop,
                              QString::fromStdString(a.text));
         }

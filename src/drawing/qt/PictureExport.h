@@ -2,10 +2,14 @@
 // The drawing window's picture — its lines and labels, without the buttons —
 // painted on any device: the screen, a printer, a PNG, SVG or PDF file.
 #include "drawing/DrawingSurface.h"
+#include "drawing/LineRuns.h"
 
 #include <QPointF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
+
+#include <vector>
 
 class QPainter;
 
@@ -22,13 +26,25 @@ QSize pictureTwips(const DrawingSurface& surface);
 /// those the drawing placed, without its title (a sheet has its own).
 enum class PictureLabels { None, All, Placed };
 
+/// Whether a line is painted: one that reaches absurdly far comes from an
+/// absurd magnification and is not.
+bool paintable(const DrawnLine& line);
+
+/// What a window's paint may leave out or reuse: the surface's lines already
+/// joined into runs, and the part of the drawing in view (twips; empty: all).
+struct PaintLimits {
+    const std::vector<LineRun>* runs = nullptr;
+    QRectF visible;
+};
+
 /// Paints the lines (and the labels chosen; when withValues, the values
 /// beside them with their marks) with one twip as `scale` device units; the
 /// background is left to the caller. The letters take `textScale` where it is
 /// given, so that a zoomed or fitted view keeps them readable. Joint and
 /// member numbers are values too, left out alone when withNumbers is false.
 void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, PictureLabels labels,
-                  bool withValues = false, double textScale = 0, bool withNumbers = true);
+                  bool withValues = false, double textScale = 0, bool withNumbers = true,
+                  const PaintLimits& limits = {});
 inline void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, bool withLabels,
                          bool withValues = false, double textScale = 0)
 {
