@@ -32,6 +32,10 @@ public:
     virtual Answer messageBox(const std::string& text, Buttons buttons, const std::string& title) = 0;
     virtual void setStatus(const std::string& text) = 0;
     virtual std::string status() const = 0;
+    /// Long work says how far it has come ("Drawing member 2000 of 30000"); the
+    /// person at the screen may stop it there, and EndProgram is thrown then.
+    /// Nothing happens by default.
+    virtual void progress(const std::string& what) { (void)what; }
 
     /// The report text that runs and questions write into: the session's, once
     /// the session attaches it.

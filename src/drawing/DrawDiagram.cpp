@@ -399,8 +399,12 @@ void drawBarScheduleMember(Drawer& d, int m)
 template <class DrawMember>
 void eachMember(Drawer& d, DrawMember drawMember)
 {
-    for (long m = d.state.drawn.firstMember; m <= d.state.drawn.lastMember; ++m)
+    const long first = d.state.drawn.firstMember, last = d.state.drawn.lastMember;
+    for (long m = first; m <= last; ++m) {
+        if ((m - first) % 2000 == 1999)
+            d.dialogs.progress("Drawing member " + std::to_string(m) + " of " + std::to_string(last));
         d.guarded([&] { drawMember(static_cast<int>(m)); });
+    }
 }
 
 /// Returns whether the member-range line follows the title.

@@ -68,6 +68,12 @@ bool refuseMechanism(RunContext& run, const std::string& failure)
     return false;
 }
 
+/// What the progress box says while a stage runs.
+std::string working(const FrameJob& job, const char* stage)
+{
+    return "Calculating job " + std::to_string(job.JobCode) + " (" + std::to_string(job.NM) + " members): " + stage;
+}
+
 } // namespace
 
 bool runCalculation(RunContext& run, EarlyStiffness* early)
@@ -84,6 +90,7 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
 
     // The loader has given the members their sections: the exact check's stiffness can start.
     if (early) early->start(job);
+    run.dialogs.progress(working(job, "the analysis"));
     listHoldingSupports(job);
     // An exact run solves the frame wherever the method distributes moments,
     // propagates forces or sweeps displacements; every other stage is the same.
@@ -98,6 +105,7 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
 
     // The pass loop runs exactly twice.
     do {
+        run.dialogs.progress(working(job, job.DesignPass == 0 ? "first pass" : "second pass"));
         if (job.DesignPass == 0) takeFirstPassCopies(job);
         if (exact) {
             if (!exact->formDisplacements(job)) return refuseMechanism(run, exact->failure());
@@ -120,6 +128,7 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
         runSteelStage(job);
     } while (job.DesignPass == 1);
 
+    run.dialogs.progress(working(job, "final forces and design"));
     // Final stage: an exact run reports the forces of the frame as designed.
     if (exact && !exact->formForces(job)) return refuseMechanism(run, exact->failure());
     buildFinalForceDiagrams(job);
@@ -137,6 +146,7 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
     } else {
         computeDisplacements(job);
     }
+    run.dialogs.progress(working(job, "bars and reactions"));
     describeBars(job);
     sumReactions(job);
     job.DesignPass = 0;

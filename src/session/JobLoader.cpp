@@ -18,6 +18,9 @@
 namespace kestro {
 namespace {
 
+/// Members read between two reports of the loader's progress.
+constexpr int ProgressEvery = 2000;
+
 /// Every value of the loader comes through here: from the stored job when the
 /// run reads one, otherwise from a question offering the current value.
 class ValueReader {
@@ -171,6 +174,10 @@ void memberPass(ValueReader& read, RunContext& run)
     const bool fromStore = run.mode.FromDatabase;
     for (int m = 1; m <= job.NM; ++m) {
         job.CurrentMember = m;
+        if (m % ProgressEvery == 0)
+            run.dialogs.progress("Reading member " + std::to_string(m) + " of " + std::to_string(job.NM));
+        if (m % ProgressEvery == 0)
+            run.dialogs.progress("Reading member " + std::to_string(m) + " of " + std::to_string(job.NM));
         const FieldAt criteria = memberRow(m);
         if (fromStore) {
             read.into(criteria, Field::W);

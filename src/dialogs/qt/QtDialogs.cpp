@@ -50,8 +50,45 @@ private:
 
 } // namespace
 
+QtDialogs::~QtDialogs() = default;
+
+void QtDialogs::startWork()
+{
+    progress_.reset();
+    working_.start();
+}
+
+void QtDialogs::finishWork()
+{
+    progress_.reset();
+    working_.invalidate();
+}
+
+void QtDialogs::progress(const std::string& what)
+{
+    if (!working_.isValid() || working_.elapsed() < showAfterMs) return;
+    if (!progress_) {
+        // Modal, so that nothing else is pressed while the work goes on beneath it.
+        progress_ = std::make_unique<QProgressDialog>(QString(), "Cancel", 0, 0, askingWindow(owner_));
+        progress_->setWindowTitle(titleOr({}));
+        progress_->setWindowModality(Qt::ApplicationModal);
+        progress_->setMinimumDuration(0);
+        progress_->show();
+    }
+    progress_->setLabelText(QString::fromStdString(what));
+    status_ = what;
+    if (refreshWindow) refreshWindow();
+    QApplication::processEvents();
+    if (progress_->wasCanceled()) {
+        finishWork();
+        throw EndProgram{};
+    }
+}
+
 std::string QtDialogs::inputBox(const InputRequest& request)
 {
+    // A question stops the clock: the box it opens shows the work waits.
+    if (progress_) startWork();
     if (refreshWindow) refreshWindow();
     CentredBox<QInputDialog> box(askingWindow(owner_));
     box.setWindowTitle(titleOr(request.title));
@@ -63,6 +100,7 @@ std::string QtDialogs::inputBox(const InputRequest& request)
 
 Answer QtDialogs::messageBox(const std::string& text, Buttons buttons, const std::string& title)
 {
+    if (progress_) startWork();
     if (refreshWindow) refreshWindow();
     CentredBox<QMessageBox> box(askingWindow(owner_));
     box.setWindowTitle(titleOr(title));

@@ -237,14 +237,19 @@ void MainWindow::startUp()
 template <class Command>
 void MainWindow::run(Command command)
 {
+    auto* qtDialogs = dynamic_cast<QtDialogs*>(dialogs_.get());
+    if (qtDialogs) qtDialogs->startWork();
     try {
         command();
     } catch (const EndProgram&) {
-        // Cancel in a "try again?" box stops the command and returns here; only Close ends the program.
+        // Cancel in a "try again?" box or in the progress box stops the command and
+        // returns here; only Close ends the program.
+        if (qtDialogs) qtDialogs->finishWork();
         dialogs_->setStatus("Stopped");
         refresh();
         return;
     }
+    if (qtDialogs) qtDialogs->finishWork();
     refresh();
 }
 
