@@ -55,7 +55,8 @@ inline void loadMember(FrameJob& job, int m, double wVertical, double wHorizonta
 /// 4 -> 3 of the given height and a beam 2 -> 3.
 inline std::unique_ptr<FrameJob> portal(float span = 6, float height = 4, float leftBaseX = 0)
 {
-    return buildFrame({{leftBaseX, 0, 1}, {leftBaseX, height}, {leftBaseX + span, height}, {leftBaseX + span, 0, 1}},
+    return buildFrame({fixedSupportAt(leftBaseX, 0), jointAt(leftBaseX, height), jointAt(leftBaseX + span, height),
+                       fixedSupportAt(leftBaseX + span, 0)},
                       {{1, 2}, {2, 3}, {4, 3}});
 }
 
@@ -90,7 +91,7 @@ struct HandExample {
 /// support reactions at the end of a calculation.
 inline std::vector<HandExample> handExamples()
 {
-    const JointData pin0{0, 0, 1, 0, 0, 1};
+    const JointData pin0 = pinnedSupportAt(0, 0);
     return {
         // Two equal 6 m spans, 16 kN/m: 3/8, 10/8, 3/8 wL with wL^2/8 = 72 kNm over
         // the middle support (any table of continuous-beam coefficients).
