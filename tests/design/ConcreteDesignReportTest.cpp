@@ -1,6 +1,6 @@
-#include "ConcreteJob.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "report/ConcreteDesignReport.h"
+#include "support/ConcreteJob.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ConcreteJob.h"
 #include "design/concrete/ConcreteDesign.h"
+#include "support/ConcreteJob.h"
 
 #include <gtest/gtest.h>
 
