@@ -531,7 +531,7 @@ TEST(ExactRun, BracketAxialForcesFollowTheirSignNotes)
 TEST(ExactRun, AMechanismIsNotCalculated)
 {
     TestStore t;
-    auto beam = buildFrame({{0, 0, 1, 1, 0, 1}, {6, 0, 1, 1, 0, 1}}, {{1, 2, 10, 1}}, 3);
+    auto beam = buildFrame({rollerSupportAt(0, 0), rollerSupportAt(6, 0)}, {{1, 2, 10, 1}}, 3);
     const auto beamCode = store(t.store, *beam, "beam on two rollers");
     Calculation c(t.store, beamCode, AnalysisKind::Exact);
     EXPECT_FALSE(c.done);

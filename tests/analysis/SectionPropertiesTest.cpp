@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestro;
+using test::jointAt;
 
 TEST(SectionProperties, MinimumDimensionsTable)
 {
@@ -20,7 +21,7 @@ TEST(SectionProperties, MinimumDimensionsTable)
         {10000, 400, 300, 900, 500, 300, 900},
     };
     for (const auto& c : cases) {
-        auto job = test::buildFrame({{0, 0}, {c.length / 1000, 0}}, {{1, 2}});
+        auto job = test::buildFrame({jointAt(0, 0), jointAt(c.length / 1000, 0)}, {{1, 2}});
         job->HCDA.set(1, c.depth);
         job->BRDA.set(1, c.rib);
         job->TFWDA.set(1, c.topFlange);
@@ -47,7 +48,7 @@ TEST(SectionProperties, ConcreteStiffnessFromSinglePrecisionParts)
         {400, 200, 200, 0, 400, 125, 105000, 3484323072.0f, 232750},
     };
     for (const auto& c : cases) {
-        auto job = test::buildFrame({{0, 0}, {6, 0}}, {{1, 2}});
+        auto job = test::buildFrame({jointAt(0, 0), jointAt(6, 0)}, {{1, 2}});
         job->HCDA.set(1, c.depth);
         job->BRDA.set(1, c.rib);
         job->TFWDA.set(1, c.topWidth);
