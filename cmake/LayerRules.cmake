@@ -67,11 +67,23 @@ function(kestro_check_layer_includes src_root)
         continue() # beside the including file
       endif()
       string(REGEX MATCH "^[^/]+" to "${target}")
+      list(APPEND KESTRO_LAYER_USES_${layer} ${to})
       if(NOT to IN_LIST allowed)
         message(FATAL_ERROR "Layer rule: ${rel} includes \"${target}\"; ${layer} may include only ${allowed_text}")
       endif()
       if(NOT in_qt AND target MATCHES "/qt/")
         message(FATAL_ERROR "Layer rule: ${rel} includes \"${target}\"; only qt/ folders may include a qt/ header")
+      endif()
+    endforeach()
+    list(APPEND layers_with_sources ${layer})
+  endforeach()
+
+  # A rule that allows a layer never included lets the next include run across
+  # the layers unnoticed; a layer without sources has nothing to narrow yet.
+  foreach(layer IN LISTS layers_with_sources)
+    foreach(below IN LISTS KESTRO_LAYER_RULE_${layer})
+      if(NOT below IN_LIST KESTRO_LAYER_USES_${layer})
+        message(FATAL_ERROR "Layer rule: ${layer} may include ${below} but includes nothing of it; narrow its rule")
       endif()
     endforeach()
   endforeach()

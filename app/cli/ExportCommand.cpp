@@ -5,7 +5,7 @@
 #include "input/JobFile.h"
 #include "model/FrameJob.h"
 #include "session/ProgramSession.h"
-#include "session/StoredJobTables.h"
+#include "store/StoredJobTables.h"
 
 #include <iostream>
 

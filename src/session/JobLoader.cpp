@@ -7,10 +7,10 @@
 #include "generator/UnitGenerator.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
-#include "session/StoredJobTables.h"
 #include "store/JobAnalysis.h"
 #include "store/JobDatabase.h"
 #include "store/SteelTableLoader.h"
+#include "store/StoredJobTables.h"
 
 #include <cmath>
 #include <string>

@@ -2,7 +2,7 @@
 // The first stage of every run: general data, a fresh model, the members,
 // point loads and joints, the member geometry and the support list.
 #include "session/RunMode.h"
-#include "session/StoredJobValues.h"
+#include "store/StoredJobValues.h"
 
 namespace kestro {
 

@@ -16,6 +16,9 @@
 #include <vector>
 
 using namespace kestro;
+using test::cantileverTipAt;
+using test::fixedSupportAt;
+using test::jointAt;
 using test::JointData;
 using test::MemberData;
 
@@ -188,7 +191,7 @@ TEST(EndForces, VerticalColumnCarriesTheWholeHorizontalForce)
     // stiffness the area share does.
     // Top: -10000 (its load terms) + 10125 = 125. N = c * 10125 = -6.40 N.
     for (const float ks : {1e6f, 0.0f}) {
-        auto job = test::buildFrame({{0, 0, 1}, {0, 4}}, {{1, 2}});
+        auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4)}, {{1, 2}});
         test::connectFrame(*job, {1e5f, ks, 1e12f});
         job->EndLoadForceH.set(1, 1, 125);
         job->EndLoadForceH.set(1, 2, 10000);
@@ -272,7 +275,7 @@ TEST(EndForces, BeamHeldAtBothEndsStartsFromItsSupports)
     // share; without axial stiffness the area formula applies and the stiffness
     // share is formed.
     for (const float ks : {1e6f, 0.0f}) {
-        auto job = test::buildFrame({{0, 0, 1}, {6, 3, 1}}, {{1, 2}});
+        auto job = test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(6, 3)}, {{1, 2}});
         test::connectFrame(*job, {1e5f, ks, 1e12f});
         test::loadMember(*job, 1, 10);
         const float loadTerm = job->EndLoadForceV(1, 1);
@@ -299,7 +302,8 @@ TEST(EndForces, CantileverStifferThanItsRootsRemainderGetsNoVerticalShare)
     // joint. The cantilever passes its (zero) axial share and is done, but
     // takes no stiffness share; the upper column takes all of the root's force,
     // -10000 (the base's -30000 less the root's load terms).
-    auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {0, 8}, {3, 4, 0, 0, 0, 0, 1}}, {{1, 2}, {2, 3}, {2, 4}});
+    auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(0, 8), cantileverTipAt(3, 4)},
+                                {{1, 2}, {2, 3}, {2, 4}});
     test::connectFrame(*job);
     job->CantileverMember.set(3, 1);
     job->EndLoadForceV.set(3, 2, -20000);
@@ -386,7 +390,7 @@ TEST(EndForces, AxialForceIsTakenAtTheEndWithTheLargerProjection)
         {2000, 0, 1, 2000},
     };
     for (const auto& c : cases) {
-        auto job = test::buildFrame({{0, 0, 1}, {3, 4, 1}, {6, 4}}, {{2, 3}, {1, 2}});
+        auto job = test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(3, 4), jointAt(6, 4)}, {{2, 3}, {1, 2}});
         test::connectFrame(*job, {1e5f, 1e6f, 0});
         estimateSupportForces(*job);
         job->JointForceV.set(1, c.forceAtJ1);
@@ -408,7 +412,8 @@ TEST(EndForces, EarlyEndLeavesTheSameValuesAsTheFullRun)
         {"1 bay, 12 storeys", [] { return multiStoreyFrame(1, 12); }},
         {"braced portal",
          [] {
-             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}, {6, 0, 1}}, {{1, 2}, {2, 3}, {4, 3}, {1, 3}});
+             auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0)},
+                                         {{1, 2}, {2, 3}, {4, 3}, {1, 3}});
              prepareRealFrame(*job);
              test::loadMember(*job, 2, 20);
              test::loadMember(*job, 1, 0, 6);
@@ -416,8 +421,9 @@ TEST(EndForces, EarlyEndLeavesTheSameValuesAsTheFullRun)
          }},
         {"portal with a cantilever",
          [] {
-             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}, {6, 0, 1}, {8, 4, 0, 0, 0, 0, 1}},
-                                         {{1, 2}, {2, 3}, {4, 3}, {3, 5}});
+             auto job = test::buildFrame(
+                 {fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0), cantileverTipAt(8, 4)},
+                 {{1, 2}, {2, 3}, {4, 3}, {3, 5}});
              prepareRealFrame(*job);
              test::loadMember(*job, 2, 20);
              job->CantileverMember.set(4, 1);
@@ -427,7 +433,8 @@ TEST(EndForces, EarlyEndLeavesTheSameValuesAsTheFullRun)
          }},
         {"portal and a part touching no support",
          [] {
-             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}, {6, 0, 1}, {10, 2}, {12, 2}, {12, 5}},
+             auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0),
+                                          jointAt(10, 2), jointAt(12, 2), jointAt(12, 5)},
                                          {{1, 2}, {5, 6}, {2, 3}, {6, 7}, {4, 3}});
              prepareRealFrame(*job);
              for (int m = 1; m <= job->NM; ++m) test::loadMember(*job, m, 10, 1);
@@ -435,7 +442,8 @@ TEST(EndForces, EarlyEndLeavesTheSameValuesAsTheFullRun)
          }},
         {"member to a joint beyond the arrays",
          [] {
-             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}}, {{1, 2}, {2, 3}, {3, 40}});
+             auto job =
+                 test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4)}, {{1, 2}, {2, 3}, {3, 40}});
              prepareRealFrame(*job);
              test::loadMember(*job, 2, 20);
              return job;
@@ -468,7 +476,8 @@ TEST(EndForces, GrowingIncomingSumsKeepEveryIterationBusy)
     // the sums are the only values those iterations change: the early end must
     // not take them for unchanged.
     const auto make = [] {
-        auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {5, 4}, {5, 8}}, {{1, 2}, {2, 3}, {3, 4}});
+        auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(5, 4), jointAt(5, 8)},
+                                    {{1, 2}, {2, 3}, {3, 4}});
         test::connectFrame(*job);
         job->AREM.set(2, 1);
         job->AREM.set(3, 1e9f);
@@ -496,7 +505,8 @@ TEST(EndForces, AwkwardFramesStoreOnlyFiniteValues)
     const std::vector<std::pair<std::string, FrameMaker>> frames = {
         {"zero-length member and a member on one joint",
          [] {
-             auto job = test::buildFrame({{0, 0, 1}, {0, 0}, {0, 3}}, {{1, 2}, {2, 3}, {3, 3}});
+             auto job =
+                 test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 0), jointAt(0, 3)}, {{1, 2}, {2, 3}, {3, 3}});
              test::connectFrame(*job);
              for (int m = 1; m <= 3; ++m) test::loadMember(*job, m, 10, 3);
              job->EndLoadForceV.set(1, 1, -5000);
@@ -516,7 +526,8 @@ TEST(EndForces, AwkwardFramesStoreOnlyFiniteValues)
          }},
         {"joints outside 1..NJ and a support list beyond the arrays",
          [] {
-             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}}, {{1, 2}, {2, 3}, {0, 3}, {3, 99}, {-4, 1}});
+             auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4)},
+                                         {{1, 2}, {2, 3}, {0, 3}, {3, 99}, {-4, 1}});
              test::connectFrame(*job);
              for (int m = 1; m <= job->NM; ++m) test::loadMember(*job, m, 10, 2);
              job->NSUPP = 500;
@@ -532,7 +543,7 @@ TEST(EndForces, AwkwardFramesStoreOnlyFiniteValues)
              job->KS.set(3, 3e38f);
              return job;
          }},
-        {"no members", [] { return test::buildFrame({{0, 0, 1}}, {}); }},
+        {"no members", [] { return test::buildFrame({fixedSupportAt(0, 0)}, {}); }},
     };
     for (const auto& [what, make] : frames) {
         for (const bool early : {true, false}) {

@@ -27,12 +27,6 @@ constexpr double E = 200000;   // N/mm^2, steel
 constexpr double I = 2e8;      // mm^4
 constexpr double A = 1e4;      // mm^2
 
-const JointData fixedAt(float x, float y) { return {x, y, 1}; }
-const JointData pinnedAt(float x, float y) { return {x, y, 1, 0, 0, 1}; }
-const JointData rollerAt(float x, float y) { return {x, y, 1, 1, 0, 1}; }
-const JointData freeAt(float x, float y) { return {x, y, 0, 0, 0, 0, 1}; }
-const JointData jointAt(float x, float y) { return {x, y}; }
-
 /// A steel frame (load factor 1) whose members all have section I, A.
 std::unique_ptr<FrameJob> steelFrame(const std::vector<JointData>& joints, const std::vector<MemberData>& members,
                                      double inertia = I, double area = A)
@@ -78,7 +72,7 @@ const ExactSupport& supportOf(const ExactAnalysis& r, int j)
 // a tip load P gives the tip deflection PL^3/3EI and the root moment PL.
 TEST(ExactAnalysis, CantileverTipLoad)
 {
-    auto job = steelFrame({fixedAt(0, 0), freeAt(3, 0)}, {{1, 2, 0}});
+    auto job = steelFrame({fixedSupportAt(0, 0), cantileverTipAt(3, 0)}, {{1, 2, 0}});
     addPointLoad(*job, 1, 1, 3000, 10);
     const auto r = solved(*job);
     const double p = 10000, l = 3000;
@@ -101,7 +95,7 @@ TEST(ExactAnalysis, FixedEndedBeam)
     const double l = 6;
     for (const Case& c : {Case{"uniform", 10, 0, 0, -10 * l * l / 12, 10 * l * l / 12},
                           Case{"point at 2 m", 0, 2000, 30, -30 * 2 * 4 * 4 / (l * l), 30 * 2 * 2 * 4 / (l * l)}}) {
-        auto job = steelFrame({fixedAt(0, 0), fixedAt(6, 0)}, {{1, 2, c.w}});
+        auto job = steelFrame({fixedSupportAt(0, 0), fixedSupportAt(6, 0)}, {{1, 2, c.w}});
         if (c.kN != 0) addPointLoad(*job, 1, 1, c.atMm, c.kN);
         const auto r = solved(*job);
         EXPECT_NEAR(r.members[0].endMomentKNm[0], c.left, 1e-9) << c.name;
@@ -115,7 +109,7 @@ TEST(ExactAnalysis, FixedEndedBeam)
 // wL^2/8 at the fixed end, reactions 5wL/8 there and 3wL/8 at the prop.
 TEST(ExactAnalysis, ProppedCantilever)
 {
-    auto job = steelFrame({fixedAt(0, 0), rollerAt(6, 0)}, {{1, 2, 16}});
+    auto job = steelFrame({fixedSupportAt(0, 0), rollerSupportAt(6, 0)}, {{1, 2, 16}});
     const auto r = solved(*job);
     const double w = 16, l = 6;
     EXPECT_NEAR(r.members[0].endMomentKNm[0], -w * l * l / 8, 1e-9);
@@ -129,7 +123,8 @@ TEST(ExactAnalysis, ProppedCantilever)
 // uniform load: wL^2/8 over the middle support; reactions 3/8, 10/8, 3/8 of wL.
 TEST(ExactAnalysis, TwoEqualSpans)
 {
-    auto job = steelFrame({pinnedAt(0, 0), rollerAt(6, 0), rollerAt(12, 0)}, {{1, 2, 16}, {2, 3, 16}});
+    auto job =
+        steelFrame({pinnedSupportAt(0, 0), rollerSupportAt(6, 0), rollerSupportAt(12, 0)}, {{1, 2, 16}, {2, 3, 16}});
     const auto r = solved(*job);
     const double wl = 16 * 6.0, l = 6;
     EXPECT_NEAR(r.members[0].endMomentKNm[1], wl * l / 8, 1e-9);
@@ -146,8 +141,8 @@ TEST(ExactAnalysis, TwoEqualSpans)
 TEST(ExactAnalysis, FixedBasePortalUnderALateralLoad)
 {
     const double h = 4, l = 6, load = 20;
-    auto job = steelFrame({fixedAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedAt(6, 0)}, {{1, 2, 0}, {2, 3, 0}, {4, 3, 0}},
-                          I, 1e10);
+    auto job = steelFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0)},
+                          {{1, 2, 0}, {2, 3, 0}, {4, 3, 0}}, I, 1e10);
     job->SectionInertia.set(2, static_cast<float>(2 * I));
     addPointLoad(*job, 1, 2, 4000, static_cast<float>(load));
     const auto r = solved(*job);
@@ -169,7 +164,7 @@ TEST(ExactAnalysis, FixedBasePortalUnderALateralLoad)
 // (Ghali & Neville, inclined members); each end takes w·lx/2 vertically.
 TEST(ExactAnalysis, InclinedMember)
 {
-    auto job = steelFrame({fixedAt(0, 0), fixedAt(4, 3)}, {{1, 2, 12}});
+    auto job = steelFrame({fixedSupportAt(0, 0), fixedSupportAt(4, 3)}, {{1, 2, 12}});
     const auto r = solved(*job);
     const double w = 12, lx = 4;
     EXPECT_NEAR(r.members[0].endMomentKNm[0], -w * lx * lx / 12, 1e-9);
@@ -187,11 +182,11 @@ TEST(ExactAnalysis, InclinedMember)
 // method is exact for prismatic members between joints).
 TEST(ExactAnalysis, SplittingAMemberAtAJointChangesNothing)
 {
-    auto whole = steelFrame({fixedAt(0, 0), jointAt(8, 0), pinnedAt(8, -4)}, {{1, 2, 10}, {3, 2, 0, 1}});
+    auto whole = steelFrame({fixedSupportAt(0, 0), jointAt(8, 0), pinnedSupportAt(8, -4)}, {{1, 2, 10}, {3, 2, 0, 1}});
     addPointLoad(*whole, 1, 1, 2000, 30);
     addPointLoad(*whole, 1, 1, 5000, 15);
     addPointLoad(*whole, 2, 2, 1000, 8);
-    auto split = steelFrame({fixedAt(0, 0), jointAt(8, 0), pinnedAt(8, -4), jointAt(3, 0)},
+    auto split = steelFrame({fixedSupportAt(0, 0), jointAt(8, 0), pinnedSupportAt(8, -4), jointAt(3, 0)},
                             {{1, 4, 10}, {3, 2, 0, 1}, {4, 2, 10}});
     addPointLoad(*split, 1, 1, 2000, 30);
     addPointLoad(*split, 3, 1, 2000, 15);
@@ -218,7 +213,7 @@ TEST(ExactAnalysis, MechanismsAreNamed)
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"beam on two rollers", {rollerAt(0, 0), rollerAt(6, 0)}, {{1, 2, 10}}, "horizontally"},
+        {"beam on two rollers", {rollerSupportAt(0, 0), rollerSupportAt(6, 0)}, {{1, 2, 10}}, "horizontally"},
         {"pinned-base portal with a pinned knee is sound; one without supports is not",
          {jointAt(0, 0), jointAt(0, 4)}, {{1, 2, 10}}, "the frame is a mechanism: joint "},
     };
@@ -228,7 +223,7 @@ TEST(ExactAnalysis, MechanismsAreNamed)
         EXPECT_FALSE(r.solved) << c.name;
         EXPECT_NE(r.failure.find(c.message), std::string::npos) << c.name << ": " << r.failure;
     }
-    auto noSection = steelFrame({fixedAt(0, 0), fixedAt(6, 0)}, {{1, 2, 10}}, 0, A);
+    auto noSection = steelFrame({fixedSupportAt(0, 0), fixedSupportAt(6, 0)}, {{1, 2, 10}}, 0, A);
     EXPECT_EQ(analyseExactly(*noSection).failure,
               "member 1 has no section (area or second moment of area is not positive)");
 }
@@ -295,7 +290,8 @@ TEST(ExactAnalysis, AFactorMadeEarlierServesOnlyTheSameFrame)
         {"a member lost its section", [](FrameJob& job) { job.SectionInertia.set(3, 0); }, false},
     };
     for (const Case& c : cases) {
-        auto job = steelFrame({fixedAt(0, 0), jointAt(0, 4), jointAt(8, 4), fixedAt(8, 0)}, {{1, 2}, {2, 3, 12}, {4, 3}});
+        auto job = steelFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(8, 4), fixedSupportAt(8, 0)},
+                              {{1, 2}, {2, 3, 12}, {4, 3}});
         addPointLoad(*job, 1, 1, 2000, 20);
         const auto early = gatherStiffness(*job);
         factoriseStiffness(*early);
@@ -310,7 +306,7 @@ TEST(ExactAnalysis, AFactorMadeEarlierServesOnlyTheSameFrame)
     }
 
     // A mechanism found early is not kept once the frame is held.
-    auto job = steelFrame({rollerAt(0, 0), rollerAt(6, 0)}, {{1, 2, 10}});
+    auto job = steelFrame({rollerSupportAt(0, 0), rollerSupportAt(6, 0)}, {{1, 2, 10}});
     const auto early = gatherStiffness(*job);
     factoriseStiffness(*early);
     job->RH.set(1, 0);
@@ -349,7 +345,7 @@ TEST(ExactCheck, SampleJobsBalanceTheirLoads)
 TEST(ExactCheck, WarnsWhereTheFrameSwaysAndNotOnTheBeam)
 {
     Calculated c;
-    auto portal = buildFrame({pinnedAt(2, 0), jointAt(2, 5), jointAt(10, 5), pinnedAt(10, 0)},
+    auto portal = buildFrame({pinnedSupportAt(2, 0), jointAt(2, 5), jointAt(10, 5), pinnedSupportAt(10, 0)},
                              {{1, 2}, {2, 3, 15}, {4, 3}}, 1);
     portal->Description = "pinned-base portal, side load";
     addPointLoad(*portal, 1, 2, 5000, 30);

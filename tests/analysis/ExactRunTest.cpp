@@ -318,11 +318,6 @@ std::int32_t store(JobDatabase& db, FrameJob& job, const std::string& name)
     return code;
 }
 
-const JointData fixedAt(float x, float y) { return {x, y, 1}; }
-const JointData pinnedAt(float x, float y) { return {x, y, 1, 0, 0, 1}; }
-const JointData jointAt(float x, float y) { return {x, y}; }
-const JointData freeAt(float x, float y) { return {x, y, 0, 0, 0, 0, 1}; }
-
 } // namespace
 
 // Sample 217, a concrete portal on fixed bases under gravity and wind: the
@@ -412,7 +407,7 @@ TEST(ExactRun, PortalsAgainstTheirClosedForms)
     const float h = 4, l = 6;
     const double k = h / l;
     {
-        auto frame = buildFrame({fixedAt(0, 0), jointAt(0, h), jointAt(l, h), fixedAt(l, 0)},
+        auto frame = buildFrame({fixedSupportAt(0, 0), jointAt(0, h), jointAt(l, h), fixedSupportAt(l, 0)},
                                 {{1, 2, 0, 2}, {2, 3, 0, 1}, {4, 3, 0, 2}}, 3);
         addPointLoad(*frame, 2, 2, 0, 20);
         const auto code = store(t.store, *frame, "sway portal");
@@ -427,7 +422,7 @@ TEST(ExactRun, PortalsAgainstTheirClosedForms)
         expectReactionsBalanceTheLoads(c.job, "sway portal");
     }
     {
-        auto frame = buildFrame({pinnedAt(0, 0), jointAt(0, h), jointAt(l, h), pinnedAt(l, 0)},
+        auto frame = buildFrame({pinnedSupportAt(0, 0), jointAt(0, h), jointAt(l, h), pinnedSupportAt(l, 0)},
                                 {{1, 2, 0, 2}, {2, 3, 12, 1}, {4, 3, 0, 2}}, 3);
         const auto code = store(t.store, *frame, "two-hinged portal");
         Calculation c(t.store, code, AnalysisKind::Exact);
@@ -462,7 +457,7 @@ TEST(ExactRun, SeededFramesEqualAnIndependentAnalysis)
             const float width = static_cast<float>(std::round(uniform(4, 8))), height = 3.5f;
             for (int s = 0; s <= storeys; ++s)
                 for (int b = 0; b <= bays; ++b)
-                    joints.push_back(s == 0 ? (pinned ? pinnedAt(b * width, 0) : fixedAt(b * width, 0))
+                    joints.push_back(s == 0 ? (pinned ? pinnedSupportAt(b * width, 0) : fixedSupportAt(b * width, 0))
                                             : jointAt(b * width, s * height));
             const auto at = [&](int b, int s) { return s * (bays + 1) + b + 1; };
             for (int s = 1; s <= storeys; ++s) {
@@ -472,7 +467,7 @@ TEST(ExactRun, SeededFramesEqualAnIndependentAnalysis)
                     members.push_back({at(b, s), at(b + 1, s), static_cast<float>(uniform(8, 25)), 1, 500, 300});
             }
             if (determinate) {
-                joints[0] = pinnedAt(0, 0);
+                joints[0] = pinnedSupportAt(0, 0);
                 joints[1] = {width, 0, 1, 1, 0, 1};
             }
             auto frame = buildFrame(joints, members, option);
@@ -502,15 +497,15 @@ TEST(ExactRun, BracketAxialForcesFollowTheirSignNotes)
     };
     const float r = 3;
     const std::vector<Case> cases{
-        {"level, held left, pushed", {fixedAt(0, 0), freeAt(r, 0)}, 2, -16, -16},
-        {"level, held right, pushed", {freeAt(0, 0), fixedAt(r, 0)}, 2, 16, -16},
-        {"level, held left, pulled", {fixedAt(0, 0), freeAt(r, 0)}, 2, 16, 16},
-        {"level, held right, pulled", {freeAt(0, 0), fixedAt(r, 0)}, 2, -16, 16},
-        {"rising, held at its upper end", {freeAt(0, 0), fixedAt(r, r)}, 1, 16, 11.31},
-        {"falling, held at its upper-left end", {fixedAt(0, r), freeAt(r, 0)}, 1, 16, 11.31},
-        {"falling, held at its lower-right end", {freeAt(0, r), fixedAt(r, 0)}, 1, 16, -11.31},
-        {"post from its base", {fixedAt(0, 0), freeAt(0, r)}, 1, 16, -16},
-        {"post from its top", {freeAt(0, r), fixedAt(0, 0)}, 1, 16, -16},
+        {"level, held left, pushed", {fixedSupportAt(0, 0), cantileverTipAt(r, 0)}, 2, -16, -16},
+        {"level, held right, pushed", {cantileverTipAt(0, 0), fixedSupportAt(r, 0)}, 2, 16, -16},
+        {"level, held left, pulled", {fixedSupportAt(0, 0), cantileverTipAt(r, 0)}, 2, 16, 16},
+        {"level, held right, pulled", {cantileverTipAt(0, 0), fixedSupportAt(r, 0)}, 2, -16, 16},
+        {"rising, held at its upper end", {cantileverTipAt(0, 0), fixedSupportAt(r, r)}, 1, 16, 11.31},
+        {"falling, held at its upper-left end", {fixedSupportAt(0, r), cantileverTipAt(r, 0)}, 1, 16, 11.31},
+        {"falling, held at its lower-right end", {cantileverTipAt(0, r), fixedSupportAt(r, 0)}, 1, 16, -11.31},
+        {"post from its base", {fixedSupportAt(0, 0), cantileverTipAt(0, r)}, 1, 16, -16},
+        {"post from its top", {cantileverTipAt(0, r), fixedSupportAt(0, 0)}, 1, 16, -16},
     };
     TestStore t;
     for (const Case& c : cases) {
@@ -536,7 +531,7 @@ TEST(ExactRun, BracketAxialForcesFollowTheirSignNotes)
 TEST(ExactRun, AMechanismIsNotCalculated)
 {
     TestStore t;
-    auto beam = buildFrame({{0, 0, 1, 1, 0, 1}, {6, 0, 1, 1, 0, 1}}, {{1, 2, 10, 1}}, 3);
+    auto beam = buildFrame({rollerSupportAt(0, 0), rollerSupportAt(6, 0)}, {{1, 2, 10, 1}}, 3);
     const auto beamCode = store(t.store, *beam, "beam on two rollers");
     Calculation c(t.store, beamCode, AnalysisKind::Exact);
     EXPECT_FALSE(c.done);

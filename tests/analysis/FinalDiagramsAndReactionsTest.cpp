@@ -18,6 +18,11 @@
 #include <vector>
 
 using namespace kestro;
+using test::cantileverTipAt;
+using test::fixedSupportAt;
+using test::jointAt;
+using test::pinnedSupportAt;
+using test::rollerSupportAt;
 
 namespace {
 
@@ -34,7 +39,7 @@ struct CantileverCase {
 /// and its moment at the held end, nothing at the free end.
 std::unique_ptr<FrameJob> cantilever(const CantileverCase& c)
 {
-    auto job = test::buildFrame({{0, 0, 1}, {c.run, c.rise, 0}}, {{1, 2, c.w, 1}}, /*designOption=*/2);
+    auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(c.run, c.rise)}, {{1, 2, c.w, 1}}, /*designOption=*/2);
     const int held = c.freeAtRight ? 1 : 2, free = c.freeAtRight ? 2 : 1;
     job->CantileverMember.set(1, 1);
     job->CANTFRE.set(free, 1);
@@ -103,7 +108,8 @@ TEST(FinalForceDiagrams, BeamWithOverhangAndItsFinalSpanMoments)
 {
     // A 5 m span pinned at joint 1 with a 2 m overhang, 16 kN/m and 32 kN at the tip (factor 1.0):
     // the overhang's root moment 16·2²/2 + 32·2 = 96 kNm hogs over joint 2.
-    auto job = test::buildFrame({{0, 0, 1}, {5, 0, 1}, {7, 0, 0}}, {{1, 2, 16, 1}, {2, 3, 16, 1}}, 2);
+    auto job = test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(5, 0), jointAt(7, 0)},
+                                {{1, 2, 16, 1}, {2, 3, 16, 1}}, 2);
     job->CantileverMember.set(2, 1);
     job->CANTFRE.set(3, 1);
     job->NP.set(2, 1);
@@ -134,7 +140,7 @@ TEST(FinalForceDiagrams, FinalSpanMomentAtTheStationFurtherOut)
     // Fixed-ended 6 m beam, 160 kN at midspan: PL/8 = 120 kNm both at the ends and at midspan, where
     // the shear changes sign between 3000 and 3100 mm.
     for (float sense : {1.0f, -1.0f}) {
-        auto job = test::buildFrame({{0, 0, 1}, {6, 0, 1}}, {{1, 2, 0, 1}}, 2);
+        auto job = test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(6, 0)}, {{1, 2, 0, 1}}, 2);
         job->NP.set(1, 1);
         job->LX.set(1, 1, 160 * sense);
         job->C50.set(1, 1, 3000);
@@ -154,7 +160,7 @@ TEST(SupportReactions, SumsWordsAndListing)
     // A support's reaction is its own force in each direction it holds; a
     // joint that is no support gets the sum of its members' end forces.
     // A fixed support at joint 1, a pinned one at joint 2.
-    auto job = test::buildFrame({{0, 0, 1}, {6, 0, 1, 0, 0, 1}, {3, 3, 0}}, {{1, 3}, {3, 2}});
+    auto job = test::buildFrame({fixedSupportAt(0, 0), pinnedSupportAt(6, 0), jointAt(3, 3)}, {{1, 3}, {3, 2}});
     job->EndMomentKNm.set(1, 1, -8.5f); // the support's moment is its member's end moment
     job->EndMomentKNm.set(2, 2, 1e-14f);
     job->EndMomentKNm.set(1, 3, 3);
@@ -190,7 +196,7 @@ TEST(SupportReactions, SumsWordsAndListing)
 
 TEST(SupportReactions, ReleasedDirectionTakesNothing)
 {
-    auto job = test::buildFrame({{0, 0, 1, 1, 0, 1}, {6, 0, 1, 0, 1, 1}}, {{1, 2}});
+    auto job = test::buildFrame({rollerSupportAt(0, 0), {6, 0, 1, 0, 1, 1}}, {{1, 2}});
     for (const int j : {1, 2}) {
         job->JointForceH.set(j, 7000);
         job->JointForceV.set(j, -9000);
@@ -276,8 +282,9 @@ TEST(SupportReactions, ReactionsBalanceTheLoadsOfVariedFrames)
     const std::vector<std::pair<std::string, std::function<std::unique_ptr<FrameJob>()>>> frames = {
         {"gable portal under wind",
          [] {
-             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {5, 6}, {10, 4}, {10, 0, 1}},
-                                         {{1, 2}, {2, 3}, {4, 3}, {5, 4}});
+             auto job = test::buildFrame(
+                 {fixedSupportAt(0, 0), jointAt(0, 4), jointAt(5, 6), jointAt(10, 4), fixedSupportAt(10, 0)},
+                 {{1, 2}, {2, 3}, {4, 3}, {5, 4}});
              test::connectFrame(*job);
              test::loadMember(*job, 2, 16);
              test::loadMember(*job, 3, 16);
@@ -286,16 +293,18 @@ TEST(SupportReactions, ReactionsBalanceTheLoadsOfVariedFrames)
          }},
         {"three spans entered right to left",
          [] {
-             auto job = test::buildFrame({{18, 0, 1, 0, 0, 1}, {12, 0, 1}, {6, 0, 1}, {0, 0, 1}},
-                                         {{1, 2}, {2, 3}, {3, 4}});
+             auto job = test::buildFrame(
+                 {pinnedSupportAt(18, 0), fixedSupportAt(12, 0), fixedSupportAt(6, 0), fixedSupportAt(0, 0)},
+                 {{1, 2}, {2, 3}, {3, 4}});
              test::connectFrame(*job);
              for (int m = 1; m <= 3; ++m) test::loadMember(*job, m, 16);
              return job;
          }},
         {"braced portal with a cantilever",
          [] {
-             auto job = test::buildFrame({{0, 0, 1}, {0, 4}, {6, 4}, {6, 0, 1}, {8, 4, 0, 0, 0, 0, 1}},
-                                         {{1, 2}, {2, 3}, {4, 3}, {1, 3}, {3, 5}});
+             auto job = test::buildFrame(
+                 {fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0), cantileverTipAt(8, 4)},
+                 {{1, 2}, {2, 3}, {4, 3}, {1, 3}, {3, 5}});
              test::connectFrame(*job);
              test::loadMember(*job, 2, 20);
              test::loadMember(*job, 1, 0, 6);
@@ -305,7 +314,8 @@ TEST(SupportReactions, ReactionsBalanceTheLoadsOfVariedFrames)
          }},
         {"two storeys on bases at X = 2 and 8",
          [] {
-             auto job = test::buildFrame({{2, 0, 1}, {8, 0, 1}, {2, 3.5f}, {8, 3.5f}, {2, 7}, {8, 7}},
+             auto job = test::buildFrame({fixedSupportAt(2, 0), fixedSupportAt(8, 0), jointAt(2, 3.5f),
+                                          jointAt(8, 3.5f), jointAt(2, 7), jointAt(8, 7)},
                                          {{1, 3}, {2, 4}, {3, 4}, {3, 5}, {4, 6}, {5, 6}});
              test::connectFrame(*job);
              test::loadMember(*job, 3, 25);
@@ -316,8 +326,9 @@ TEST(SupportReactions, ReactionsBalanceTheLoadsOfVariedFrames)
          }},
         {"beams off a wall held at two levels",
          [] {
-             auto job = test::buildFrame({{0, 0, 1}, {0, 3}, {0, 6, 1}, {3, 3}, {5, 3}},
-                                         {{1, 2}, {2, 3}, {2, 4}, {4, 5}});
+             auto job = test::buildFrame(
+                 {fixedSupportAt(0, 0), jointAt(0, 3), fixedSupportAt(0, 6), jointAt(3, 3), jointAt(5, 3)},
+                 {{1, 2}, {2, 3}, {2, 4}, {4, 5}});
              test::connectFrame(*job);
              test::loadMember(*job, 3, 16);
              test::loadMember(*job, 4, 16);
@@ -325,7 +336,7 @@ TEST(SupportReactions, ReactionsBalanceTheLoadsOfVariedFrames)
          }},
         {"overhang, pin, roller and a support made at the far end",
          [] {
-             auto job = test::buildFrame({{-2, 0}, {0, 0, 1, 0, 0, 1}, {6, 0, 1, 1, 0, 1}, {10, 0}},
+             auto job = test::buildFrame({jointAt(-2, 0), pinnedSupportAt(0, 0), rollerSupportAt(6, 0), jointAt(10, 0)},
                                          {{1, 2}, {2, 3}, {3, 4}});
              test::connectFrame(*job);
              job->SC.set(4, 1);

@@ -55,7 +55,8 @@ inline void loadMember(FrameJob& job, int m, double wVertical, double wHorizonta
 /// 4 -> 3 of the given height and a beam 2 -> 3.
 inline std::unique_ptr<FrameJob> portal(float span = 6, float height = 4, float leftBaseX = 0)
 {
-    return buildFrame({{leftBaseX, 0, 1}, {leftBaseX, height}, {leftBaseX + span, height}, {leftBaseX + span, 0, 1}},
+    return buildFrame({fixedSupportAt(leftBaseX, 0), jointAt(leftBaseX, height), jointAt(leftBaseX + span, height),
+                       fixedSupportAt(leftBaseX + span, 0)},
                       {{1, 2}, {2, 3}, {4, 3}});
 }
 
@@ -90,13 +91,13 @@ struct HandExample {
 /// support reactions at the end of a calculation.
 inline std::vector<HandExample> handExamples()
 {
-    const JointData pin0{0, 0, 1, 0, 0, 1};
+    const JointData pin0 = pinnedSupportAt(0, 0);
     return {
         // Two equal 6 m spans, 16 kN/m: 3/8, 10/8, 3/8 wL with wL^2/8 = 72 kNm over
         // the middle support (any table of continuous-beam coefficients).
         {"two equal spans",
          [pin0] {
-             auto job = buildFrame({pin0, {6, 0, 1}, {12, 0, 1, 0, 0, 1}}, {{1, 2}, {2, 3}});
+             auto job = buildFrame({pin0, fixedSupportAt(6, 0), pinnedSupportAt(12, 0)}, {{1, 2}, {2, 3}});
              connectFrame(*job);
              setEndTermsV(*job, 1, -48000, -48000);
              setEndTermsV(*job, 2, -48000, -48000);
@@ -109,7 +110,7 @@ inline std::vector<HandExample> handExamples()
         // root moment 16 * 2^2 / 2 + 32 * 2 = 96 kNm; 40 - 96/5 and 40 + 96/5 + 64.
         {"span with an overhang",
          [pin0] {
-             auto job = buildFrame({pin0, {5, 0, 1, 0, 0, 1}, {7, 0, 0, 0, 0, 0, 1}}, {{1, 2}, {2, 3}});
+             auto job = buildFrame({pin0, pinnedSupportAt(5, 0), cantileverTipAt(7, 0)}, {{1, 2}, {2, 3}});
              connectFrame(*job);
              job->CantileverMember.set(2, 1);
              setEndTermsV(*job, 1, -40000, -40000);
@@ -122,7 +123,7 @@ inline std::vector<HandExample> handExamples()
         // 48 kN at X = 7 m on supports at 0 and 5 m: -48 * 2/5 and 48 * 7/5.
         {"term beyond the outer line",
          [pin0] {
-             auto job = buildFrame({pin0, {5, 0, 1, 0, 0, 1}, {7, 0}}, {{1, 2}, {2, 3}});
+             auto job = buildFrame({pin0, pinnedSupportAt(5, 0), jointAt(7, 0)}, {{1, 2}, {2, 3}});
              connectFrame(*job);
              setEndTermsV(*job, 2, 0, -48000);
              return job;
@@ -150,7 +151,7 @@ inline std::vector<HandExample> handExamples()
         // 24 kN along a beam on a pin and a roller: the pin takes it all.
         {"pin and roller",
          [pin0] {
-             auto job = buildFrame({pin0, {6, 0, 1, 1, 0, 1}}, {{1, 2}});
+             auto job = buildFrame({pin0, rollerSupportAt(6, 0)}, {{1, 2}});
              connectFrame(*job);
              job->EndLoadForceH.set(1, 1, 12000);
              job->EndLoadForceH.set(1, 2, 12000);
@@ -160,7 +161,7 @@ inline std::vector<HandExample> handExamples()
         // A 2 m cantilever from a wall, 16 kN/m: the wall takes wL.
         {"cantilever fixed to a wall",
          [] {
-             auto job = buildFrame({{0, 0, 1}, {2, 0, 0, 0, 0, 0, 1}}, {{1, 2}});
+             auto job = buildFrame({fixedSupportAt(0, 0), cantileverTipAt(2, 0)}, {{1, 2}});
              connectFrame(*job);
              job->CantileverMember.set(1, 1);
              setEndTermsV(*job, 1, -32000, 0);
@@ -171,7 +172,7 @@ inline std::vector<HandExample> handExamples()
         // the cantilever conversion makes a fixed support: 3wL/8 and 5wL/8 with wL^2/8.
         {"propped beam whose far end became a support",
          [pin0] {
-             auto job = buildFrame({pin0, {6, 0}}, {{1, 2}});
+             auto job = buildFrame({pin0, jointAt(6, 0)}, {{1, 2}});
              connectFrame(*job);
              job->SC.set(2, 1);
              setEndTermsV(*job, 1, -48000, -48000);
@@ -183,7 +184,8 @@ inline std::vector<HandExample> handExamples()
         // 48 * 2 kNm over the 4 m between them pulls the upper one off the wall.
         {"bracket on a wall with two supports",
          [] {
-             auto job = buildFrame({{0, 0, 1}, {0, 4, 1}, {0, 2}, {2, 2}}, {{1, 3}, {3, 2}, {3, 4}});
+             auto job = buildFrame({fixedSupportAt(0, 0), fixedSupportAt(0, 4), jointAt(0, 2), jointAt(2, 2)},
+                                   {{1, 3}, {3, 2}, {3, 4}});
              connectFrame(*job);
              setEndTermsV(*job, 3, 0, -48000);
              return job;

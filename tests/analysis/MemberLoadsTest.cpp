@@ -9,6 +9,9 @@
 #include <vector>
 
 using namespace kestro;
+using test::cantileverTipAt;
+using test::fixedSupportAt;
+using test::jointAt;
 using test::JointData;
 using test::MemberData;
 
@@ -102,7 +105,7 @@ TEST(MemberLoads, PointLoadEndActions)
 TEST(MemberLoads, ConnectivityCountsAndFirstPassCopy)
 {
     // Members 1 and 2 both join joints 1 and 2: the later one is remembered.
-    auto job = test::buildFrame({{0, 0}, {6, 0}, {12, 0}}, {{1, 2, 10}, {1, 2}, {2, 3}}, 1);
+    auto job = test::buildFrame({jointAt(0, 0), jointAt(6, 0), jointAt(12, 0)}, {{1, 2, 10}, {1, 2}, {2, 3}}, 1);
     job->JointForceV.set(2, 7);
     job->JointForceH.set(3, 7);
     for (int m = 1; m <= 3; ++m) {
@@ -223,7 +226,7 @@ TEST(MemberLoads, CantileverCarriesItsLoadAtTheHeldEnd)
 
 TEST(MemberLoads, FirstPassCopyIsTakenBeforeTheCantileverConversion)
 {
-    auto job = test::buildFrame({{0, 0, 1}, {2, 0, 0, 0, 0, 0, 1}}, {{1, 2, 5}}, 2);
+    auto job = test::buildFrame({fixedSupportAt(0, 0), cantileverTipAt(2, 0)}, {{1, 2, 5}}, 2);
     test::formAllMemberLoads(*job);
     EXPECT_NEAR(job->InitialFixedEndMoment(1, 1), -5.0 * 2000 * 2000 / 12, 0.5);
     EXPECT_NEAR(job->InitialFixedEndMoment(1, 2), 5.0 * 2000 * 2000 / 12, 0.5);

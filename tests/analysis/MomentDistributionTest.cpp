@@ -9,18 +9,18 @@
 #include <vector>
 
 using namespace kestro;
+using test::cantileverTipAt;
+using test::fixedSupportAt;
 using test::JointData;
+using test::jointAt;
 using test::MemberData;
+using test::pinnedSupportAt;
 
 namespace {
 
 constexpr float Stiffness = 1.0e10f; // N*mm; only the ratios matter
 /// w L^2 with the concrete load factor: 10 kN/m over 6 m, x 1.6 (N*mm).
 constexpr double WL2 = 10.0 * 6000 * 6000 * 1.6;
-
-JointData fixedSupport(float x) { return {x, 0, 1}; }
-JointData pinnedSupport(float x) { return {x, 0, 1, 0, 0, 1}; }
-JointData freeJoint(float x) { return {x, 0}; }
 
 /// The frame with its member loads formed, equal stiffness everywhere, distributed.
 std::unique_ptr<FrameJob> distributed(const std::vector<JointData>& joints, const std::vector<MemberData>& members,
@@ -56,9 +56,9 @@ TEST(MomentDistribution, SingleSpanFixedPinnedAndSimplySupported)
         JointData left, right;
         double leftMoment, rightMoment, stiffness;
     } cases[] = {
-        {"fixed-fixed", fixedSupport(0), fixedSupport(6), -4.8e7, 4.8e7, Stiffness},
-        {"propped", fixedSupport(0), pinnedSupport(6), -7.2e7, 0, 0.75 * Stiffness},
-        {"simply supported", pinnedSupport(0), pinnedSupport(6), 0, 0, 0.5625 * Stiffness},
+        {"fixed-fixed", fixedSupportAt(0, 0), fixedSupportAt(6, 0), -4.8e7, 4.8e7, Stiffness},
+        {"propped", fixedSupportAt(0, 0), pinnedSupportAt(6, 0), -7.2e7, 0, 0.75 * Stiffness},
+        {"simply supported", pinnedSupportAt(0, 0), pinnedSupportAt(6, 0), 0, 0, 0.5625 * Stiffness},
     };
     for (const auto& c : cases) {
         auto job = distributed({c.left, c.right}, {{1, 2, 10}});
@@ -89,33 +89,36 @@ TEST(MomentDistribution, ContinuousBeamsAgreeWithClassicalMomentsWhateverTheNumb
         std::vector<MemberData> members;
         std::vector<Check> checks;
     } cases[] = {
-        {"propped cantilever", {fixedSupport(0), pinnedSupport(6)}, {{1, 2, 10}}, {{1, 1, -1.0 / 8}, {1, 2, 0}}},
+        {"propped cantilever",
+         {fixedSupportAt(0, 0), pinnedSupportAt(6, 0)},
+         {{1, 2, 10}},
+         {{1, 1, -1.0 / 8}, {1, 2, 0}}},
         {"propped cantilever, pinned end first",
-         {pinnedSupport(0), fixedSupport(6)},
+         {pinnedSupportAt(0, 0), fixedSupportAt(6, 0)},
          {{1, 2, 10}},
          {{1, 1, 0}, {1, 2, 1.0 / 8}}},
         {"two spans, left to right",
-         {pinnedSupport(0), fixedSupport(6), pinnedSupport(12)},
+         {pinnedSupportAt(0, 0), fixedSupportAt(6, 0), pinnedSupportAt(12, 0)},
          {{1, 2, 10}, {2, 3, 10}},
          {{1, 2, 1.0 / 8}, {2, 2, -1.0 / 8}, {1, 1, 0}, {2, 3, 0}}},
         {"two spans, end supports first",
-         {pinnedSupport(0), pinnedSupport(12), fixedSupport(6)},
+         {pinnedSupportAt(0, 0), pinnedSupportAt(12, 0), fixedSupportAt(6, 0)},
          {{1, 3, 10}, {3, 2, 10}},
          {{1, 3, 1.0 / 8}, {2, 3, -1.0 / 8}, {1, 1, 0}, {2, 2, 0}}},
         {"three spans, left to right",
-         {pinnedSupport(0), fixedSupport(6), fixedSupport(12), pinnedSupport(18)},
+         {pinnedSupportAt(0, 0), fixedSupportAt(6, 0), fixedSupportAt(12, 0), pinnedSupportAt(18, 0)},
          {{1, 2, 10}, {2, 3, 10}, {3, 4, 10}},
          {{1, 2, 0.1}, {2, 2, -0.1}, {2, 3, 0.1}, {3, 3, -0.1}, {1, 1, 0}, {3, 4, 0}}},
         {"three spans, end supports first",
-         {pinnedSupport(0), pinnedSupport(18), fixedSupport(6), fixedSupport(12)},
+         {pinnedSupportAt(0, 0), pinnedSupportAt(18, 0), fixedSupportAt(6, 0), fixedSupportAt(12, 0)},
          {{1, 3, 10}, {3, 4, 10}, {4, 2, 10}},
          {{1, 3, 0.1}, {2, 3, -0.1}, {2, 4, 0.1}, {3, 4, -0.1}, {1, 1, 0}, {3, 2, 0}}},
         {"three spans, interior supports first",
-         {fixedSupport(6), fixedSupport(12), pinnedSupport(0), pinnedSupport(18)},
+         {fixedSupportAt(6, 0), fixedSupportAt(12, 0), pinnedSupportAt(0, 0), pinnedSupportAt(18, 0)},
          {{3, 1, 10}, {1, 2, 10}, {2, 4, 10}},
          {{1, 1, 0.1}, {2, 1, -0.1}, {2, 2, 0.1}, {3, 2, -0.1}, {1, 3, 0}, {3, 4, 0}}},
         {"three spans, right to left",
-         {pinnedSupport(18), fixedSupport(12), fixedSupport(6), pinnedSupport(0)},
+         {pinnedSupportAt(18, 0), fixedSupportAt(12, 0), fixedSupportAt(6, 0), pinnedSupportAt(0, 0)},
          {{4, 3, 10}, {3, 2, 10}, {2, 1, 10}},
          {{1, 3, 0.1}, {2, 3, -0.1}, {2, 2, 0.1}, {3, 2, -0.1}, {1, 4, 0}, {3, 1, 0}}},
     };
@@ -141,7 +144,7 @@ TEST(MomentDistribution, OneLoadedSpanBetweenFixedEnds)
     // joint. Slope-deflection with equal stiffness (rotation of the middle joint
     // wL^3/96EI): -5wL^2/48 and +wL^2/24 on the loaded span, -wL^2/24 and -wL^2/48
     // on the other.
-    auto job = distributed({fixedSupport(0), fixedSupport(6), fixedSupport(12)}, {{1, 2, 10}, {2, 3}});
+    auto job = distributed({fixedSupportAt(0, 0), fixedSupportAt(6, 0), fixedSupportAt(12, 0)}, {{1, 2, 10}, {2, 3}});
     EXPECT_NEAR(job->MemberEndMoment(1, 1), -5.0 / 48 * WL2, 1);
     EXPECT_NEAR(job->MemberEndMoment(1, 2), WL2 / 24, 1);
     EXPECT_NEAR(job->MemberEndMoment(2, 2), -WL2 / 24, 1);
@@ -154,7 +157,7 @@ TEST(MomentDistribution, SixteenCyclesWithoutTheLast)
     // end moment, so after the moments of cycles 0..14 are added it is
     // FEM / 2^15 = 4.8e7 / 32768 = 1464.84 N*mm, not 732.42 (all 16 added) nor
     // 2929.69 (15 cycles).
-    auto job = test::buildFrame({freeJoint(0), freeJoint(6)}, {{1, 2, 10}});
+    auto job = test::buildFrame({jointAt(0, 0), jointAt(6, 0)}, {{1, 2, 10}});
     formMemberLoads(*job, 1);
     job->KR.set(1, Stiffness);
     distributeMoments(*job);
@@ -169,7 +172,7 @@ TEST(MomentDistribution, CantileverRootIsBalancedByTheOtherMembers)
     // 2 to its free end at joint 3 with 5 kN/m (factor 1.0): root moment
     // -wL^2/2 = -1e7 N*mm. The beam takes it all at joint 2 (the cantilever has no
     // share of the joint's stiffness) and carries half to the fixed end.
-    auto job = distributed({fixedSupport(0), freeJoint(6), {8, 0, 0, 0, 0, 0, 1}}, {{1, 2}, {2, 3, 5}}, 2);
+    auto job = distributed({fixedSupportAt(0, 0), jointAt(6, 0), cantileverTipAt(8, 0)}, {{1, 2}, {2, 3, 5}}, 2);
     ASSERT_EQ(job->CantileverMember[2], 1);
     EXPECT_FLOAT_EQ(job->MemberEndMoment(2, 2), -1.0e7);
     EXPECT_FLOAT_EQ(job->MemberEndMoment(2, 3), 0);
@@ -182,8 +185,9 @@ TEST(MomentDistribution, DegenerateMembersChangeNothingElse)
     // Member 1: a fixed-fixed beam. Member 2: zero length between two joints at
     // the same place, with a uniform and a point load. Member 3: from joint 5 to
     // joint 99, outside the arrays. Then calls with indices outside the arrays.
-    auto job = test::buildFrame({fixedSupport(0), fixedSupport(6), freeJoint(9), freeJoint(9), freeJoint(12)},
-                                {{1, 2, 10}, {3, 4, 10}, {5, 99, 10}});
+    auto job =
+        test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(6, 0), jointAt(9, 0), jointAt(9, 0), jointAt(12, 0)},
+                         {{1, 2, 10}, {3, 4, 10}, {5, 99, 10}});
     test::addPointLoad(*job, 2, 1, 0, 10);
     job->LENMM.set(3, 3000);
     test::formAllMemberLoads(*job);

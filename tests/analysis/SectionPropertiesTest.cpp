@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace kestro;
+using test::jointAt;
 
 TEST(SectionProperties, MinimumDimensionsTable)
 {
@@ -20,7 +21,7 @@ TEST(SectionProperties, MinimumDimensionsTable)
         {10000, 400, 300, 900, 500, 300, 900},
     };
     for (const auto& c : cases) {
-        auto job = test::buildFrame({{0, 0}, {c.length / 1000, 0}}, {{1, 2}});
+        auto job = test::buildFrame({jointAt(0, 0), jointAt(c.length / 1000, 0)}, {{1, 2}});
         job->HCDA.set(1, c.depth);
         job->BRDA.set(1, c.rib);
         job->TFWDA.set(1, c.topFlange);
@@ -47,7 +48,7 @@ TEST(SectionProperties, ConcreteStiffnessFromSinglePrecisionParts)
         {400, 200, 200, 0, 400, 125, 105000, 3484323072.0f, 232750},
     };
     for (const auto& c : cases) {
-        auto job = test::buildFrame({{0, 0}, {6, 0}}, {{1, 2}});
+        auto job = test::buildFrame({jointAt(0, 0), jointAt(6, 0)}, {{1, 2}});
         job->HCDA.set(1, c.depth);
         job->BRDA.set(1, c.rib);
         job->TFWDA.set(1, c.topWidth);
@@ -59,4 +60,23 @@ TEST(SectionProperties, ConcreteStiffnessFromSinglePrecisionParts)
         EXPECT_EQ(job->KR[1], c.kr) << c.depth;
         EXPECT_EQ(job->KS[1], c.ks) << c.depth;
     }
+}
+
+TEST(SectionProperties, ConcreteWorkedExample)
+{
+    // 6 m member, 250 deep, 150 rib, no flanges: raised to 300 x 200.
+    FrameJob job;
+    job.NM = 1;
+    job.CONCD = 1;
+    job.reset(1, 2);
+    job.LENMM.set(1, 6000);
+    job.HCDA.set(1, 250);
+    job.BRDA.set(1, 150);
+    assignInitialSections(job, /*fromDatabase=*/true);
+    EXPECT_FLOAT_EQ(job.HCDA[1], 300);
+    EXPECT_FLOAT_EQ(job.BRDA[1], 200);
+    EXPECT_FLOAT_EQ(job.TFWDA[1], 200);
+    EXPECT_FLOAT_EQ(job.AREM[1], 60000);
+    EXPECT_FLOAT_EQ(job.KR[1], 9.975e8f);
+    EXPECT_FLOAT_EQ(job.KS[1], 133000);
 }

@@ -37,48 +37,47 @@ struct Frame {
     int designOption = 1;
 };
 
-// Supports: fixed {x, y, 1}; pinned {x, y, 1, 0, 0, 1}; roller {x, y, 1, 1, 0, 1};
-// a cantilever's free end {x, y, 0, 0, 0, 0, 1}.
 std::vector<Frame> variedFrames()
 {
-    const auto fixed = [](float x, float y) { return JointData{x, y, 1}; };
-    const auto pinned = [](float x, float y) { return JointData{x, y, 1, 0, 0, 1}; };
-    const auto roller = [](float x, float y) { return JointData{x, y, 1, 1, 0, 1}; };
-    const auto free = [](float x, float y) { return JointData{x, y, 0, 0, 0, 0, 1}; };
-    const auto joint = [](float x, float y) { return JointData{x, y}; };
     return {
-        {"simple beam", {pinned(0, 0), roller(6, 0)}, {{1, 2, 16}}, {{1, 1, 2000, 30}}},
-        {"two equal spans", {pinned(0, 0), roller(6, 0), roller(12, 0)}, {{1, 2, 16}, {2, 3, 16}}, {}},
+        {"simple beam", {pinnedSupportAt(0, 0), rollerSupportAt(6, 0)}, {{1, 2, 16}}, {{1, 1, 2000, 30}}},
+        {"two equal spans",
+         {pinnedSupportAt(0, 0), rollerSupportAt(6, 0), rollerSupportAt(12, 0)},
+         {{1, 2, 16}, {2, 3, 16}},
+         {}},
         {"three spans entered right to left",
-         {roller(15, 0), roller(10, 0), roller(5, 0), pinned(0, 0)},
+         {rollerSupportAt(15, 0), rollerSupportAt(10, 0), rollerSupportAt(5, 0), pinnedSupportAt(0, 0)},
          {{2, 1, 20}, {3, 2, 30}, {4, 3, 20}},
          {{2, 1, 2500, 40}}},
         {"span with an overhang",
-         {pinned(0, 0), roller(5, 0), free(7, 0)},
+         {pinnedSupportAt(0, 0), rollerSupportAt(5, 0), cantileverTipAt(7, 0)},
          {{1, 2, 16}, {2, 3, 16}},
          {{2, 1, 2000, 32}}},
-        {"cantilever from a wall", {fixed(0, 0), free(3, 0)}, {{1, 2, 12}}, {{1, 1, 1500, 10}}},
-        {"cantilever from a wall, free end first", {free(0, 0), fixed(3, 0)}, {{1, 2, 12}}, {}},
-        {"propped cantilever", {fixed(0, 0), roller(6, 0)}, {{1, 2, 16}}, {}},
-        {"post with wind and a load on its top", {fixed(0, 0), free(0, 3)}, {{1, 2, 5, 2}}, {{1, 1, 3000, 48}}},
+        {"cantilever from a wall", {fixedSupportAt(0, 0), cantileverTipAt(3, 0)}, {{1, 2, 12}}, {{1, 1, 1500, 10}}},
+        {"cantilever from a wall, free end first", {cantileverTipAt(0, 0), fixedSupportAt(3, 0)}, {{1, 2, 12}}, {}},
+        {"propped cantilever", {fixedSupportAt(0, 0), rollerSupportAt(6, 0)}, {{1, 2, 16}}, {}},
+        {"post with wind and a load on its top",
+         {fixedSupportAt(0, 0), cantileverTipAt(0, 3)},
+         {{1, 2, 5, 2}},
+         {{1, 1, 3000, 48}}},
         {"fixed-base portal, wind and a beam load",
-         {fixed(0, 0), joint(0, 4), joint(6, 4), fixed(6, 0)},
+         {fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0)},
          {{1, 2, 10, 2}, {2, 3, 20}, {4, 3}},
          {{2, 1, 1500, 50}}},
         {"pinned-base portal with a side load",
-         {pinned(2, 0), joint(2, 5), joint(10, 5), pinned(10, 0)},
+         {pinnedSupportAt(2, 0), jointAt(2, 5), jointAt(10, 5), pinnedSupportAt(10, 0)},
          {{1, 2}, {2, 3, 15}, {4, 3}},
          {{1, 2, 2500, 12}}},
         {"braced frame",
-         {pinned(0, 0), pinned(6, 0), joint(0, 4), joint(6, 4)},
+         {pinnedSupportAt(0, 0), pinnedSupportAt(6, 0), jointAt(0, 4), jointAt(6, 4)},
          {{1, 3, 3, 2}, {2, 4}, {3, 4, 20}, {1, 4, 0}},
          {{3, 1, 3000, 30}}},
         {"gable frame",
-         {fixed(0, 0), joint(0, 4), joint(5, 6), joint(10, 4), fixed(10, 0)},
+         {fixedSupportAt(0, 0), jointAt(0, 4), jointAt(5, 6), jointAt(10, 4), fixedSupportAt(10, 0)},
          {{1, 2}, {2, 3, 10}, {3, 4, 10}, {5, 4}},
          {}},
         {"two-storey frame",
-         {fixed(0, 0), fixed(5, 0), joint(0, 3), joint(5, 3), joint(0, 6), joint(5, 6)},
+         {fixedSupportAt(0, 0), fixedSupportAt(5, 0), jointAt(0, 3), jointAt(5, 3), jointAt(0, 6), jointAt(5, 6)},
          {{1, 3, 4, 2}, {2, 4}, {3, 4, 25}, {3, 5, 4, 2}, {4, 6}, {5, 6, 15}},
          {{3, 1, 2500, 20}}},
     };

@@ -8,6 +8,8 @@
 #include <vector>
 
 using namespace kestro;
+using test::fixedSupportAt;
+using test::jointAt;
 using test::JointData;
 using test::MemberData;
 
@@ -98,7 +100,8 @@ TEST(SupportForces, BasesOnOneLineShareByVerticalAxialStiffness)
     } cases[] = {{0, -10000, -30000}, {1, -40000, 0}};
     for (const auto& [upperRv, base, top] : cases) {
         auto job = test::buildFrame(
-            {{0, 0, 1}, {0, 8, 1, 0, upperRv}, {0, 4}, {5, 4}, {5, 0, 1}}, {{1, 3}, {3, 2}, {3, 4}, {5, 4}});
+            {fixedSupportAt(0, 0), {0, 8, 1, 0, upperRv}, jointAt(0, 4), jointAt(5, 4), fixedSupportAt(5, 0)},
+            {{1, 3}, {3, 2}, {3, 4}, {5, 4}});
         test::connectFrame(*job);
         job->KS.set(2, 3e6f);
         job->EndLoadForceV.set(3, 3, -40000);
@@ -122,7 +125,7 @@ TEST(SupportForces, LeverRuleGathersEndTermsOnTheLines)
     //   line 2: 100*2/6 - 600*2/6 - 1200*2/6 - 2400 - 4800 - 9600*8/6 = -20566.67
     // together the -19200 of all the terms. Horizontal members have no vertical
     // axial stiffness: the area sums share.
-    auto job = test::buildFrame({{-2, 0}, {0, 0, 1, 1}, {2, 0}, {6, 0, 1, 1}, {8, 0}},
+    auto job = test::buildFrame({jointAt(-2, 0), {0, 0, 1, 1}, jointAt(2, 0), {6, 0, 1, 1}, jointAt(8, 0)},
                                 {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
     test::connectFrame(*job);
     const float terms[][2] = {{-100, -200}, {-300, -600}, {-1200, -2400}, {-4800, -9600}};
@@ -137,7 +140,7 @@ TEST(SupportForces, LeverRuleGathersEndTermsOnTheLines)
     EXPECT_NEAR(job->JointForceV[4], -20566.667, 0.01);
 
     // A member between two held supports reaches its lines like any other.
-    auto beam = test::buildFrame({{0, 0, 1}, {6, 0, 1}}, {{1, 2}});
+    auto beam = test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(6, 0)}, {{1, 2}});
     test::connectFrame(*beam);
     test::loadMember(*beam, 1, 10);
     estimateSupportForces(*beam);
@@ -195,7 +198,7 @@ TEST(SupportForces, EndMomentsAddTheirForceAcrossTheMember)
     // moments of sum 6e7 N*mm: q = 8944 N at the ends, across the member, so
     // the terms change by -q*c = -/+8000 vertically and +q*s = -/+4000
     // horizontally; the two ends' changes cancel.
-    auto job = test::buildFrame({{0, 0, 1}, {6, 3, 1}}, {{1, 2}});
+    auto job = test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(6, 3)}, {{1, 2}});
     test::connectFrame(*job);
     test::setEndTermsV(*job, 1, -30000, -30000);
     test::setEndMoments(*job, 1, 2e7f, 4e7f);
@@ -217,7 +220,7 @@ TEST(SupportForces, SupportsMadeByTheCantileverConversionJoinTheList)
     // The loader listed the supports at joints 3 and 1; joint 2, reached by one
     // member, was made a support after that. It joins the list after them,
     // once however often the lists are made.
-    auto job = test::buildFrame({{0, 0, 1}, {9, 0}, {4, 0, 1}}, {{3, 1}, {3, 2}});
+    auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(9, 0), fixedSupportAt(4, 0)}, {{3, 1}, {3, 2}});
     test::connectFrame(*job);
     job->SC.set(2, 1);
     listHoldingSupports(*job);

@@ -1,5 +1,5 @@
-#include "ConcreteJob.h"
 #include "design/concrete/BarDescription.h"
+#include "support/ConcreteJob.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(BarDescription, BandTable)
     };
     for (const auto& c : cases) {
         FrameJob job;
-        test::makeChain(job, 1);
+        test::buildConcreteChain(job, 1);
         for (const int j : {1, 2}) {
             job.TopSteelArea.set(1, j, c.area);
             job.BottomSteelArea.set(1, j, c.area);
@@ -102,7 +102,7 @@ TEST(BarDescription, AreasAbove12000MarkUndersize)
     };
     for (const auto& c : cases) {
         FrameJob job;
-        test::makeChain(job, 1);
+        test::buildConcreteChain(job, 1);
         c.place(job, c.area);
         describeBars(job);
         EXPECT_EQ(job.Undersize[1], c.undersize) << c.area;
@@ -112,7 +112,7 @@ TEST(BarDescription, AreasAbove12000MarkUndersize)
 TEST(BarDescription, CopiesCatalogueSectionsAtTheEnd)
 {
     FrameJob job;
-    test::makeChain(job, 2);
+    test::buildConcreteChain(job, 2);
     job.CONCD = 2;
     SteelSection& s = job.Steel.cells[1][5];
     s.name = "254x146x31 UB";

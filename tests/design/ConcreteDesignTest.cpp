@@ -1,5 +1,5 @@
-#include "ConcreteJob.h"
 #include "design/concrete/ConcreteDesign.h"
+#include "support/ConcreteJob.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ TEST(ConcreteDesign, BendingSections)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FrameJob job;
-        test::makeChain(job, 1);
+        test::buildConcreteChain(job, 1);
         test::setSection(job, 1, c.section);
         setMoment(job, 1, c.place, c.moment);
         designConcreteMembers(job);
@@ -80,7 +80,7 @@ TEST(ConcreteDesign, BendingSections)
 TEST(ConcreteDesign, SectionWithoutMomentKeepsItsAreas)
 {
     FrameJob job;
-    test::makeChain(job, 2);
+    test::buildConcreteChain(job, 2);
     test::setSection(job, 1, {400, 200});
     test::setSection(job, 2, {400, 200});
     // Member 1: both ends pinned, nothing designed. Member 2: only its right end has a moment.
@@ -130,7 +130,7 @@ TEST(ConcreteDesign, AxialTable)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FrameJob job;
-        test::makeChain(job, 1);
+        test::buildConcreteChain(job, 1);
         test::setSection(job, 1, {c.size, c.size});
         job.AxialForceKN.set(1, c.axialKN);
         job.DesignMoment.set(1, c.designMoment);
@@ -146,7 +146,7 @@ TEST(ConcreteDesign, AxialTable)
     }
 
     FrameJob job;
-    test::makeChain(job, 1);
+    test::buildConcreteChain(job, 1);
     test::setSection(job, 1, {300, 300});
     job.AxialForceKN.set(1, 600);
     job.DesignMoment.set(1, 20);
@@ -158,7 +158,7 @@ TEST(ConcreteDesign, AxialTable)
 TEST(ConcreteDesign, RibWidenedAgainInEveryRun)
 {
     FrameJob job;
-    test::makeChain(job, 1);
+    test::buildConcreteChain(job, 1);
     test::setSection(job, 1, {300, 300});
     job.AxialForceKN.set(1, 600);
     job.DesignMoment.set(1, 100);
@@ -184,7 +184,7 @@ TEST(ConcreteDesign, SteelLimitOfFivePercent)
     };
     for (const auto& c : cases) {
         FrameJob job;
-        test::makeChain(job, 1);
+        test::buildConcreteChain(job, 1);
         job.AREM.set(1, c.grossArea);
         job.BRDA.set(1, 200);
         switch (c.place) {
@@ -206,7 +206,7 @@ TEST(ConcreteDesign, SteelLimitOfFivePercent)
     }
 
     FrameJob job;
-    test::makeChain(job, 1);
+    test::buildConcreteChain(job, 1);
     test::setSection(job, 1, {400, 200});
     job.Undersize.set(1, 1);
     designConcreteMembers(job);
@@ -241,7 +241,7 @@ TEST(ConcreteDesign, ShearLinks)
     };
     for (const auto& c : cases) {
         FrameJob job;
-        test::makeChain(job, 1);
+        test::buildConcreteChain(job, 1);
         job.DesignShear.set(1, c.shear);
         job.AREM.set(1, c.grossArea);
         job.BRDA.set(1, c.rib);
@@ -256,7 +256,7 @@ TEST(ConcreteDesign, ZeroSectionDesignsWhatRemains)
     // A member without depth, width or area: every division fails, the targets
     // keep their values, and the member after it is still designed.
     FrameJob job;
-    test::makeChain(job, 2);
+    test::buildConcreteChain(job, 2);
     job.AxialForceKN.set(1, 500);
     job.DesignMoment.set(1, 30);
     job.AxialStressRatio.set(1, 2.5f);

@@ -4,7 +4,7 @@
 #include "design/steel/SteelDesign.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "report/SteelReport.h"
-#include "SteelJobFixture.h"
+#include "support/SteelJobFixture.h"
 
 #include <gtest/gtest.h>
 

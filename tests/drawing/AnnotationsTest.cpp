@@ -15,6 +15,9 @@
 #include <map>
 
 using namespace kestro;
+using test::fixedSupportAt;
+using test::pinnedSupportAt;
+using test::rollerSupportAt;
 
 namespace {
 
@@ -118,7 +121,8 @@ TEST_F(AnnotationsTest, EachLoadHasItsArrowheadsAndOnlyLoadsAndSupportsCarryMark
 TEST(SupportSymbols, DrawnAsTheirReleasesMakeThem)
 {
     // Fixed, pinned, roller on the beam; a roller held only sideways on the wall.
-    test::Drawing d(test::buildFrame({{0, 0, 1}, {5, 0, 1, 0, 0, 1}, {10, 0, 1, 1, 0, 1}, {10, 4, 1, 0, 1, 1}},
+    test::Drawing d(
+        test::buildFrame({fixedSupportAt(0, 0), pinnedSupportAt(5, 0), rollerSupportAt(10, 0), {10, 4, 1, 0, 1, 1}},
                          {{1, 2, 10}, {2, 3}, {3, 4}}));
     d.draw(2, 1, 3);
     std::map<int, const Annotation*> supports;

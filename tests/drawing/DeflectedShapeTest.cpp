@@ -7,11 +7,13 @@
 #include <cmath>
 
 using namespace kestro;
+using test::fixedSupportAt;
+using test::jointAt;
 
 TEST(DeflectedShape, AMemberBendsThroughItsEndsMovementsAndSlopes)
 {
     // A 4 m beam: its right end moves 2 mm down; then its left end turns 0.001 rad clockwise as well.
-    auto job = test::buildFrame({{0, 0}, {4, 0}}, {{1, 2}});
+    auto job = test::buildFrame({jointAt(0, 0), jointAt(4, 0)}, {{1, 2}});
     job->TotalDispY.set(2, -2);
     auto points = deflectedMember(*job, 1, 1.0, 4);
     ASSERT_EQ(points.size(), 5u);
@@ -32,7 +34,7 @@ TEST(DeflectedShape, AMemberBendsThroughItsEndsMovementsAndSlopes)
 TEST(DeflectedShape, TheLargestMovementIsDrawnAsATenthOfTheFrame)
 {
     // A 3 m column and a 6 m beam; the knee sways 5 mm.
-    auto job = test::buildFrame({{0, 0, 1}, {0, 3}, {6, 3, 1}}, {{1, 2}, {2, 3}});
+    auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 3), fixedSupportAt(6, 3)}, {{1, 2}, {2, 3}});
     job->TotalDispX.set(2, 5);
     const DeflectionScale scale = deflectionScale(*job, 1, 2);
     EXPECT_NEAR(scale.largestMm, 5, 1e-9);

@@ -14,7 +14,7 @@ namespace {
 /// A beam 400 deep over three bays, with its design texts.
 std::unique_ptr<FrameJob> concreteBeams(int designOption = 1)
 {
-    auto job = buildFrame({{0, 0}, {5, 0}, {10, 0}, {15, 0}, {20, 0}},
+    auto job = buildFrame({jointAt(0, 0), jointAt(5, 0), jointAt(10, 0), jointAt(15, 0), jointAt(20, 0)},
                           {{1, 2, 0, 1, 400}, {2, 3, 0, 1, 400}, {3, 4, 0, 1, 400}, {4, 5, 0, 1, 400}},
                           designOption);
     for (int m = 1; m <= 4; ++m) {
@@ -109,7 +109,7 @@ TEST(DetailDrawing, SteelSectionsBeyondScopeAndCheckedSections)
 TEST(BarSchedule, BeamIntoAColumnTopAnchorsDownTheColumn)
 {
     // Column 1-2 (4 m), beam 2-3 (6 m), column 4-3.
-    auto job = buildFrame({{0, 0}, {0, 4}, {6, 4}, {6, 0}}, {{1, 2}, {2, 3}, {4, 3}});
+    auto job = buildFrame({jointAt(0, 0), jointAt(0, 4), jointAt(6, 4), jointAt(6, 0)}, {{1, 2}, {2, 3}, {4, 3}});
     job->BottomBarsText.set(2, 2, "2Y16");
     job->TopBarsText.set(2, 2, "3Y20");
     job->LinksText.set(2, "R8-150");
@@ -166,7 +166,8 @@ TEST(BarSchedule, LonelyJointsSteepMembersAndOtherJobs)
     EXPECT_EQ(column.surface.labelText("Label3"), "M(1)top-support-right face\ntop-support-leftface");
 
     // Members 4 to 9 schedule member 4 only; a steel job nothing.
-    Drawing four(buildFrame({{0, 0}, {5, 0}, {10, 0}, {15, 0}, {20, 0}}, {{1, 2}, {2, 3}, {3, 4}, {4, 5}}));
+    Drawing four(buildFrame({jointAt(0, 0), jointAt(5, 0), jointAt(10, 0), jointAt(15, 0), jointAt(20, 0)},
+                            {{1, 2}, {2, 3}, {3, 4}, {4, 5}}));
     four.draw(6, 4, 9);
     EXPECT_EQ(four.surface.lines().size(), 10u);
     EXPECT_EQ(four.surface.labelText("Label6"), "M(4)() ");

@@ -16,7 +16,7 @@ using namespace kestro::test;
 
 TEST(DrawingJson, LinesLabelsAndWhatTheyLeftUnset)
 {
-    Drawing d(buildFrame({{0, 0, 1}, {4, 0}, {9, 0}}, {{1, 2, 10}, {2, 3}}));
+    Drawing d(buildFrame({fixedSupportAt(0, 0), jointAt(4, 0), jointAt(9, 0)}, {{1, 2, 10}, {2, 3}}));
     d.draw(3, 1, 2, 0.5f);
     const auto json = drawingJson(d.surface, {3, 1, 2, 0.5, {"a box"}});
     EXPECT_EQ(json["plot"], 3);
@@ -54,7 +54,7 @@ struct DxfCount : DL_CreationAdapter {
 
 TEST(DxfExport, EveryLineOnItsColoursLayerAndTheLabelsAsText)
 {
-    Drawing d(buildFrame({{0, 0, 1}, {5, 0, 1, 1, 0}}, {{1, 2, 10}}));
+    Drawing d(buildFrame({fixedSupportAt(0, 0), {5, 0, 1, 1, 0}}, {{1, 2, 10}}));
     d.draw(2, 1, 1);
     TempFolder folder;
     const std::string path = folder.file("frame.dxf");

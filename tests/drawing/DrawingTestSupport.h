@@ -54,7 +54,7 @@ struct CalculatedPortal : ::testing::Test {
 /// Joint 1 at the origin, joint 2 at (x, y) metres: one member.
 inline std::unique_ptr<FrameJob> singleMember(float x, float y, float w = 0)
 {
-    return buildFrame({{0, 0}, {x, y}}, {{1, 2, w}});
+    return buildFrame({jointAt(0, 0), jointAt(x, y)}, {{1, 2, w}});
 }
 
 } // namespace kestro::test

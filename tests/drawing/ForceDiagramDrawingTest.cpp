@@ -77,7 +77,7 @@ TEST(ForceDiagramDrawing, StationsDrawnAsStoredAtTheMagnification)
 TEST(ForceDiagramDrawing, JointLabelsOfTheFirstTwoMembers)
 {
     for (const int plot : {3, 4}) {
-        Drawing d(buildFrame({{0, 0}, {4, 0}, {9, 0}}, {{1, 2}, {2, 3}}));
+        Drawing d(buildFrame({jointAt(0, 0), jointAt(4, 0), jointAt(9, 0)}, {{1, 2}, {2, 3}}));
         d.surface.setLabelText("Label2", "kept");
         d.draw(plot, 1, 2);
         EXPECT_EQ(*d.surface.label("Label2")->top, 5200);
@@ -87,7 +87,7 @@ TEST(ForceDiagramDrawing, JointLabelsOfTheFirstTwoMembers)
         EXPECT_EQ(*d.surface.label("Label4")->left, 11000);
         EXPECT_EQ(*d.surface.label("Label4")->top, plot == 3 ? 5200 : 5000);
 
-        Drawing one(buildFrame({{0, 0}, {4, 0}, {9, 0}}, {{1, 2}, {2, 3}}));
+        Drawing one(buildFrame({jointAt(0, 0), jointAt(4, 0), jointAt(9, 0)}, {{1, 2}, {2, 3}}));
         one.draw(plot, 2, 2);
         EXPECT_EQ(one.surface.label("Label4"), nullptr);
     }

@@ -48,7 +48,7 @@ TEST(StructureDrawing, TitleStatesTheScaleAndTheMemberRange)
 TEST(StructureDrawing, InclinedMemberIsDrawnInFullWithItsRightSupport)
 {
     // 3 m across and 4.5 m up: 5408.3 mm, not a whole number of millimetres.
-    Drawing d(buildFrame({{0, 0, 1}, {3, 4.5f, 1}}, {{1, 2}}));
+    Drawing d(buildFrame({fixedSupportAt(0, 0), fixedSupportAt(3, 4.5f)}, {{1, 2}}));
     d.draw(2, 1, 1);
     ASSERT_EQ(d.surface.lines().size(), 5u); // member, two support lines at each end
     const DrawnLine& member = d.surface.lines()[0];
@@ -118,7 +118,7 @@ TEST(StructureDrawing, SupportRestraintsPinnedAndRoller)
         long grey, magenta;
     } cases[] = {{0, 0, 1, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}, {1, 1, 0, 0}};
     for (const auto& c : cases) {
-        Drawing d(buildFrame({{0, 0, 1, c.rh, c.rv}, {5, 0}}, {{1, 2}}));
+        Drawing d(buildFrame({{0, 0, 1, c.rh, c.rv}, jointAt(5, 0)}, {{1, 2}}));
         d.draw(2, 1, 1);
         EXPECT_EQ(d.count(colors::LightGrey), c.grey) << c.rh << c.rv;
         EXPECT_EQ(d.count(colors::Magenta), c.magenta) << c.rh << c.rv;
@@ -132,7 +132,7 @@ TEST(StructureDrawing, SupportRestraintsPinnedAndRoller)
 TEST(StructureDrawing, JointsAreMappedFromTheFirstMembersLeftJoint)
 {
     // Member 2 starts at joint 2: it is the origin when the range starts there.
-    Drawing d(buildFrame({{1, 1}, {4, 1}, {4, 5}}, {{1, 2}, {2, 3}}));
+    Drawing d(buildFrame({jointAt(1, 1), jointAt(4, 1), jointAt(4, 5)}, {{1, 2}, {2, 3}}));
     d.draw(1, 2, 2, 1);
     ASSERT_EQ(d.state.ReferenceJoint, 2);
     const DrawnLine& column = d.surface.lines()[0];
@@ -144,7 +144,7 @@ TEST(StructureDrawing, JointsAreMappedFromTheFirstMembersLeftJoint)
 
 TEST(StructureDrawing, DrawingsOverlayUntilTheWindowIsClosed)
 {
-    Drawing d(buildFrame({{0, 0}, {5, 0}, {5, 3}}, {{1, 2}, {2, 3}}));
+    Drawing d(buildFrame({jointAt(0, 0), jointAt(5, 0), jointAt(5, 3)}, {{1, 2}, {2, 3}}));
     d.draw(1, 1, 2);
     d.draw(1, 1, 2);
     EXPECT_EQ(d.surface.lines().size(), 4u);
@@ -180,7 +180,7 @@ TEST(StructureDrawing, MissingFirstMemberAsksOnceForTheOriginAndOncePerMember)
     }
     {
         // A member of the range beyond the job: its own box, the members before it drawn.
-        Drawing d(buildFrame({{0, 0}, {5, 0}, {5, 3}}, {{1, 2}, {2, 3}}));
+        Drawing d(buildFrame({jointAt(0, 0), jointAt(5, 0), jointAt(5, 3)}, {{1, 2}, {2, 3}}));
         d.draw(1, 1, 3);
         EXPECT_EQ(d.dialogs.messages.size(), 1u);
         EXPECT_EQ(d.surface.lines().size(), 2u);
@@ -238,7 +238,7 @@ TEST(DrawingQuestions, FourQuestionsAndALetterAskedAgain)
 
 TEST(DrawingQuestions, TypesAndMagnificationsThatDrawNothingAreAskedAgainAndDefaultsDrawAll)
 {
-    auto job = buildFrame({{0, 0, 1}, {4, 0}, {8, 0, 1}}, {{1, 2}, {2, 3}});
+    auto job = buildFrame({fixedSupportAt(0, 0), jointAt(4, 0), fixedSupportAt(8, 0)}, {{1, 2}, {2, 3}});
     ScriptedDialogs dialogs;
     dialogs.answers = {"9", "3", "1", "2", "0", "-1"}; // then the defaults
     const DrawingRequest request = askDrawingRequest(*job, dialogs);
@@ -259,7 +259,7 @@ TEST(DrawingQuestions, TypesAndMagnificationsThatDrawNothingAreAskedAgainAndDefa
 
 TEST(JointSurvey, CountsMembersInMemberOrder)
 {
-    auto job = buildFrame({{0, 0}, {0, 4}, {6, 4}, {6, 0}}, {{1, 2}, {2, 3}, {4, 3}});
+    auto job = buildFrame({jointAt(0, 0), jointAt(0, 4), jointAt(6, 4), jointAt(6, 0)}, {{1, 2}, {2, 3}, {4, 3}});
     DrawingState state;
     surveyJointMembers(*job, state);
     EXPECT_EQ(state.JointMemberCount, (std::vector<int>{0, 1, 2, 2, 1}));
@@ -269,7 +269,8 @@ TEST(JointSurvey, CountsMembersInMemberOrder)
 
 TEST(LabelButtons, CountersRunForTheWholeProgram)
 {
-    Drawing d(buildFrame({{0, 0, 1}, {0, 4}, {6, 4}, {6, 0, 1}}, {{1, 2}, {2, 3}, {4, 3}}));
+    Drawing d(buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0)},
+                         {{1, 2}, {2, 3}, {4, 3}}));
     FrameJob& job = *d.job;
     job.NSUPP = 2;
     job.SUPX.set(1, 0);

@@ -1,17 +1,14 @@
 // The drawing window offscreen: Draw Structure and UNIT SAMPLE from the main
 // window, the window's controls, the label buttons, closing, printing and the
 // picture files.
+#include "MainWindowFixture.h"
 #include "PdfInspection.h"
 
-#include "dialogs/ScriptedDialogs.h"
 #include "drawing/DxfExport.h"
 #include "drawing/LineRuns.h"
 #include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "drawing/qt/PictureExport.h"
-#include "session/qt/MainWindow.h"
-#include "session/qt/ReportView.h"
-#include "support/TestStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,32 +28,17 @@ using namespace kestro;
 
 namespace {
 
-struct DrawingWindowTest : ::testing::Test {
-    test::TempFolder folder;
-    JobDatabase store;
-    ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<MainWindow> window;
-
-    DrawingWindowTest()
-    {
-        auto script = std::make_unique<ScriptedDialogs>();
-        dialogs = script.get();
-        window = std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
-        window->startUp();
-        window->show();
-    }
+struct DrawingWindowTest : test::MainWindowFixture {
     /// Draw Structure on a sample job: plot type, members, magnification.
     DrawingWindow* draw(int job, std::vector<std::string> answers)
     {
-        window->jobList()->setCurrentIndex(job);
-        emit window->jobList()->activated(job);
+        chooseJob(job);
         dialogs->answers.assign(answers.begin(), answers.end());
         window->button("Draw Structure")->click();
         QApplication::processEvents();
         return window->drawingWindow();
     }
     const DrawingSurface& surface() { return window->session().drawing(); }
-    std::string report() const { return window->reportView()->toPlainText().toStdString(); }
 };
 
 long countOf(const QByteArray& text, const char* what)

@@ -1,14 +1,12 @@
 // Every window at the size it first opens with: all its buttons in sight and
 // wide enough for their captions, no caption cut off, and the main window's
 // report wide enough for a line of 100 characters.
-#include "dialogs/ScriptedDialogs.h"
+#include "MainWindowFixture.h"
+
 #include "drawing/qt/DrawingWindow.h"
 #include "input/qt/FormWindow.h"
 #include "input/qt/InputFormWindows.h"
 #include "input/qt/TabularInputWindow.h"
-#include "session/qt/MainWindow.h"
-#include "session/qt/ReportView.h"
-#include "support/TestStore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -40,28 +38,22 @@ void expectWholeAtFirstSize(const QWidget& window, const std::string& name)
     }
 }
 
+struct FirstSize : test::MainWindowFixture {};
+
 } // namespace
 
-TEST(FirstSize, EveryWindowShowsAllItsButtonsAndCaptions)
+TEST_F(FirstSize, EveryWindowShowsAllItsButtonsAndCaptions)
 {
-    test::TempFolder folder;
-    JobDatabase store;
-    auto script = std::make_unique<ScriptedDialogs>();
-    ScriptedDialogs* dialogs = script.get();
-    MainWindow window(store, folder.file("resultlever"), std::move(script));
-    window.startUp();
-    window.show();
     QApplication::processEvents();
 
     // The report shows a line of 100 characters of its font whole.
-    const ReportView* report = window.reportView();
+    const ReportView* report = window->reportView();
     EXPECT_GE(report->viewport()->width(), 100 * QFontMetricsF(report->font()).horizontalAdvance('M'));
-    expectWholeAtFirstSize(window, "main window");
+    expectWholeAtFirstSize(*window, "main window");
 
-    window.jobList()->setCurrentIndex(0);
-    emit window.jobList()->activated(0);
-    window.button("MODIFY INPUT")->click();
-    InputForms& forms = window.session().inputForms();
+    chooseJob(0);
+    window->button("MODIFY INPUT")->click();
+    InputForms& forms = window->session().inputForms();
     for (const auto& [kind, name] : {std::pair{FormKind::GeneralData, "GENERALDATA"}, std::pair{FormKind::Joints, "JOINTS"},
                                      std::pair{FormKind::ConcreteMembers, "MEMBERS"},
                                      std::pair{FormKind::SteelMembersBySystem, "MEMBERS (steel by the program)"},
@@ -69,19 +61,19 @@ TEST(FirstSize, EveryWindowShowsAllItsButtonsAndCaptions)
                                      std::pair{FormKind::PointLoads, "POINTLOADS"}}) {
         forms.show(kind);
         QApplication::processEvents();
-        expectWholeAtFirstSize(*window.inputForms()->window(kind), name);
+        expectWholeAtFirstSize(*window->inputForms()->window(kind), name);
         forms.hide(kind);
     }
 
     dialogs->answers = {"2", "1", "3", "1"};
-    window.button("Draw Structure")->click();
+    window->button("Draw Structure")->click();
     QApplication::processEvents();
-    ASSERT_TRUE(window.drawingWindow()->isVisible());
-    expectWholeAtFirstSize(*window.drawingWindow(), "drawing window");
+    ASSERT_TRUE(window->drawingWindow()->isVisible());
+    expectWholeAtFirstSize(*window->drawingWindow(), "drawing window");
 
-    window.session().mode().InputViewReady = false;
-    window.button("VIEW INPUT")->click();
+    window->session().mode().InputViewReady = false;
+    window->button("VIEW INPUT")->click();
     QApplication::processEvents();
-    ASSERT_NE(window.tabularView(), nullptr);
-    expectWholeAtFirstSize(*window.tabularView(), "INPUTS");
+    ASSERT_NE(window->tabularView(), nullptr);
+    expectWholeAtFirstSize(*window->tabularView(), "INPUTS");
 }

@@ -1,10 +1,8 @@
-#include "dialogs/ScriptedDialogs.h"
+#include "MainWindowFixture.h"
+
 #include "input/qt/FormWindow.h"
 #include "input/qt/InputFormWindows.h"
-#include "session/qt/MainWindow.h"
-#include "session/qt/ReportView.h"
 #include "store/JobAnalysis.h"
-#include "support/TestStore.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -18,20 +16,7 @@ using namespace kestro;
 
 namespace {
 
-struct InputFormWindowsTest : ::testing::Test {
-    test::TempFolder folder;
-    JobDatabase store;
-    ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<MainWindow> window;
-
-    InputFormWindowsTest()
-    {
-        auto script = std::make_unique<ScriptedDialogs>();
-        dialogs = script.get();
-        window = std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
-        window->startUp();
-        window->show();
-    }
+struct InputFormWindowsTest : test::MainWindowFixture {
     FormWindow* form(FormKind kind) const { return window->inputForms()->window(kind); }
     QLineEdit* field(FormKind kind, const char* label) const
     {
@@ -61,13 +46,6 @@ struct InputFormWindowsTest : ::testing::Test {
                        FormKind::SteelMembersBySystem, FormKind::SteelMembersByUser, FormKind::PointLoads})
             if (form(k)->isVisible()) kinds.push_back(k);
         return kinds;
-    }
-    void chooseJob(const std::string& name)
-    {
-        const int at = window->jobList()->findText(QString::fromStdString(" \u2014 " + name), Qt::MatchEndsWith);
-        ASSERT_GE(at, 0) << name;
-        window->jobList()->setCurrentIndex(at);
-        emit window->jobList()->activated(at);
     }
     /// RESULT for every member, with the reactions; the text it adds.
     std::string result()

@@ -1,13 +1,11 @@
-#include "dialogs/ScriptedDialogs.h"
+#include "MainWindowFixture.h"
+
 #include "input/InputForms.h"
-#include "session/qt/MainWindow.h"
-#include "support/TestStore.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include "session/qt/ReportView.h"
 #include <QPushButton>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -20,26 +18,7 @@ using namespace kestro;
 
 namespace {
 
-struct MainWindowTest : ::testing::Test {
-    test::TempFolder folder;
-    JobDatabase store;
-    ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<MainWindow> window;
-
-    MainWindowTest()
-    {
-        auto script = std::make_unique<ScriptedDialogs>();
-        dialogs = script.get();
-        window = std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
-        window->startUp();
-        window->show();
-    }
-    void choose(int index)
-    {
-        window->jobList()->setCurrentIndex(index);
-        emit window->jobList()->activated(index);
-    }
-    std::string report() const { return window->reportView()->toPlainText().toStdString(); }
+struct MainWindowTest : test::MainWindowFixture {
     long rows(std::int32_t code)
     {
         long n = 0;
@@ -105,7 +84,7 @@ TEST_F(MainWindowTest, ListsTheSampleJobsAndSelectsOne)
     EXPECT_EQ(window->jobList()->itemData(0).toInt(), 217);
     EXPECT_TRUE(report().empty()) << "the start-up run writes nothing";
 
-    choose(1);
+    chooseJob(1);
     const JobListEntry& second = window->session().jobList().entries[1];
     EXPECT_EQ(report(), second.description + "\n") << "the report is headed by the name alone";
     EXPECT_EQ(window->jobList()->currentText().toStdString(), JobList::label(second));
@@ -115,7 +94,7 @@ TEST_F(MainWindowTest, ListsTheSampleJobsAndSelectsOne)
 TEST_F(MainWindowTest, TheJobListShowsCodeAndNameAndGivesBackTheCode)
 {
     // Two jobs of one name: each entry still calculates its own job.
-    choose(0);
+    chooseJob(0);
     window->button("MODIFY INPUT")->click();
     dialogs->answers = {"Concrete portal frame, fixed bases"};
     dialogs->buttons = {Answer::Yes}; // save under the name another job has
@@ -131,8 +110,8 @@ TEST_F(MainWindowTest, TheJobListShowsCodeAndNameAndGivesBackTheCode)
         std::function<void()> select;
         std::int32_t code;
     } cases[] = {
-        {"the copy chosen", [&] { choose(window->jobList()->count() - 1); }, copy},
-        {"the first chosen", [&] { choose(0); }, 217},
+        {"the copy chosen", [&] { chooseJob(window->jobList()->count() - 1); }, copy},
+        {"the first chosen", [&] { chooseJob(0); }, 217},
         {"the copy's label typed",
          [&] { window->jobList()->setEditText(QString::fromStdString(std::to_string(copy) + " \u2014 Concrete portal frame, fixed bases")); },
          copy},
@@ -161,7 +140,7 @@ TEST_F(MainWindowTest, CalculateNeedsASelection)
 
 TEST_F(MainWindowTest, CalculateRunsTheLoaderOnTheSelectedJob)
 {
-    choose(0);
+    chooseJob(0);
     window->button("Calculate &Selected Job")->click();
     const std::string run = "Concrete portal frame, fixed bases\nANALYSIS RESULTS TO APPEAR BELOW \n"
                             "if there is some discrepancy between numerical and \n graphic,numerical results should be used";
@@ -180,7 +159,7 @@ TEST_F(MainWindowTest, ExactCheckWritesItsTableIntoTheReport)
     EXPECT_LT(check->geometry().right(), window->button("VIEW INPUT")->x());
     check->click();
     EXPECT_NE(report().find("EXACT CHECK: calculate a job first"), std::string::npos) << report();
-    choose(1);
+    chooseJob(1);
     window->button("Calculate &Selected Job")->click();
     check->click();
     const std::string text = report();
@@ -192,7 +171,7 @@ TEST_F(MainWindowTest, ExactCheckWritesItsTableIntoTheReport)
 TEST_F(MainWindowTest, DeleteJobRemovesEveryRowAndTheLastNameStays)
 {
     const int count = window->jobList()->count();
-    choose(1);
+    chooseJob(1);
     const std::int32_t code = window->jobList()->itemData(1).toInt();
     ASSERT_GT(rows(code), 0);
     window->button("Delete job")->click();
@@ -200,7 +179,7 @@ TEST_F(MainWindowTest, DeleteJobRemovesEveryRowAndTheLastNameStays)
     EXPECT_EQ(window->jobList()->count(), count - 1);
 
     for (int left = count - 1; left > 0; --left) {
-        choose(0);
+        chooseJob(0);
         window->button("Delete job")->click();
     }
     EXPECT_TRUE(window->session().store().listJobs().empty());
@@ -319,7 +298,7 @@ TEST_F(MainWindowTest, InputCommandsCheckTheSelection)
 
     bool formShown = false;
     window->session().showGeneralDataForm = [&] { formShown = true; };
-    choose(2);
+    chooseJob(2);
     window->button("MODIFY INPUT")->click();
     EXPECT_TRUE(formShown);
     EXPECT_FALSE(window->session().mode().EditInput);
@@ -329,7 +308,7 @@ TEST_F(MainWindowTest, InputCommandsCheckTheSelection)
 
 TEST_F(MainWindowTest, ResultWritesTheCalculatedJobsReport)
 {
-    choose(0);
+    chooseJob(0);
     window->button("Calculate &Selected Job")->click();
     dialogs->answers = {"2", "2"};  // members 2 to 2 of the analysis results
     dialogs->buttons = {Answer::No};  // no support reactions
@@ -348,7 +327,7 @@ TEST_F(MainWindowTest, ResultWritesTheCalculatedJobsReport)
 
 TEST_F(MainWindowTest, ResultsAreShownOnlyForTheJobTheyBelongTo)
 {
-    choose(0);
+    chooseJob(0);
     window->button("Calculate &Selected Job")->click();
     const auto resultOf = [&](const char* what) {
         dialogs->messages.clear();
@@ -362,7 +341,7 @@ TEST_F(MainWindowTest, ResultsAreShownOnlyForTheJobTheyBelongTo)
     };
     EXPECT_TRUE(resultOf("the calculated job"));
     // Another job chosen: its name must not head the portal's numbers.
-    choose(1);
+    chooseJob(1);
     EXPECT_FALSE(resultOf("another job chosen"));
     dialogs->messages.clear();
     window->button("EXACT CHECK")->click();
@@ -376,7 +355,7 @@ TEST_F(MainWindowTest, ResultsAreShownOnlyForTheJobTheyBelongTo)
     window->button("PRINT")->click();
     EXPECT_EQ(heading.toStdString(), window->session().jobList().entries[1].description);
     // Back to the calculated job, its results stand; with none chosen there are none to show.
-    choose(0);
+    chooseJob(0);
     EXPECT_TRUE(resultOf("the calculated job again"));
     window->session().typeJobName("");
     EXPECT_FALSE(resultOf("no job chosen"));
@@ -398,7 +377,7 @@ TEST_F(MainWindowTest, ReportOfManyLinesShowsItsEnd)
 TEST_F(MainWindowTest, TheStatusLineSaysWhatWasDoneAndPrintingOnlyWhileItLasts)
 {
     const auto status = [&] { return window->statusLine()->text().toStdString(); };
-    choose(0);
+    chooseJob(0);
     window->button("Calculate &Selected Job")->click();
     EXPECT_EQ(status(), "Job 217 calculated");
 
@@ -447,7 +426,7 @@ TEST_F(MainWindowTest, EditingCommandsWriteNothingAboutAnalysisResults)
         {"NEWJOB INPUT", {"2", "3", "2", "Beam typed afresh"}},
     };
     for (const auto& c : commands) {
-        choose(0);
+        chooseJob(0);
         dialogs->answers = c.answers;
         window->button(c.command)->click();
         EXPECT_EQ(report().find("ANALYSIS RESULTS"), std::string::npos) << c.command << ":\n" << report();

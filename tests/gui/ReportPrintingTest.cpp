@@ -1,8 +1,7 @@
-#include "dialogs/ScriptedDialogs.h"
+#include "MainWindowFixture.h"
+
 #include "dialogs/qt/ReportPrinter.h"
 #include "report/qt/SheetPrinter.h"
-#include "session/qt/MainWindow.h"
-#include "support/TestStore.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -22,35 +21,23 @@ QByteArray head(const QString& path)
     return file.read(5);
 }
 
-/// The main window on a store of its own, its boxes answered by a script.
-struct PrintingWindow : ::testing::Test {
-    test::TempFolder folder;
-    JobDatabase store;
-    ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<MainWindow> owned = [this] {
-        auto script = std::make_unique<ScriptedDialogs>();
-        dialogs = script.get();
-        return std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
-    }();
-    MainWindow& window = *owned;
-
-    PrintingWindow() { window.startUp(); }
+struct PrintingWindow : test::MainWindowFixture {
+    PrintingWindow() : MainWindowFixture(/*shown=*/false) {}
 };
 
 TEST_F(PrintingWindow, EachPrintIsItsOwnPdfWithTheReportText)
 {
     std::vector<QString> printed;
-    window.printPages = [&](const QString& text, const PrintHeading& heading) -> std::optional<QString> {
+    window->printPages = [&](const QString& text, const PrintHeading& heading) -> std::optional<QString> {
         const QString path = QString::fromStdString(folder.file("print" + std::to_string(printed.size()) + ".pdf"));
         printed.push_back(text);
         if (!writeReportPdf(path, text, heading)) return std::nullopt;
         return path;
     };
-    window.jobList()->setCurrentIndex(0);
-    emit window.jobList()->activated(0);
-    window.button("Calculate &Selected Job")->click();
-    window.button("PRINT")->click();
-    window.button("PRINT")->click();
+    chooseJob(0);
+    window->button("Calculate &Selected Job")->click();
+    window->button("PRINT")->click();
+    window->button("PRINT")->click();
 
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_TRUE(printed[0].contains("ANALYSIS RESULTS TO APPEAR BELOW"));
@@ -111,23 +98,22 @@ TEST_F(PrintingWindow, TheCalculationSheetOfTheCalculatedJobIsPrinted)
 {
     std::vector<CalcSheet> printed;
     const std::string path = folder.file("sheet.pdf");
-    window.askSheetPeople = [](SheetHeading& heading) {
+    window->askSheetPeople = [](SheetHeading& heading) {
         heading.project = "Depot";
         return true;
     };
-    window.printSheetPages = [&](const CalcSheet& sheet, const SheetFigures& figures) -> std::optional<QString> {
+    window->printSheetPages = [&](const CalcSheet& sheet, const SheetFigures& figures) -> std::optional<QString> {
         printed.push_back(sheet);
         if (!writeCalcSheetPdf(path, sheet, QPageSize::A4, figures).empty()) return std::nullopt;
         return QString::fromStdString(path);
     };
-    window.jobList()->setCurrentIndex(0);
-    emit window.jobList()->activated(0);
-    window.button("Calculation S&heet")->click();
+    chooseJob(0);
+    window->button("Calculation S&heet")->click();
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(dialogs->messages, std::vector<std::string>{"Calculate the job first"});
 
-    window.button("Calculate &Selected Job")->click();
-    window.button("Calculation S&heet")->click();
+    window->button("Calculate &Selected Job")->click();
+    window->button("Calculation S&heet")->click();
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0].heading.jobCode, "217");
     EXPECT_EQ(printed[0].heading.project, "Depot");

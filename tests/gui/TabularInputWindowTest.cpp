@@ -1,7 +1,6 @@
-#include "dialogs/ScriptedDialogs.h"
+#include "MainWindowFixture.h"
+
 #include "input/qt/TabularInputWindow.h"
-#include "session/qt/MainWindow.h"
-#include "support/TestStore.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -13,27 +12,7 @@ using namespace kestro;
 
 namespace {
 
-struct TabularViewTest : ::testing::Test {
-    test::TempFolder folder;
-    JobDatabase store;
-    ScriptedDialogs* dialogs = nullptr;
-    std::unique_ptr<MainWindow> window;
-
-    TabularViewTest()
-    {
-        auto script = std::make_unique<ScriptedDialogs>();
-        dialogs = script.get();
-        window = std::make_unique<MainWindow>(store, folder.file("resultlever"), std::move(script));
-        window->startUp();
-        window->show();
-    }
-    void choose(const std::string& name)
-    {
-        const int index = window->jobList()->findText(QString::fromStdString(" \u2014 " + name), Qt::MatchEndsWith);
-        ASSERT_GE(index, 0);
-        window->jobList()->setCurrentIndex(index);
-        emit window->jobList()->activated(index);
-    }
+struct TabularViewTest : test::MainWindowFixture {
     QString shown(int row, int column) const
     {
         auto* table = window->tabularView()->table();
@@ -49,7 +28,7 @@ TEST_F(TabularViewTest, ViewInputOpensTheGridOfTheChosenJob)
     EXPECT_EQ(dialogs->messages, std::vector<std::string>{"YOU NEED TO SELECT A JOB"});
     EXPECT_EQ(window->tabularView(), nullptr);
 
-    choose("Steel portal frame, sections chosen");
+    chooseJob("Steel portal frame, sections chosen");
     window->button("VIEW INPUT")->click();
     auto* view = window->tabularView();
     ASSERT_NE(view, nullptr);
@@ -80,9 +59,9 @@ TEST_F(TabularViewTest, ViewInputOpensTheGridOfTheChosenJob)
 
 TEST_F(TabularViewTest, AfterACalculationTheViewShowsTheCalculatedJob)
 {
-    choose("Concrete portal frame, fixed bases");
+    chooseJob("Concrete portal frame, fixed bases");
     window->button("Calculate &Selected Job")->click();
-    choose("Steel portal frame, sections chosen");
+    chooseJob("Steel portal frame, sections chosen");
     window->button("VIEW INPUT")->click();
     auto* view = window->tabularView();
     ASSERT_NE(view, nullptr);
@@ -104,7 +83,7 @@ TEST_F(TabularViewTest, NewRepeatedUnitStructureAddsTheJobToTheList)
     EXPECT_FALSE(window->session().mode().UnitGeneration);
 
     // The new job in the tabular view, read back from the store.
-    choose("Braced tower");
+    chooseJob("Braced tower");
     window->button("VIEW INPUT")->click();
     window->tabularView()->button("MEMBERS")->click();
     EXPECT_EQ(shown(3, 4), "3");

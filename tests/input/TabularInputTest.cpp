@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 
 namespace kestro {
+using test::fixedSupportAt;
+using test::jointAt;
+using test::pinnedSupportAt;
+
 namespace {
 
 /// A portal: joints 1 and 4 supports (joint 1 pinned: rotation released),
 /// member 2 with two point loads, member 3 with a horizontal uniform load.
 std::unique_ptr<FrameJob> portal(int designOption)
 {
-    auto job = test::buildFrame({{0, 0, 1, 0, 0, 1}, {0, 3}, {4, 3}, {4, 0, 1}},
+    auto job = test::buildFrame({pinnedSupportAt(0, 0), jointAt(0, 3), jointAt(4, 3), fixedSupportAt(4, 0)},
                                 {{1, 2, 0, 1}, {2, 3, 12.5f, 1}, {3, 4, 2, 2}}, designOption);
     job->Description = "Portal";
     job->NP.set(2, 2);
@@ -84,7 +88,7 @@ TEST(TabularInput, MemberTableOfAConcreteJob)
 
 TEST(TabularInput, HorizontalLoadsAloneLeaveTheDirectionHeaderEmpty)
 {
-    auto job = test::buildFrame({{0, 0}, {4, 0}}, {{1, 2, 3, 2}}, 1);
+    auto job = test::buildFrame({jointAt(0, 0), jointAt(4, 0)}, {{1, 2, 3, 2}}, 1);
     TabularInput view(*job);
     view.showMembers();
     EXPECT_EQ(view.grid().cell(2, 27), "HOR.");
@@ -127,7 +131,7 @@ TEST(TabularInput, PointLoadsAreNumberedAcrossTheMembers)
 TEST(TabularInput, MembersAfterPointLoadsLeaveNothingOfTheLoads)
 {
     // One member, three point loads: the members' table shows no load row beneath it.
-    auto job = test::buildFrame({{0, 0}, {6, 0}}, {{1, 2, 0, 1}}, 2);
+    auto job = test::buildFrame({jointAt(0, 0), jointAt(6, 0)}, {{1, 2, 0, 1}}, 2);
     job->NP.set(1, 3);
     for (int p = 1; p <= 3; ++p) {
         job->LX.set(1, p, static_cast<float>(p * 10));

@@ -39,3 +39,18 @@ configure_probe(status output)
 if(status EQUAL 0 OR NOT output MATCHES "Qt header")
   message(FATAL_ERROR "a Qt include outside a qt/ folder was not refused:\n${output}")
 endif()
+
+# A rule wider than what its layer includes is refused: here analysis may
+# include dialogs as well, and includes only the model.
+file(WRITE ${WORK}/src/model/Job.h "#pragma once\n#include <vector>\n")
+file(WRITE ${WORK}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(layer_rule_probe NONE)
+include(${RULES})
+set(KESTRO_LAYER_RULE_analysis model dialogs)
+kestro_check_layer_includes(\${CMAKE_CURRENT_SOURCE_DIR}/src)
+")
+configure_probe(status output)
+string(REPLACE "\n" " " flat "${output}")
+if(status EQUAL 0 OR NOT flat MATCHES "analysis +may +include +dialogs +but +includes +nothing +of +it")
+  message(FATAL_ERROR "a rule wider than the includes was not refused:\n${output}")
+endif()

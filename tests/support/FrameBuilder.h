@@ -21,6 +21,15 @@ struct MemberData {
     float depth = 450, rib = 300;
 };
 
+/// Joints by what holds them (SC, RH, RV, RR, CANTFRE as the loader reads them).
+inline JointData jointAt(float x, float y) { return {x, y}; }
+inline JointData fixedSupportAt(float x, float y) { return {x, y, 1}; }
+inline JointData pinnedSupportAt(float x, float y) { return {x, y, 1, 0, 0, 1}; }
+/// Held vertically only: free to slide and to turn.
+inline JointData rollerSupportAt(float x, float y) { return {x, y, 1, 1, 0, 1}; }
+/// The free end of a cantilever, which the cantilever conversion looks for.
+inline JointData cantileverTipAt(float x, float y) { return {x, y, 0, 0, 0, 0, 1}; }
+
 enum class Geometry {
     FromJoints, ///< length and slope from the joints, the slope back from degrees with 22/7 as the loader takes it
     Unset,      ///< length and slope left zero, for the stages that are given them directly

@@ -41,7 +41,8 @@ long analysisRows(JobDatabase& store, std::int32_t code)
 
 std::unique_ptr<FrameJob> fixtureJob(const std::string& name)
 {
-    auto job = buildFrame({{0, 0, 1}, {4, 0}, {9, 0, 1, 0, 0, 1}}, {{1, 2, 10, 1, 400, 250}, {2, 3, 20, 1, 400, 250}});
+    auto job = buildFrame({fixedSupportAt(0, 0), jointAt(4, 0), pinnedSupportAt(9, 0)},
+                          {{1, 2, 10, 1, 400, 250}, {2, 3, 20, 1, 400, 250}});
     job->Description = name;
     job->SN = 2;
     job->NP.set(2, 1);

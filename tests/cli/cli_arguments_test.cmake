@@ -1,4 +1,5 @@
-# kestro-cli init makes a store and list prints its sample jobs; a bad argument exits with 2.
+# Every command with the arguments people give it: the exit status and what it
+# says. First init makes a store and list prints its sample jobs.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${CLI} init ${WORK}/resultlever OUTPUT_QUIET)
@@ -18,25 +19,6 @@ execute_process(COMMAND ${CLI} --db ${WORK}/not-a-store list RESULT_VARIABLE sta
 if(NOT status EQUAL 1 OR NOT err MATCHES "cannot open")
   message(FATAL_ERROR "a file that is not a store gave status ${status}: ${err}")
 endif()
-
-# calc writes the results of one job as JSON; an unknown job or both selectors exit with 2.
-execute_process(COMMAND ${CLI} --db ${WORK}/resultlever calc --code 217 --json ${WORK}/out.json RESULT_VARIABLE status ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "calc failed (${status}): ${err}")
-endif()
-file(READ ${WORK}/out.json json)
-string(JSON name GET "${json}" job name)
-string(JSON members LENGTH "${json}" members)
-string(JSON moment GET "${json}" members 1 EndMomentKNm 0)
-if(NOT name STREQUAL "Concrete portal frame, fixed bases" OR NOT members EQUAL 3)
-  message(FATAL_ERROR "unexpected calc output: ${json}")
-endif()
-foreach(args "calc;--code;999" "calc;--job;No such job" "calc;--job;x;--code;217" "calc")
-  execute_process(COMMAND ${CLI} --db ${WORK}/resultlever ${args} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-  if(NOT status EQUAL 2)
-    message(FATAL_ERROR "kestro-cli ${args} gave status ${status}, not 2")
-  endif()
-endforeach()
 
 # How people use the tool: one row per case, "status|what stderr or stdout shows|arguments^separated^so".
 execute_process(COMMAND ${CLI} init ${WORK}/jobs.db RESULT_VARIABLE status)

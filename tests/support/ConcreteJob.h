@@ -12,7 +12,7 @@ struct ConcreteSection {
 };
 
 /// A concrete job of `members` members in a chain: member m from joint m to joint m + 1.
-inline void makeChain(FrameJob& job, int members) { buildChain(job, members, 1); }
+inline void buildConcreteChain(FrameJob& job, int members) { buildChain(job, members, 1); }
 
 /// The member's dimensions, flanges widened to the rib and the gross area, as
 /// the section refresh leaves them.

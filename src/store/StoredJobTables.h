@@ -2,7 +2,7 @@
 // A stored job read table by table, each when first needed, into typed cells:
 // the job's, the members' and the joints' rows whole, the point loads one at a
 // time (a member holds ten rows of them, and mostly none is read).
-#include "session/StoredJobValues.h"
+#include "store/StoredJobValues.h"
 #include "store/TypedRows.h"
 
 #include <array>

@@ -6,14 +6,15 @@
 #include <gtest/gtest.h>
 
 using namespace kestro;
+using test::jointAt;
 
 namespace {
 
 /// A calculated-looking concrete job: member 1 level (joints 1-2), member 2 a column (3-1).
 std::unique_ptr<FrameJob> twoMembers()
 {
-    auto job = test::buildFrame({{0, 0}, {0, 0}, {0, 0}}, {{1, 2, 0, 0, 0, 0}, {3, 1, 0, 0, 0, 0}}, 1,
-                                test::Geometry::Unset);
+    auto job = test::buildFrame({jointAt(0, 0), jointAt(0, 0), jointAt(0, 0)}, {{1, 2, 0, 0, 0, 0}, {3, 1, 0, 0, 0, 0}},
+                                1, test::Geometry::Unset);
     job->AMSDEG.set(1, 0);
     job->AMSDEG.set(2, 90);
     job->AxialForceKN.set(1, -12.5f);

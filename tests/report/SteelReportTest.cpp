@@ -4,7 +4,7 @@
 #include "dialogs/ScriptedDialogs.h"
 #include "model/SteelSectionTable.h"
 #include "report/SteelReport.h"
-#include "SteelJobFixture.h"
+#include "support/SteelJobFixture.h"
 
 #include <gtest/gtest.h>
 

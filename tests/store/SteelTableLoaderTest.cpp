@@ -1,4 +1,3 @@
-#include "analysis/SectionProperties.h"
 #include "model/FrameJob.h"
 #include "model/SteelSectionTable.h"
 #include "store/SteelTableLoader.h"
@@ -45,23 +44,4 @@ TEST(SteelSectionTable, LoadsUsedPositionsLaterRowsWinBadCellsSkipped)
     EXPECT_FLOAT_EQ(job.AREM[2], 200);
     EXPECT_FLOAT_EQ(job.SectionModulus[2], 2000);
     EXPECT_EQ(job.SectionName[2], "twin");
-}
-
-TEST(SectionProperties, ConcreteWorkedExample)
-{
-    // 6 m member, 250 deep, 150 rib, no flanges: raised to 300 x 200.
-    FrameJob job;
-    job.NM = 1;
-    job.CONCD = 1;
-    job.reset(1, 2);
-    job.LENMM.set(1, 6000);
-    job.HCDA.set(1, 250);
-    job.BRDA.set(1, 150);
-    assignInitialSections(job, /*fromDatabase=*/true);
-    EXPECT_FLOAT_EQ(job.HCDA[1], 300);
-    EXPECT_FLOAT_EQ(job.BRDA[1], 200);
-    EXPECT_FLOAT_EQ(job.TFWDA[1], 200);
-    EXPECT_FLOAT_EQ(job.AREM[1], 60000);
-    EXPECT_FLOAT_EQ(job.KR[1], 9.975e8f);
-    EXPECT_FLOAT_EQ(job.KS[1], 133000);
 }

@@ -1,4 +1,4 @@
-#include "session/StoredJobTables.h"
+#include "store/StoredJobTables.h"
 
 #include "store/JobStoreSchema.h"
 #include "store/SqlValues.h"

@@ -9,13 +9,14 @@
 #include <cmath>
 
 using namespace kestro;
+using test::jointAt;
 
 namespace {
 
 /// One horizontal member between joints 1 and 2, `length` mm long.
 std::unique_ptr<FrameJob> member(float length, float w, int dlw = 1)
 {
-    auto job = test::buildFrame({{0, 0}, {0, 0}}, {{1, 2, w, dlw, 0, 0}}, 1, test::Geometry::Unset);
+    auto job = test::buildFrame({jointAt(0, 0), jointAt(0, 0)}, {{1, 2, w, dlw, 0, 0}}, 1, test::Geometry::Unset);
     job->LENMM.set(1, length);
     return job;
 }

@@ -2,7 +2,7 @@
 //
 // To regenerate the golden texts after an intended change of the report or the
 // calculation, run the test with KESTRO_UPDATE_GOLDEN=1 set:
-//   KESTRO_UPDATE_GOLDEN=1 build/tests/design_tests --gtest_filter='GoldenReports.*'
+//   KESTRO_UPDATE_GOLDEN=1 build/tests/report_tests --gtest_filter='GoldenReports.*'
 // and review the difference in tests/golden/ before committing it.
 #include "dialogs/ScriptedDialogs.h"
 #include "session/ProgramSession.h"

@@ -1,6 +1,6 @@
-#include "ConcreteJob.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "report/ConcreteDesignReport.h"
+#include "support/ConcreteJob.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ void setBarTexts(FrameJob& job, int m, const char* const (&texts)[7])
 /// member at exactly 45 degrees and one sloping down at 60 degrees.
 void fillJob(FrameJob& job)
 {
-    test::makeChain(job, 5);
+    test::buildConcreteChain(job, 5);
     test::setSection(job, 1, {450, 300, 900, 120});
     setBarTexts(job, 1, {"3Y16+1Y12", "1Y16 + 1Y12", "4Y16 + 1Y12", "2Y16 + 1Y12", "0Y16 + 1Y12", "2Y16+1Y12",
                          "2legs y10 at 150"});

@@ -21,6 +21,8 @@
 #include <vector>
 
 using namespace kestro;
+using test::fixedSupportAt;
+using test::jointAt;
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST_F(ResultsJsonStreamTest, JobsOfNoMembers)
     exact.exact.solved = true;
     EXPECT_EQ(streamed(job, &exact), nothing + emptyCheck);
 
-    test::buildFrameInto(job, {{0, 0, 1}, {4, 0}}, {});
+    test::buildFrameInto(job, {fixedSupportAt(0, 0), jointAt(4, 0)}, {});
     const Json doc = Json::parse(streamed(job, &exact));
     EXPECT_EQ(doc["members"], Json::array());
     ASSERT_EQ(doc["joints"].size(), 2u);
