@@ -15,15 +15,13 @@
 
 using namespace kestro;
 using test::buildFrame;
+using test::fixedSupportAt;
+using test::jointAt;
+using test::pinnedSupportAt;
 using test::JointData;
 using test::MemberData;
 
 namespace {
-
-/// A fully held support, a pinned one and a free joint.
-JointData fixedAt(float x, float y) { return {x, y, 1, 0, 0, 0}; }
-JointData pinnedAt(float x, float y) { return {x, y, 1, 0, 0, 1}; }
-JointData freeAt(float x, float y) { return {x, y}; }
 
 /// MembersAtJoint as the member-load stage counts it.
 void countMembersAtJoints(FrameJob& job)
@@ -181,9 +179,9 @@ std::unique_ptr<FrameJob> storeyFrame(int storeys, int bays, bool pinnedFirstBas
     for (int level = 0; level <= storeys; ++level)
         for (int line = 0; line <= bays; ++line) {
             const float x = 5.0f * line, y = 3.5f * level;
-            if (level > 0) joints.push_back(freeAt(x, y));
-            else if (allPinned || (pinnedFirstBase && line == 0)) joints.push_back(pinnedAt(x, y));
-            else joints.push_back(fixedAt(x, y));
+            if (level > 0) joints.push_back(jointAt(x, y));
+            else if (allPinned || (pinnedFirstBase && line == 0)) joints.push_back(pinnedSupportAt(x, y));
+            else joints.push_back(fixedSupportAt(x, y));
         }
     for (int level = 1; level <= storeys; ++level) {
         for (int line = 0; line <= bays; ++line) members.push_back({id(level - 1, line), id(level, line)});
@@ -206,7 +204,7 @@ std::vector<FrameCase> variedFrames()
         {"portal", [] { return storeyFrame(1, 1, false); }, false},
         {"pitched portal",
          [] {
-             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 4), freeAt(4, 6), freeAt(8, 4), fixedAt(8, 0)},
+             auto job = buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(4, 6), jointAt(8, 4), fixedSupportAt(8, 0)},
                                    {{1, 2}, {2, 3}, {3, 4}, {5, 4}});
              countMembersAtJoints(*job);
              return job;
@@ -217,8 +215,8 @@ std::vector<FrameCase> variedFrames()
         {"all bases pinned", [] { return storeyFrame(2, 2, false, /*allPinned=*/true); }, false},
         {"disconnected part",
          [] {
-             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(5, 3), fixedAt(5, 0), freeAt(10, 3),
-                                    freeAt(14, 3), freeAt(18, 3), freeAt(18, 6)},
+             auto job = buildFrame({fixedSupportAt(0, 0), jointAt(0, 3), jointAt(5, 3), fixedSupportAt(5, 0), jointAt(10, 3),
+                                    jointAt(14, 3), jointAt(18, 3), jointAt(18, 6)},
                                    {{1, 2}, {2, 3}, {4, 3}, {5, 6}, {6, 7}, {7, 8}, {2, 3}, {1, 2}});
              countMembersAtJoints(*job);
              return job;
@@ -226,7 +224,7 @@ std::vector<FrameCase> variedFrames()
          true},
         {"every joint a support",
          [] {
-             auto job = buildFrame({fixedAt(0, 0), fixedAt(4, 0), fixedAt(8, 0), fixedAt(8, 3)},
+             auto job = buildFrame({fixedSupportAt(0, 0), fixedSupportAt(4, 0), fixedSupportAt(8, 0), fixedSupportAt(8, 3)},
                                    {{1, 2}, {2, 3}, {3, 4}, {1, 3}});
              countMembersAtJoints(*job);
              return job;
@@ -235,7 +233,7 @@ std::vector<FrameCase> variedFrames()
         {"zero-length member and a joint beyond the frame",
          [] {
              auto job = buildFrame(
-                 {fixedAt(0, 0), freeAt(0, 3), freeAt(0, 3), freeAt(4, 3), freeAt(8, 3), fixedAt(8, 0)},
+                 {fixedSupportAt(0, 0), jointAt(0, 3), jointAt(0, 3), jointAt(4, 3), jointAt(8, 3), fixedSupportAt(8, 0)},
                  {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {4, 5}, {2, 3}});
              countMembersAtJoints(*job);
              return job;
@@ -247,7 +245,7 @@ std::vector<FrameCase> variedFrames()
              // column 2 = -N s - A c with the A left by the member before it: at the call's
              // start 0, in every later sweep member 2's 12 KR / L^2, which overflows a float
              // at members 2 and 3 but not at member 1, whose c is almost 0.
-             auto job = buildFrame({fixedAt(0, 0), fixedAt(4, 0), fixedAt(8, 0)}, {{1, 2}, {2, 3}, {1, 3}},
+             auto job = buildFrame({fixedSupportAt(0, 0), fixedSupportAt(4, 0), fixedSupportAt(8, 0)}, {{1, 2}, {2, 3}, {1, 3}},
                                    /*designOption=*/0);
              const float lengths[] = {0, 0.5f, 0}, slopes[] = {static_cast<float>(std::acos(0.0) - 0.01), 0, 0};
              for (int m = 1; m <= 3; ++m) {
@@ -262,7 +260,7 @@ std::vector<FrameCase> variedFrames()
          true},
         {"steel without a catalogue (all blocks singular)",
          [] {
-             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(4, 3), freeAt(8, 3), fixedAt(8, 0)},
+             auto job = buildFrame({fixedSupportAt(0, 0), jointAt(0, 3), jointAt(4, 3), jointAt(8, 3), fixedSupportAt(8, 0)},
                                    {{1, 2}, {2, 3}, {3, 4}, {5, 4}, {2, 4}}, /*designOption=*/2);
              countMembersAtJoints(*job);
              return job;
@@ -401,10 +399,10 @@ TEST(JointDisplacements, SweepCountIsOneLessThanTheMembers)
         int sweeps;
     } cases[] = {{1, 1}, {2, 1}, {3, 2}, {5, 4}, {8, 7}};
     for (const auto& c : cases) {
-        std::vector<JointData> joints{fixedAt(0, 0)};
+        std::vector<JointData> joints{fixedSupportAt(0, 0)};
         std::vector<MemberData> members;
         for (int m = 1; m <= c.members; ++m) {
-            joints.push_back(freeAt(4.0f * static_cast<float>(m), 0));
+            joints.push_back(jointAt(4.0f * static_cast<float>(m), 0));
             members.push_back({m, m + 1});
         }
         auto job = buildFrame(joints, members);
@@ -412,7 +410,7 @@ TEST(JointDisplacements, SweepCountIsOneLessThanTheMembers)
         EXPECT_EQ(computeDisplacements(*job, Sweeps::All), c.sweeps) << c.members << " members";
     }
     // No members: one sweep over nothing.
-    auto empty = buildFrame({fixedAt(0, 0)}, {});
+    auto empty = buildFrame({fixedSupportAt(0, 0)}, {});
     EXPECT_EQ(computeDisplacements(*empty, Sweeps::All), 1);
 }
 
@@ -423,10 +421,10 @@ TEST(JointDisplacements, ChainIsSolvedOneMarkedMemberPerSweep)
     // so its right joint is known only after the next marking pass. The last member is never marked.
     for (int count = 2; count <= 5; ++count) {
         SCOPED_TRACE(std::to_string(count) + " members");
-        std::vector<JointData> joints{fixedAt(0, 0)};
+        std::vector<JointData> joints{fixedSupportAt(0, 0)};
         std::vector<MemberData> members;
         for (int m = 1; m <= count; ++m) {
-            joints.push_back(freeAt(4.0f * static_cast<float>(m), 0));
+            joints.push_back(jointAt(4.0f * static_cast<float>(m), 0));
             members.push_back({m, m + 1});
         }
         auto job = buildFrame(joints, members);
@@ -455,10 +453,10 @@ TEST(JointDisplacements, SolvedEndSatisfiesTheMembersEquations)
     const struct {
         const char* name;
         JointData third;
-    } cases[] = {{"sloping", freeAt(3, 8)}, {"horizontal", freeAt(-4, 4)}};
+    } cases[] = {{"sloping", jointAt(3, 8)}, {"horizontal", jointAt(-4, 4)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto job = buildFrame({fixedAt(0, 0), freeAt(0, 4), c.third}, {{1, 2}, {3, 2}});
+        auto job = buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), c.third}, {{1, 2}, {3, 2}});
         countMembersAtJoints(*job);
         loadEnds(*job, 1);
         computeDisplacements(*job);
@@ -475,7 +473,7 @@ TEST(JointDisplacements, CoefficientTableOfASlopingMember)
 {
     // a = 0.49 + 0.01 = 0.5 rad: s = 0.4794255, c = 0.8775826; L = 5000, KR = 1e9, KS = 2e5,
     // so A = 12 KR / L^2 = 480, B = 6 KR / L = 1.2e6, N = 2e5, K = 1e9.
-    auto job = stiffnessFrame({fixedAt(0, 0), freeAt(5, 0)}, {{1, 2}}, 1e9f, 2e5f);
+    auto job = stiffnessFrame({fixedSupportAt(0, 0), jointAt(5, 0)}, {{1, 2}}, 1e9f, 2e5f);
     job->LENMM.set(1, 5000);
     job->AMS.set(1, 0.49f);
     computeDisplacements(*job);
@@ -508,7 +506,7 @@ TEST(JointDisplacements, CantileverWithAnEndMomentFollowsTheMethodNotTheTextbook
     // M0 L / EI = M0 / KR and deflection rotation * L / 2. The method's J2 block carries 2 KR
     // on the rotation: rows 4 and 5 give about 2 A y = B rotation (y = rotation * L / 4), and
     // row 6 gives (1.5 + 2) KR rotation = M0. The 0.01 rad offset shifts that 3.5 slightly.
-    auto job = buildFrame({fixedAt(0, 0), freeAt(4, 0)}, {{1, 2}});
+    auto job = buildFrame({fixedSupportAt(0, 0), jointAt(4, 0)}, {{1, 2}});
     countMembersAtJoints(*job);
     const float m0 = 1e7f;
     job->EndMomentCopy.set(1, 1, m0);
@@ -526,7 +524,7 @@ TEST(JointDisplacements, CantileverWithAnEndMomentFollowsTheMethodNotTheTextbook
 TEST(JointDisplacements, SectionRefreshUsesTheHigherConcreteModulus)
 {
     // The worked section (L = 6000, depth raised to 300, rib to 200): I = 4.5e8, area 60000.
-    auto job = buildFrame({fixedAt(0, 0), freeAt(6, 0)}, {{1, 2, 0, 1, 250, 150}});
+    auto job = buildFrame({fixedSupportAt(0, 0), jointAt(6, 0)}, {{1, 2, 0, 1, 250, 150}});
     countMembersAtJoints(*job);
     job->MemberMarked.set(1, 1);
     job->MemberMarked2.set(1, 1);
@@ -551,16 +549,16 @@ TEST(JointDisplacements, SupportsAroundTheSweeps)
     } cases[] = {
         // Pinned: not known, so its member solves J2 from the support's current values; the
         // translations are zero before and after the sweeps, the rotation is kept.
-        {"pinned", pinnedAt(0, 0), 1, false, 0.002f},
+        {"pinned", pinnedSupportAt(0, 0), 1, false, 0.002f},
         // Fully held with one member: the rotation is zero.
-        {"fixed, one member", fixedAt(0, 0), 1, true, 0.0f},
+        {"fixed, one member", fixedSupportAt(0, 0), 1, true, 0.0f},
         // Fully held and shared by two members: known, but its rotation is kept and used.
-        {"fixed, two members", fixedAt(0, 0), 2, true, 0.002f},
+        {"fixed, two members", fixedSupportAt(0, 0), 2, true, 0.002f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto build = [&](float tx, float ty, float rotation) {
-            std::vector<JointData> joints{c.support, freeAt(4, 0), freeAt(0, 4)};
+            std::vector<JointData> joints{c.support, jointAt(4, 0), jointAt(0, 4)};
             std::vector<MemberData> members{{1, 2}};
             if (c.membersAtSupport == 2) members.push_back({1, 3});
             auto job = buildFrame(joints, members);
@@ -599,7 +597,7 @@ TEST(JointDisplacements, SingularBlockReusesThePreviousInverse)
     const float kr = 2e10f, ks = 1e6f;
 
     // Before any successful inverse the inverse is zero, and so is the solution.
-    auto alone = stiffnessFrame({fixedAt(0, 0), freeAt(4, 0)}, {{1, 2}}, 0, ks);
+    auto alone = stiffnessFrame({fixedSupportAt(0, 0), jointAt(4, 0)}, {{1, 2}}, 0, ks);
     loadEnds(*alone, 1);
     computeDisplacements(*alone);
     for (int i = 1; i <= 3; ++i)
@@ -608,11 +606,11 @@ TEST(JointDisplacements, SingularBlockReusesThePreviousInverse)
     EXPECT_EQ(alone->JointRotation2[2], 0);
 
     // After member 1 the singular member 2 solves with member 1's inverse.
-    auto chain = stiffnessFrame({fixedAt(0, 0), freeAt(4, 0), freeAt(8, 0)}, {{1, 2}, {2, 3}}, kr, ks);
+    auto chain = stiffnessFrame({fixedSupportAt(0, 0), jointAt(4, 0), jointAt(8, 0)}, {{1, 2}, {2, 3}}, kr, ks);
     chain->KR.set(2, 0);
     loadEnds(*chain, 1);
     computeDisplacements(*chain);
-    auto first = stiffnessFrame({fixedAt(0, 0), freeAt(4, 0)}, {{1, 2}}, kr, ks);
+    auto first = stiffnessFrame({fixedSupportAt(0, 0), jointAt(4, 0)}, {{1, 2}}, kr, ks);
     loadEnds(*first, 1);
     computeDisplacements(*first);
     EXPECT_EQ(chain->SolveInverse, first->SolveInverse);
@@ -640,7 +638,7 @@ TEST(JointDisplacements, DegenerateMembersStoreNoInvalidNumber)
     const std::vector<MemberData> members{{1, 2}, {2, 3}, {3, 3}, {0, 2}, {2, 5}, {2, 40}, {-3, 2}, {3, 4}};
     for (const int option : {1, 2, 0}) {
         SCOPED_TRACE("design option " + std::to_string(option));
-        auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(0, 3), freeAt(4, 3)}, members, option);
+        auto job = buildFrame({fixedSupportAt(0, 0), jointAt(0, 3), jointAt(0, 3), jointAt(4, 3)}, members, option);
         if (option == 0)
             for (int m = 1; m <= job->NM; ++m) {
                 job->KR.set(m, 3e38f);
@@ -662,12 +660,12 @@ TEST(JointDisplacements, TotalBeyondAFloatKeepsItsValue)
         JointData joint;
         float x, y, rotation; ///< totals afterwards
     } cases[] = {
-        {"free joint", freeAt(0, 0), 7, 3, -2},
-        {"held support", fixedAt(0, 0), 0, 0, 0},
+        {"free joint", jointAt(0, 0), 7, 3, -2},
+        {"held support", fixedSupportAt(0, 0), 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto job = buildFrame({c.joint, freeAt(4, 0)}, {{1, 2}});
+        auto job = buildFrame({c.joint, jointAt(4, 0)}, {{1, 2}});
         countMembersAtJoints(*job);
         job->TotalDispX.set(1, 7);
         job->TotalDispY.set(1, 5);
@@ -736,8 +734,8 @@ TEST(JointDisplacements, LevelsMatchTheFullSweepsOnVariedFrames)
          [] {
              // The part settles in sweep 2, but sweep 2 also swaps the inverse in use
              // from the portal's last solve to the part's: the sweeps end after sweep 3.
-             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(5, 3), fixedAt(5, 0), freeAt(9, 3),
-                                    freeAt(12, 3), freeAt(12, 6)},
+             auto job = buildFrame({fixedSupportAt(0, 0), jointAt(0, 3), jointAt(5, 3), fixedSupportAt(5, 0), jointAt(9, 3),
+                                    jointAt(12, 3), jointAt(12, 6)},
                                    {{5, 6}, {6, 7}, {1, 2}, {2, 3}, {4, 3}});
              countMembersAtJoints(*job);
              return job;
@@ -747,8 +745,8 @@ TEST(JointDisplacements, LevelsMatchTheFullSweepsOnVariedFrames)
          [] {
              // Joint 0 is never known; its member fails to form its loads and takes
              // those of whichever member was solved before it in the sweep.
-             auto job = buildFrame({fixedAt(0, 0), freeAt(0, 3), freeAt(5, 3), freeAt(5, 0), freeAt(10, 3),
-                                    fixedAt(10, 0)},
+             auto job = buildFrame({fixedSupportAt(0, 0), jointAt(0, 3), jointAt(5, 3), jointAt(5, 0), jointAt(10, 3),
+                                    fixedSupportAt(10, 0)},
                                    {{1, 2}, {2, 3}, {4, 3}, {3, 5}, {6, 5}, {2, 5}, {1, 2}});
              for (int m : {1, 4, 7}) {
                  job->LJ.set(m, 0);
@@ -773,10 +771,10 @@ TEST(JointDisplacements, LevelsMatchTheFullSweepsOnVariedFrames)
          false},
         {"chain from its fixed end (deeper than the sweeps)",
          [] {
-             std::vector<JointData> joints{fixedAt(0, 0)};
+             std::vector<JointData> joints{fixedSupportAt(0, 0)};
              std::vector<MemberData> members;
              for (int m = 1; m <= 6; ++m) {
-                 joints.push_back(freeAt(3.0f * static_cast<float>(m), 0.4f * static_cast<float>(m % 2)));
+                 joints.push_back(jointAt(3.0f * static_cast<float>(m), 0.4f * static_cast<float>(m % 2)));
                  members.push_back({m, m + 1});
              }
              auto job = buildFrame(joints, members);
@@ -798,7 +796,7 @@ TEST(JointDisplacements, LevelsMatchTheFullSweepsOnVariedFrames)
         for (int j = 0; j < nj; ++j) {
             const float x = 2.5f * static_cast<float>(next(9)), y = 3.0f * static_cast<float>(next(7));
             const int kind = next(6);
-            joints.push_back(kind == 0 ? fixedAt(x, y) : kind == 1 ? pinnedAt(x, y) : freeAt(x, y));
+            joints.push_back(kind == 0 ? fixedSupportAt(x, y) : kind == 1 ? pinnedSupportAt(x, y) : jointAt(x, y));
         }
         std::vector<MemberData> members;
         for (int m = 0; m < nm; ++m) {
