@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QProgressDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -63,4 +64,34 @@ TEST(QtDialogs, BoxesOpenCentredOverTheWindowThatAsked)
             << c.what << ": box " << box.center().x() << "," << box.center().y() << " window "
             << asking.frameGeometry().center().x() << "," << asking.frameGeometry().center().y();
     }
+}
+
+TEST(QtDialogs, ProgressShowsAfterItsDelayAndCancelStopsTheWork)
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    QtDialogs dialogs(&window);
+
+    // Outside a command, and within the delay, nothing is shown.
+    dialogs.progress("not in a command");
+    dialogs.showAfterMs = 60000;
+    dialogs.startWork();
+    dialogs.progress("quick work");
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Past the delay: a progress box with the stage's words, on the status line too.
+    dialogs.showAfterMs = 0;
+    dialogs.startWork();
+    dialogs.progress("Drawing member 2000 of 30000");
+    auto* box = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->labelText(), "Drawing member 2000 of 30000");
+    EXPECT_EQ(dialogs.status(), "Drawing member 2000 of 30000");
+
+    // Cancel is seen at the next report: the work stops, and the box goes.
+    box->cancel();
+    EXPECT_THROW(dialogs.progress("Drawing member 4000 of 30000"), EndProgram);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    dialogs.finishWork();
 }

@@ -51,3 +51,46 @@ TEST(CalculationDriver, RunEndsInItsFixedState)
     ASSERT_TRUE(saved);
     EXPECT_EQ(dialogs.status(), "Job " + std::to_string(saved->code) + " saved");
 }
+
+TEST(CalculationDriver, CancelInTheProgressBoxLeavesNoResultsAndAFreshRunWorks)
+{
+    // The progress box's Cancel at each point the stages report: the command
+    // stops there, no results are offered, and the next Calculate is whole.
+    struct StoppingDialogs : ScriptedDialogs {
+        int stopAt = 0, reports = 0;
+        std::vector<std::string> said;
+        void progress(const std::string& what) override
+        {
+            said.push_back(what);
+            if (++reports == stopAt) throw EndProgram{};
+        }
+    };
+    test::TempFolder folder;
+    JobDatabase store;
+    StoppingDialogs dialogs;
+    ProgramSession session(store, dialogs);
+    session.startUp(folder.file("resultlever"));
+    const auto sample = store.listJobs().front();
+    session.calculateJob(sample.code, sample.description);
+    ASSERT_TRUE(session.calculated());
+    const std::string whole = dialogs.report().text();
+    const int points = dialogs.reports;
+    ASSERT_GE(points, 4);
+    EXPECT_NE(dialogs.said.front().find("Calculating job " + std::to_string(sample.code)), std::string::npos);
+
+    for (int stop = 1; stop <= points; ++stop) {
+        SCOPED_TRACE(dialogs.said[static_cast<std::size_t>(stop - 1)]);
+        dialogs.reports = 0;
+        dialogs.stopAt = stop;
+        EXPECT_THROW(session.calculateJob(sample.code, sample.description), EndProgram);
+        EXPECT_FALSE(session.calculated());
+        dialogs.messages.clear();
+        session.showResults();
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Calculate the job first"});
+    }
+    dialogs.stopAt = 0;
+    dialogs.report().set("");
+    session.calculateJob(sample.code, sample.description);
+    ASSERT_TRUE(session.calculated());
+    EXPECT_EQ(dialogs.report().text(), whole);
+}
