@@ -94,7 +94,8 @@ public:
         summary.messages = dialogs.messages;
 
         const DrawingSurface& surface = session.drawing();
-        if (!json_.empty()) writeText(json_, drawingJson(surface, summary).dump(2) + "\n");
+        if (!json_.empty())
+            writeStream(json_, [&](std::ostream& out) { writeDrawingJson(out, surface, summary); });
         if (!dxf_.empty())
             if (const auto error = writeDxf(surface, dxf_, !noValues_); !error.empty()) throw std::runtime_error(error);
         writePictures(surface, session.job(), session.drawingState());

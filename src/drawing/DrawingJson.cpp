@@ -1,45 +1,78 @@
 #include "drawing/DrawingJson.h"
 
+#include "model/JsonStreamWriter.h"
+
 namespace kestro {
 namespace {
 
-nlohmann::json orNull(const std::optional<double>& v) { return v ? nlohmann::json(*v) : nlohmann::json(nullptr); }
+template <class T>
+void fieldOrNull(JsonStreamWriter& out, std::string_view key, const std::optional<T>& v)
+{
+    if (v) out.field(key, *v);
+    else out.write(key, nullptr);
+}
 
 } // namespace
 
-nlohmann::json drawingJson(const DrawingSurface& surface, const DrawingSummary& summary)
+// Keys in the order of a sorted tree, as the document had them when it was
+// one: a large drawing is written line by line instead of held whole.
+void writeDrawingJson(std::ostream& stream, const DrawingSurface& surface, const DrawingSummary& summary)
 {
-    nlohmann::json out;
-    out["plot"] = summary.plot;
-    out["first"] = summary.first ? nlohmann::json(*summary.first) : nlohmann::json(nullptr);
-    out["last"] = summary.last ? nlohmann::json(*summary.last) : nlohmann::json(nullptr);
-    out["scale"] = summary.scale;
-    auto& lines = out["lines"] = nlohmann::json::array();
-    for (const auto& l : surface.lines())
-        lines.push_back({{"x1", l.x1},
-                         {"y1", l.y1},
-                         {"x2", l.x2},
-                         {"y2", l.y2},
-                         {"color", {l.color.r, l.color.g, l.color.b}}});
-    auto& labels = out["labels"] = nlohmann::json::object();
-    for (const auto& [name, label] : surface.labels())
-        labels[name] = {{"left", orNull(label.left)},
-                        {"top", orNull(label.top)},
-                        {"text", label.text ? nlohmann::json(*label.text) : nlohmann::json(nullptr)}};
-    out["messages"] = summary.messages;
-    auto& annotations = out["annotations"] = nlohmann::json::array();
+    JsonStreamWriter out(stream);
+    out.openObject();
+    out.openArray("annotations");
     for (const auto& a : surface.annotations()) {
-        nlohmann::json item = {{"kind", a.kind}, {"text", a.text}, {"x", a.x}, {"y", a.y}};
-        if (a.member > 0) item["member"] = a.member;
-        if (a.joint > 0) item["joint"] = a.joint;
+        out.openObject();
+        if (a.joint > 0) out.field("joint", a.joint);
+        out.field("kind", a.kind);
         // A load's arrowheads, a support's symbol: [x1, y1, x2, y2] in twips.
         if (!a.marks.empty()) {
-            auto& marks = item["marks"] = nlohmann::json::array();
-            for (const auto& m : a.marks) marks.push_back({m.x1, m.y1, m.x2, m.y2});
+            out.openArray("marks");
+            for (const auto& m : a.marks) {
+                out.openArray();
+                for (const double v : {m.x1, m.y1, m.x2, m.y2}) out.item(v);
+                out.close();
+            }
+            out.close();
         }
-        annotations.push_back(std::move(item));
+        if (a.member > 0) out.field("member", a.member);
+        out.field("text", a.text);
+        out.field("x", a.x);
+        out.field("y", a.y);
+        out.close();
     }
-    return out;
+    out.close();
+    fieldOrNull(out, "first", summary.first);
+    out.openObject("labels");
+    for (const auto& [name, label] : surface.labels()) {
+        out.openObject(name);
+        fieldOrNull(out, "left", label.left);
+        fieldOrNull(out, "text", label.text);
+        fieldOrNull(out, "top", label.top);
+        out.close();
+    }
+    out.close();
+    fieldOrNull(out, "last", summary.last);
+    out.openArray("lines");
+    for (const auto& l : surface.lines()) {
+        out.openObject();
+        out.openArray("color");
+        out.item(l.color.r);
+        out.item(l.color.g);
+        out.item(l.color.b);
+        out.close();
+        out.field("x1", l.x1);
+        out.field("x2", l.x2);
+        out.field("y1", l.y1);
+        out.field("y2", l.y2);
+        out.close();
+    }
+    out.close();
+    out.write("messages", nlohmann::ordered_json(summary.messages));
+    out.write("plot", nlohmann::ordered_json(summary.plot));
+    out.field("scale", summary.scale);
+    out.close();
+    stream.put('\n');
 }
 
 } // namespace kestro

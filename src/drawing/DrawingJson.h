@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,10 @@ struct DrawingSummary {
     std::vector<std::string> messages; ///< every message box shown, in order
 };
 
-/// {"plot", "first", "last", "scale", "lines": [{x1, y1, x2, y2, color}],
-///  "labels": {name: {left, top, text}}, "messages": [...],
-///  "annotations": [{kind, text, x, y, member or joint}]}
-nlohmann::json drawingJson(const DrawingSurface& surface, const DrawingSummary& summary);
+/// {"annotations": [{joint or member, kind, marks, text, x, y}], "first",
+///  "labels": {name: {left, text, top}}, "last", "lines": [{color, x1, x2, y1, y2}],
+///  "messages": [...], "plot", "scale"}, indented by two, a newline at the end;
+/// written as it is made.
+void writeDrawingJson(std::ostream& out, const DrawingSurface& surface, const DrawingSummary& summary);
 
 } // namespace kestro

@@ -3,7 +3,7 @@
 #include "analysis/exact/ExactCheck.h"
 #include "report/ExactCheckReport.h"
 #include "report/JsonFields.h"
-#include "report/JsonStreamWriter.h"
+#include "model/JsonStreamWriter.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "report/ExactCheckReport.h"
 #include "report/ExactJsonStream.h"
 #include "report/JsonFields.h"
-#include "report/JsonStreamWriter.h"
+#include "model/JsonStreamWriter.h"
 #include "report/Utf8Text.h"
 
 #include <nlohmann/json.hpp>

@@ -114,7 +114,7 @@ TEST_F(AnnotationsTest, EachLoadHasItsArrowheadsAndOnlyLoadsAndSupportsCarryMark
     EXPECT_EQ(uniform, 1);
     // Only the values carry marks.
     session.draw({3, 1, 3, 1});
-    const auto json = drawingJson(session.drawing(), {3, 1, 3, 1, {}});
+    const auto json = test::drawingJsonOf(session.drawing(), {3, 1, 3, 1, {}});
     for (const auto& a : json["annotations"]) EXPECT_FALSE(a.contains("marks")) << a.dump();
 }
 

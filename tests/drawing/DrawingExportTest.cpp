@@ -18,7 +18,7 @@ TEST(DrawingJson, LinesLabelsAndWhatTheyLeftUnset)
 {
     Drawing d(buildFrame({fixedSupportAt(0, 0), jointAt(4, 0), jointAt(9, 0)}, {{1, 2, 10}, {2, 3}}));
     d.draw(3, 1, 2, 0.5f);
-    const auto json = drawingJson(d.surface, {3, 1, 2, 0.5, {"a box"}});
+    const auto json = drawingJsonOf(d.surface, {3, 1, 2, 0.5, {"a box"}});
     EXPECT_EQ(json["plot"], 3);
     EXPECT_EQ(json["first"], 1);
     EXPECT_EQ(json["last"], 2);
@@ -35,7 +35,7 @@ TEST(DrawingJson, LinesLabelsAndWhatTheyLeftUnset)
     EXPECT_FALSE(json["labels"].contains("Label5"));
     EXPECT_EQ(json["messages"], nlohmann::json::array({"a box"}));
 
-    const auto samples = drawingJson(DrawingSurface{}, {"samples", std::nullopt, std::nullopt, 1, {}});
+    const auto samples = drawingJsonOf(DrawingSurface{}, {"samples", std::nullopt, std::nullopt, 1, {}});
     EXPECT_EQ(samples["plot"], "samples");
     EXPECT_TRUE(samples["first"].is_null());
     EXPECT_TRUE(samples["lines"].empty());

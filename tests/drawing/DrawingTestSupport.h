@@ -3,6 +3,7 @@
 // drawing state of one program run.
 #include "dialogs/ScriptedDialogs.h"
 #include "drawing/DrawDiagram.h"
+#include "drawing/DrawingJson.h"
 #include "drawing/DrawingSurface.h"
 #include "model/FrameJob.h"
 #include "session/ProgramSession.h"
@@ -11,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace kestro::test {
@@ -50,6 +55,17 @@ struct CalculatedPortal : ::testing::Test {
         EXPECT_TRUE(session.calculated());
     }
 };
+
+/// The drawing's JSON as kestro-cli writes it, read back; the text must be the
+/// sorted tree's own dump, as the document was when it was built whole.
+inline nlohmann::json drawingJsonOf(const DrawingSurface& surface, const DrawingSummary& summary)
+{
+    std::ostringstream out;
+    writeDrawingJson(out, surface, summary);
+    const nlohmann::json json = nlohmann::json::parse(out.str());
+    EXPECT_EQ(out.str(), json.dump(2) + "\n");
+    return json;
+}
 
 /// Joint 1 at the origin, joint 2 at (x, y) metres: one member.
 inline std::unique_ptr<FrameJob> singleMember(float x, float y, float w = 0)

@@ -1,4 +1,4 @@
-#include "report/JsonStreamWriter.h"
+#include "model/JsonStreamWriter.h"
 
 #include <algorithm>
 
@@ -80,6 +80,13 @@ void JsonStreamWriter::openObject(std::string_view key)
     writeKey(key);
     buffer_.push_back('{');
     path_.push_back({'}'});
+}
+
+void JsonStreamWriter::openArray()
+{
+    beginItem();
+    buffer_.push_back('[');
+    path_.push_back({']'});
 }
 
 void JsonStreamWriter::openArray(std::string_view key)

@@ -27,6 +27,8 @@ public:
     /// Opens an object or an array under a key of the open object.
     void openObject(std::string_view key);
     void openArray(std::string_view key);
+    /// Opens an array as the next item of the open array.
+    void openArray();
     /// A whole value: the document, the next item of the open array, or a key's value.
     void write(const nlohmann::ordered_json& value);
     void write(std::string_view key, const nlohmann::ordered_json& value);
