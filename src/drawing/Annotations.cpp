@@ -29,8 +29,10 @@ public:
             const DrawnLine& l = lines[i];
             const P at{std::min(l.x1, l.x2), std::min(l.y1, l.y2)};
             eachCell(at, {std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1)},
-                     [&](long long key) { lineCells_[key].push_back(i); });
+                     [&](long long key) { lineCells_.emplace_back(key, i); });
         }
+        // The lines stay as they are: one sorted list is cheaper than a map of small lists.
+        std::sort(lineCells_.begin(), lineCells_.end());
     }
 
     /// Keeps the box clear of the values placed after it (a support's symbol).
@@ -110,10 +112,10 @@ private:
         if (!lines_) return false;
         bool hit = false;
         eachCell(at, box, [&](long long key) {
-            const auto found = lineCells_.find(key);
-            if (hit || found == lineCells_.end()) return;
-            for (const std::size_t i : found->second)
-                if (segmentInBox((*lines_)[i], at, box)) {
+            if (hit) return;
+            auto it = std::lower_bound(lineCells_.begin(), lineCells_.end(), std::make_pair(key, std::size_t{0}));
+            for (; it != lineCells_.end() && it->first == key; ++it)
+                if (segmentInBox((*lines_)[it->second], at, box)) {
                     hit = true;
                     return;
                 }
@@ -150,7 +152,7 @@ private:
     std::vector<Box> boxes_;
     std::unordered_map<long long, std::vector<std::size_t>> cells_;
     const std::vector<DrawnLine>* lines_ = nullptr;
-    std::unordered_map<long long, std::vector<std::size_t>> lineCells_;
+    std::vector<std::pair<long long, std::size_t>> lineCells_; ///< (cell, line), sorted
 };
 
 /// A member as its drawing lays it out on the window.
