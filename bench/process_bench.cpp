@@ -1,15 +1,9 @@
 // The whole kestro-cli process calculating regular frames of four shapes and
 // three sizes, as a user runs it: time and peak memory of `calc --json`, the
 // best of a few runs, and how the time grows with the members.
-#include "child_process.h"
-#include "frame_shapes.h"
-
-#include "model/FrameJob.h"
-#include "store/JobDatabase.h"
-#include "store/JobWriter.h"
+#include "process_support.h"
 
 #include <CLI/CLI.hpp>
-#include <SQLiteCpp/SQLiteCpp.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -18,9 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace kestro;
@@ -35,6 +27,7 @@ struct Options {
     std::vector<std::string> shapes;
     int design = 1;
     bool foreign = false;
+    bool exact = false;
 };
 
 struct Row {
@@ -42,42 +35,8 @@ struct Row {
     FrameSize size;
     double bestSeconds = 0;
     long peakKiB = 0;
+    double exactSeconds = 0; ///< the same frame with --analysis exact, when asked
 };
-
-/// A temporary folder, removed with what it holds.
-class TempFolder {
-public:
-    TempFolder() : path(fs::temp_directory_path() / ("kestro-process-bench-" + std::to_string(getpid())))
-    {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    const fs::path path;
-};
-
-/// kestro-cli beside this program, or one folder up (the bench/ folder of a build).
-std::string findCli(const char* argv0)
-{
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) self = fs::absolute(argv0);
-    for (const fs::path& folder : {self.parent_path(), self.parent_path().parent_path()})
-        if (fs::exists(folder / "kestro-cli", ec)) return (folder / "kestro-cli").string();
-    return {};
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /// What is wrong with the results of a frame's calculation, empty when nothing:
 /// the table is only worth reading if the child calculated the frame it names.
@@ -102,72 +61,57 @@ std::string resultProblem(const fs::path& jsonPath, const FrameSize& size, BaseS
     return {};
 }
 
-/// One shape and size: a store holding the frame, then `repeat` calculations.
+/// One shape and size: a store holding the frame, then `repeat` calculations
+/// (and as many exact ones when asked).
 Row measure(const Options& options, FrameShape shape, long members, const fs::path& folder)
 {
     Row row{shape, frameSize(shape, members)};
     const std::string stem = shapeName(shape) + "-" + std::to_string(row.size.members());
     const fs::path storePath = folder / (stem + ".db"), jsonPath = folder / (stem + ".json"),
                    logPath = folder / (stem + ".log");
-    // The frame and its results are handled apart, to keep this process small.
-    const std::string code = runApart([&] {
-        JobDatabase store;
-        if (auto error = store.open(storePath.string())) throw std::runtime_error(error->message());
-        const auto job = regularFrame(row.size.bays, row.size.storeys, options.design, shapeBases(shape));
-        std::int32_t stored = 0;
-        if (auto error = insertJob(store, *job, stored)) throw std::runtime_error(error->message());
-        if (options.foreign) {
-            // As another program leaves a store: the same tables, none of this program's indexes.
-            SQLite::Database db(storePath.string(), SQLite::OPEN_READWRITE);
-            std::vector<std::string> indexes;
-            SQLite::Statement list(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'kestro_%';");
-            while (list.executeStep()) indexes.push_back(list.getColumn(0).getString());
-            for (const auto& index : indexes) db.exec("DROP INDEX \"" + index + "\";");
-        }
-        return std::to_string(stored);
-    });
-    const std::vector<std::string> args{"kestro-cli", "--db", storePath.string(), "calc", "--code", code, "--json",
-                                        jsonPath.string()};
-    row.bestSeconds = 1e300;
-    for (int i = 0; i < options.repeat; ++i) {
-        const ChildRun run = runChild(options.cli, args, logPath.string());
-        if (run.exitCode != 0)
-            throw std::runtime_error("kestro-cli on the " + stem + " frame " +
-                                     (run.signal ? "was ended by signal " + std::to_string(run.signal)
-                                                 : "exited with " + std::to_string(run.exitCode)) +
-                                     ":\n" + readFile(logPath));
-        if (i == 0) runApart([&] {
+    const std::string code = writeFrameStore(storePath, shape, row.size, options.design, options.foreign);
+    const auto calculate = [&](const std::string& analysis) {
+        const std::vector<std::string> args{"kestro-cli", "--db", storePath.string(), "calc", "--code", code,
+                                            "--analysis", analysis, "--json", jsonPath.string()};
+        const BestRun best = bestOf(options.repeat, options.cli, args, logPath, "on the " + stem + " frame");
+        runApart([&] {
             if (auto problem = resultProblem(jsonPath, row.size, shapeBases(shape)); !problem.empty())
-                throw std::runtime_error("kestro-cli on the " + stem + " frame: " + problem);
+                throw std::runtime_error("kestro-cli on the " + stem + " frame (" + analysis + "): " + problem);
             return std::string();
         });
-        row.bestSeconds = std::min(row.bestSeconds, run.seconds);
-        row.peakKiB = std::max(row.peakKiB, run.peakResidentKiB);
-    }
+        row.peakKiB = std::max(row.peakKiB, best.peakKiB);
+        return best.seconds;
+    };
+    row.bestSeconds = calculate("method");
+    if (options.exact) row.exactSeconds = calculate("exact");
     fs::remove(jsonPath);
     fs::remove(storePath);
     return row;
 }
 
-std::string loadAverage()
+void printHeading(const Options& options)
 {
-    std::ifstream in("/proc/loadavg");
-    double one = 0;
-    return in >> one ? std::to_string(one).substr(0, 4) : "unknown";
-}
-
-void printRow(const Row& row)
-{
-    std::printf("%-8s %6d %8d %8ld %10.3f %10.1f %11.2f\n", shapeName(row.shape).c_str(), row.size.bays,
-                row.size.storeys, row.size.members(), row.bestSeconds, static_cast<double>(row.peakKiB) / 1024.0,
-                static_cast<double>(row.peakKiB) / static_cast<double>(row.size.members()));
+    std::printf("%-8s %6s %8s %8s %10s %10s %11s", "shape", "bays", "storeys", "members", "seconds", "peak MiB",
+                "KiB/member");
+    if (options.exact) std::printf(" %10s %7s", "exact s", "ratio");
+    std::printf("\n");
     std::fflush(stdout);
 }
 
-/// log(t_last / t_first) / log(n_last / n_first) per shape, over its smallest and largest frame.
-void printGrowth(const std::vector<Row>& rows, const std::vector<FrameShape>& shapes)
+void printRow(const Options& options, const Row& row)
 {
-    std::printf("\n%-8s %17s %10s\n", "shape", "members", "exponent");
+    std::printf("%-8s %6d %8d %8ld %10.3f %10.1f %11.2f", shapeName(row.shape).c_str(), row.size.bays,
+                row.size.storeys, row.size.members(), row.bestSeconds, static_cast<double>(row.peakKiB) / 1024.0,
+                static_cast<double>(row.peakKiB) / static_cast<double>(row.size.members()));
+    if (options.exact) std::printf(" %10.3f %7.2f", row.exactSeconds, row.exactSeconds / row.bestSeconds);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+/// The exponent per shape over its smallest and largest frame.
+void printGrowth(const Options& options, const std::vector<Row>& rows, const std::vector<FrameShape>& shapes)
+{
+    std::printf("\n%-8s %17s %10s%s\n", "shape", "members", "exponent", options.exact ? "    exact" : "");
     for (FrameShape shape : shapes) {
         std::vector<Row> mine;
         std::copy_if(rows.begin(), rows.end(), std::back_inserter(mine), [&](const Row& r) { return r.shape == shape; });
@@ -175,12 +119,12 @@ void printGrowth(const std::vector<Row>& rows, const std::vector<FrameShape>& sh
         const auto [first, last] = std::minmax_element(mine.begin(), mine.end(), [](const Row& a, const Row& b) {
             return a.size.members() < b.size.members();
         });
-        if (last->size.members() <= first->size.members()) continue;
-        const double exponent = std::log(last->bestSeconds / first->bestSeconds) /
-                                std::log(static_cast<double>(last->size.members()) /
-                                         static_cast<double>(first->size.members()));
-        std::printf("%-8s %7ld -> %6ld %10.2f\n", shapeName(shape).c_str(), first->size.members(),
-                    last->size.members(), exponent);
+        const long n1 = first->size.members(), n2 = last->size.members();
+        if (n2 <= n1) continue;
+        std::printf("%-8s %7ld -> %6ld %10.2f", shapeName(shape).c_str(), n1, n2,
+                    growthExponent(first->bestSeconds, n1, last->bestSeconds, n2));
+        if (options.exact) std::printf(" %8.2f", growthExponent(first->exactSeconds, n1, last->exactSeconds, n2));
+        std::printf("\n");
     }
 }
 
@@ -204,14 +148,11 @@ int main(int argc, char** argv)
         ->check(CLI::Range(1, 3));
     app.add_flag("--foreign", options.foreign,
                  "the frames in a store without this program's indexes, as another program makes it");
+    app.add_flag("--exact", options.exact, "also calculate each frame with --analysis exact, beside the method");
     CLI11_PARSE(app, argc, argv);
 
-    if (options.cli.empty()) options.cli = findCli(argv[0]);
-    if (options.cli.empty() || access(options.cli.c_str(), X_OK) != 0) {
-        std::cerr << "kestro_process_bench: no kestro-cli to run" << (options.cli.empty() ? "" : " at " + options.cli)
-                  << " (give --cli PATH)\n";
-        return 2;
-    }
+    options.cli = usableCli(options.cli, argv[0], "kestro_process_bench");
+    if (options.cli.empty()) return 2;
     std::vector<FrameShape> shapes;
     for (FrameShape shape : allShapes())
         if (options.shapes.empty() ||
@@ -222,18 +163,16 @@ int main(int argc, char** argv)
     if (options.foreign) std::printf("stores without this program's indexes, as another program makes them\n");
     std::printf("design option %d, best of %d runs, load average %s when started\n\n", options.design,
                 options.repeat, loadAverage().c_str());
-    std::printf("%-8s %6s %8s %8s %10s %10s %11s\n", "shape", "bays", "storeys", "members", "seconds", "peak MiB",
-                "KiB/member");
-    std::fflush(stdout);
+    printHeading(options);
     try {
-        TempFolder folder;
+        TempFolder folder("kestro-process-bench");
         std::vector<Row> rows;
         for (FrameShape shape : shapes)
             for (long members : options.sizes) {
                 rows.push_back(measure(options, shape, members, folder.path));
-                printRow(rows.back());
+                printRow(options, rows.back());
             }
-        printGrowth(rows, shapes);
+        printGrowth(options, rows, shapes);
         // A child's peak reads at least this program's own peak when it was started.
         rusage self{};
         getrusage(RUSAGE_SELF, &self);
