@@ -57,13 +57,17 @@ screenshots: build
 	mkdir -p build/screenshots
 	QT_QPA_PLATFORM=offscreen ./build/kestro-screenshots build/screenshots
 
-# The whole kestro-cli process after the benchmarks; a quick table:
+# The whole kestro-cli process after the benchmarks: the calculation (beside
+# its exact run) and every other command, on this program's stores and on
+# stores without its indexes. Quick tables:
 # make bench PROCESS_BENCH_ARGS="--sizes 1000,3000 --repeat 1"
 PROCESS_BENCH_ARGS ?=
 bench: build
 	./build/bench/kestro_bench
-	./build/bench/kestro_process_bench $(PROCESS_BENCH_ARGS)
+	./build/bench/kestro_process_bench --exact $(PROCESS_BENCH_ARGS)
 	./build/bench/kestro_process_bench --foreign $(PROCESS_BENCH_ARGS)
+	./build/bench/kestro_commands_bench $(PROCESS_BENCH_ARGS)
+	./build/bench/kestro_commands_bench --foreign $(PROCESS_BENCH_ARGS)
 
 clean:
 	rm -rf build build-asan

@@ -1,6 +1,7 @@
 # The process benchmark on frames of about 50 and 100 members, one run each:
-# it finishes, shows every shape at both sizes and a growth exponent per shape.
-execute_process(COMMAND ${BENCH} --cli ${CLI} --sizes 50,100 --repeat 1
+# it finishes, shows every shape at both sizes, beside its exact run, and a
+# growth exponent per shape.
+execute_process(COMMAND ${BENCH} --cli ${CLI} --sizes 50,100 --repeat 1 --exact
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "kestro_process_bench failed (${status}):\n${out}\n${err}")
