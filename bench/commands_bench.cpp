@@ -61,12 +61,13 @@ std::vector<std::string> drawing(const Frame& f, const char* format)
 
 const std::vector<Command>& allCommands()
 {
-    // A type 1 unit (braced vertical) has four members; 3 m a unit.
+    // A type 1 unit (braced vertical) has four members; 1 m a unit keeps
+    // 30,000 members inside the coordinates a job holds.
     static const std::vector<Command> commands{
         {"generate",
          [](const Frame& f) {
              const long units = std::max(1L, f.members / 4);
-             return onStore(f, {"generate", "--type", "1", "--total", std::to_string(3 * units), "--unit-height", "3",
+             return onStore(f, {"generate", "--type", "1", "--total", std::to_string(units), "--unit-height", "1",
                                 "--unit-width", "4", "--name", "Generated"});
          },
          true},
