@@ -5,7 +5,7 @@
 
 PACKAGES := g++ cmake make pkg-config qt6-base-dev libsqlite3-dev libsqlitecpp-dev libcli11-dev \
             nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
-            qt6-svg-dev libdxflib-dev sqlite3 libeigen3-dev
+            qt6-svg-dev libdxflib-dev sqlite3 libeigen3-dev zlib1g-dev
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 # CI builds with warnings as errors: make test KESTRO_WERROR=ON
 KESTRO_WERROR ?= OFF

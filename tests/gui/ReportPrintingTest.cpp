@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "PdfInspection.h"
 
 #include "dialogs/qt/ReportPrinter.h"
 #include "report/qt/SheetPrinter.h"
@@ -63,6 +64,28 @@ TEST(ReportPrinting, ManyLinesMakeSeveralPagesAndAnEmptyReportOne)
     const QByteArray longPdf = a.readAll(), emptyPdf = b.readAll();
     EXPECT_GT(longPdf.count("/Type /Page\n") + longPdf.count("/Type /Page\r") + longPdf.count("/Type /Page "), 1);
     EXPECT_EQ(emptyPdf.count("/Type /Page\n") + emptyPdf.count("/Type /Page\r") + emptyPdf.count("/Type /Page "), 1);
+}
+
+TEST(ReportPrinting, LatinTextIsWrittenInTheStandardFontAndOtherTextPaintedWithItsOwn)
+{
+    test::TempFolder folder;
+    const QString latin = QString::fromStdString(folder.file("latin.pdf"));
+    const QString greek = QString::fromStdString(folder.file("greek.pdf"));
+    ASSERT_TRUE(writeReportPdf(latin, "MOMENT 1.5 kNm\n", {"Portal", "2026-01-01"}));
+    ASSERT_TRUE(writeReportPdf(greek, "MOMENT 1.5 kNm\n", {QString::fromUtf8("Portal \u03A9"), "2026-01-01"}));
+    QFile a(latin), b(greek);
+    a.open(QIODevice::ReadOnly);
+    b.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(a.readAll().contains("/BaseFont /Courier"));
+    EXPECT_FALSE(b.readAll().contains("/BaseFont /Courier"));
+    for (const QString& path : {latin, greek}) {
+        if (const auto text = test::pdfText(path.toStdString())) {
+            EXPECT_TRUE(text->contains("MOMENT 1.5 kNm")) << text->toStdString();
+        }
+    }
+    if (const auto text = test::pdfText(greek.toStdString())) {
+        EXPECT_TRUE(text->contains(QString::fromUtf8("\u03A9")));
+    }
 }
 
 TEST(ReportPrinting, ProgressIsToldOfEachPageAndCanGiveThePrintingUp)

@@ -1,5 +1,6 @@
 #include "dialogs/qt/ReportPrinter.h"
 
+#include "dialogs/TextPagesPdf.h"
 #include "dialogs/qt/CheckedFile.h"
 #include "model/OutputFile.h"
 
@@ -63,8 +64,30 @@ bool printReportText(QPagedPaintDevice& device, const QString& text, const Print
     return painter.end();
 }
 
+namespace {
+
+/// The pages in the standard font, written straight to the file.
+std::string writeStandardFontPdf(const std::string& temporary, const std::string& text, const TextPagesHeading& heading)
+{
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (!file) return "cannot open";
+    std::string error = writeTextPagesPdf(file, text, heading);
+    if (std::fclose(file) != 0 && error.empty()) error = "cannot write";
+    return error;
+}
+
+} // namespace
+
 bool writeReportPdf(const QString& path, const QString& text, const PrintHeading& heading)
 {
+    // The text and its header in Latin-1 need no font of their own: far faster than painting.
+    const std::string utf8 = text.toStdString();
+    const QString date = heading.date.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : heading.date;
+    const TextPagesHeading standard{heading.jobName.toStdString(), date.toStdString()};
+    if (fitsStandardFont(utf8) && fitsStandardFont(standard.jobName) && fitsStandardFont(standard.date))
+        return writeOutputFile(path.toStdString(), [&](const std::string& temporary) {
+                   return writeStandardFontPdf(temporary, utf8, standard);
+               }).empty();
     const std::string error = writeOutputFile(path.toStdString(), [&](const std::string& temporary) -> std::string {
         CheckedFile file(temporary);
         if (!file.openForWriting()) return "cannot open";
