@@ -14,8 +14,10 @@ void EarlyStiffness::start(const FrameJob& job)
 {
     if (job.CONCD == SectionsChosen) return;
     std::shared_ptr<ExactStiffness> frame = gatherStiffness(job);
-    pending_ = std::async(std::launch::async, [frame]() {
-        factoriseStiffness(*frame);
+    // An exact run waits for this factor at once; beside the method it takes one core only.
+    const int threads = job.Analysis == AnalysisKind::Exact ? 2 : 1;
+    pending_ = std::async(std::launch::async, [frame, threads]() {
+        factoriseStiffness(*frame, nullptr, threads);
         return frame;
     });
 }

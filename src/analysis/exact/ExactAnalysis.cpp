@@ -41,13 +41,10 @@ void addUniformLoad(const Member& e, Vector6& q, double qx, double qy)
 
 } // namespace
 
-ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early)
-{
-    std::shared_ptr<const ExactStiffness> factor(early, [](const ExactStiffness*) {});
-    return analyseExactly(job, factor);
-}
+namespace {
 
-ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactStiffness>& earlier)
+/// `mayTakeOver`: `earlier` is the only holder of its frame, whose factor's storage may serve the new one.
+ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>& earlier, bool mayTakeOver, int threads)
 {
     ExactAnalysis out;
     const int nm = job.NM, nj = job.NJ;
@@ -63,7 +60,11 @@ ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactSti
     // A factor made earlier serves when the frame has not changed since.
     const bool earlyServes = earlier && earlier->factorised && earlier->sameFrame(*gathered);
     if (!earlyServes) {
-        factoriseStiffness(*gathered);
+        if (mayTakeOver && earlier && earlier.use_count() == 1)
+            // Made as a frame of its own and held nowhere else: its factor may be taken apart.
+            factoriseStiffness(*gathered, std::move(*std::const_pointer_cast<ExactStiffness>(earlier)), threads);
+        else
+            factoriseStiffness(*gathered, earlier.get(), threads);
         earlier = gathered;
     }
     const ExactStiffness& factor = *earlier;
@@ -204,6 +205,19 @@ ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactSti
     out.residual = out.totalLoad > 0 ? largest / out.totalLoad : largest;
     out.solved = true;
     return out;
+}
+
+} // namespace
+
+ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early)
+{
+    std::shared_ptr<const ExactStiffness> factor(early, [](const ExactStiffness*) {});
+    return analyse(job, factor, false, 1);
+}
+
+ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactStiffness>& earlier, int threads)
+{
+    return analyse(job, earlier, true, threads);
 }
 
 } // namespace kestro

@@ -62,8 +62,12 @@ struct ExactStiffness;
 /// job is read here only, so factoriseStiffness may run beside whatever changes it next.
 std::shared_ptr<ExactStiffness> gatherStiffness(const FrameJob& job);
 /// Factorise the gathered stiffness (the long part of the analysis); a frame
-/// that is a mechanism keeps the joint and direction it is free in.
-void factoriseStiffness(ExactStiffness& stiffness);
+/// that is a mechanism keeps the joint and direction it is free in. `earlier`,
+/// a factorised frame of the same members and joints, lends what serves of its
+/// factor where only sections differ. `threads` is 1, or 2 where the caller only waits.
+void factoriseStiffness(ExactStiffness& stiffness, const ExactStiffness* earlier = nullptr, int threads = 1);
+/// As above, taking the earlier factor's storage over: `earlier` is left unfactorised.
+void factoriseStiffness(ExactStiffness& stiffness, ExactStiffness&& earlier, int threads = 1);
 
 /// The frame as the calculation leaves it: joints, members, final sections
 /// (concrete E = 13300 N/mm², steel 200000 N/mm²), factored uniform and point
@@ -72,6 +76,8 @@ void factoriseStiffness(ExactStiffness& stiffness);
 ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early = nullptr);
 /// As analyseExactly; `factor` is the factor of an earlier solve, used when the
 /// frame has not changed since, and is left holding the factor this solve used.
-ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactStiffness>& factor);
+/// When only sections changed the new factor keeps what serves of the earlier one,
+/// taking its storage over when nothing else holds it; `threads` (1 or 2) form it.
+ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactStiffness>& factor, int threads = 1);
 
 } // namespace kestro

@@ -55,7 +55,8 @@ EndValues endValues(const FrameJob& job, const ExactMember& e, int end, const st
 
 bool ExactRun::solve(const FrameJob& job, ExactAnalysis& out)
 {
-    out = analyseExactly(job, factor_);
+    // The run waits for each solve: a second thread may help factorise.
+    out = analyseExactly(job, factor_, 2);
     if (out.solved) return true;
     failure_ = out.failure;
     return false;

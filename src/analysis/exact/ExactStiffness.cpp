@@ -138,7 +138,34 @@ std::shared_ptr<ExactStiffness> gatherStiffness(const FrameJob& job)
     return out;
 }
 
-void factoriseStiffness(ExactStiffness& frame)
+Eigen::SparseMatrix<double> assembleStiffness(const ExactStiffness& frame)
+{
+    const int n = frame.unknowns();
+    // The factorisation reads the lower triangle only, so only that is assembled;
+    // the entries go as soon as they are summed.
+    std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(frame.members.size() * 21);
+    for (const Member& e : frame.members) {
+        const exact::Matrix6 g = exact::globalStiffness(e);
+        const int joints[2] = {e.j1, e.j2};
+        int index[6];
+        for (int end = 0; end < 2; ++end)
+            for (int q = 0; q < 3; ++q) index[3 * end + q] = frame.dof[3 * joints[end] + q];
+        for (int r = 0; r < 6; ++r) {
+            if (index[r] < 0) continue;
+            for (int col = 0; col < 6; ++col)
+                if (index[col] >= 0 && index[col] <= index[r]) entries.emplace_back(index[r], index[col], g[r][col]);
+        }
+    }
+    Eigen::SparseMatrix<double> stiffness(n, n);
+    stiffness.setFromTriplets(entries.begin(), entries.end());
+    return stiffness;
+}
+
+namespace {
+
+template <class Factorise>
+void factoriseWith(ExactStiffness& frame, Factorise factorise)
 {
     if (frame.factorised) return;
     frame.factorised = true;
@@ -147,28 +174,10 @@ void factoriseStiffness(ExactStiffness& frame)
 
     Eigen::VectorXd stiffnessDiagonal;
     {
-        // The factorisation reads the lower triangle only, so only that is assembled;
-        // the entries and the matrix go as soon as they are used: the factor is the larger part.
-        std::vector<Eigen::Triplet<double>> entries;
-        entries.reserve(frame.members.size() * 21);
-        for (const Member& e : frame.members) {
-            const exact::Matrix6 g = exact::globalStiffness(e);
-            const int joints[2] = {e.j1, e.j2};
-            int index[6];
-            for (int end = 0; end < 2; ++end)
-                for (int q = 0; q < 3; ++q) index[3 * end + q] = frame.dof[3 * joints[end] + q];
-            for (int r = 0; r < 6; ++r) {
-                if (index[r] < 0) continue;
-                for (int col = 0; col < 6; ++col)
-                    if (index[col] >= 0 && index[col] <= index[r])
-                        entries.emplace_back(index[r], index[col], g[r][col]);
-            }
-        }
-        Eigen::SparseMatrix<double> stiffness(n, n);
-        stiffness.setFromTriplets(entries.begin(), entries.end());
-        std::vector<Eigen::Triplet<double>>().swap(entries);
+        // The matrix goes as soon as it is factorised: the factor is the larger part.
+        const Eigen::SparseMatrix<double> stiffness = assembleStiffness(frame);
         stiffnessDiagonal = stiffness.diagonal();
-        frame.solver.compute(stiffness);
+        factorise(stiffness);
     }
     // The pivot that vanishes names the joint and direction left free.
     int free = -1;
@@ -190,6 +199,24 @@ void factoriseStiffness(ExactStiffness& frame)
         frame.failure =
             "the frame is a mechanism: joint " + std::to_string(j) + " is free to move " + exact::directionName(d);
     }
+}
+
+} // namespace
+
+void factoriseStiffness(ExactStiffness& frame, const ExactStiffness* earlier, int threads)
+{
+    const exact::StiffnessFactor* factor = earlier && earlier->factorised ? &earlier->solver : nullptr;
+    factoriseWith(frame, [&](const Eigen::SparseMatrix<double>& stiffness) { frame.solver.factorise(stiffness, factor, threads); });
+}
+
+void factoriseStiffness(ExactStiffness& frame, ExactStiffness&& earlier, int threads)
+{
+    if (!earlier.factorised) return factoriseStiffness(frame, nullptr, threads);
+    factoriseWith(frame, [&](const Eigen::SparseMatrix<double>& stiffness) {
+        frame.solver.factorise(stiffness, std::move(earlier.solver), threads);
+    });
+    earlier.factorised = false;
+    earlier.failure.clear();
 }
 
 bool ExactStiffness::sameFrame(const ExactStiffness& other) const

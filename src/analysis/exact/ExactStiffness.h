@@ -6,9 +6,7 @@
 // analysis takes such a factor when the frame it was made from is the same,
 // value for value, as the frame of the finished calculation.
 #include "analysis/exact/ExactAnalysis.h"
-
-#include <Eigen/Sparse>
-#include <Eigen/SparseCholesky>
+#include "analysis/exact/StiffnessFactor.h"
 
 #include <array>
 #include <string>
@@ -46,12 +44,15 @@ struct ExactStiffness {
 
     // What the factorising adds.
     bool factorised = false;
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
+    exact::StiffnessFactor solver;
     std::string failure;                         ///< a mechanism, or a factor that failed
 
     int unknowns() const { return static_cast<int>(dofJoint.size()); }
     /// The same frame, bit for bit, as far as the stiffness goes.
     bool sameFrame(const ExactStiffness& other) const;
 };
+
+/// The lower triangle of the gathered frame's stiffness, by unknown, as it is factorised.
+Eigen::SparseMatrix<double> assembleStiffness(const ExactStiffness& frame);
 
 } // namespace kestro
