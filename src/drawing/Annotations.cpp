@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace kestro {
 namespace {
@@ -25,14 +27,39 @@ public:
     void avoid(const std::vector<DrawnLine>& lines)
     {
         lines_ = &lines;
+        // A grid of the cells the lines pass, each cell's lines together in one
+        // list: counted first, then filled. The lines come member by member,
+        // so the cell of the line before is most often the cell again.
+        std::vector<std::uint32_t> cellOfEntry;
+        cellOfEntry.reserve(lines.size() + lines.size() / 4);
+        long long lastKey = 0;
+        std::uint32_t lastCell = 0;
+        bool haveLast = false;
+        for (const DrawnLine& l : lines) {
+            const P at{std::min(l.x1, l.x2), std::min(l.y1, l.y2)};
+            eachCell(at, {std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1)}, [&](long long key) {
+                if (!haveLast || key != lastKey) {
+                    const auto [it, added] = lineCell_.try_emplace(key, static_cast<std::uint32_t>(lineCell_.size()));
+                    lastKey = key, lastCell = it->second, haveLast = true;
+                    if (added) cellStart_.push_back(0);
+                }
+                cellOfEntry.push_back(lastCell);
+                ++cellStart_[lastCell];
+            });
+        }
+        // Counts to starts, then each line's index at its cell's next free place.
+        std::uint32_t start = 0;
+        for (auto& count : cellStart_) start += std::exchange(count, start);
+        cellStart_.push_back(start);
+        cellLines_.resize(start);
+        std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+        std::size_t entry = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const DrawnLine& l = lines[i];
             const P at{std::min(l.x1, l.x2), std::min(l.y1, l.y2)};
             eachCell(at, {std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1)},
-                     [&](long long key) { lineCells_.emplace_back(key, i); });
+                     [&](long long) { cellLines_[next[cellOfEntry[entry++]]++] = static_cast<std::uint32_t>(i); });
         }
-        // The lines stay as they are: one sorted list is cheaper than a map of small lists.
-        std::sort(lineCells_.begin(), lineCells_.end());
     }
 
     /// Keeps the box clear of the values placed after it (a support's symbol).
@@ -113,9 +140,10 @@ private:
         bool hit = false;
         eachCell(at, box, [&](long long key) {
             if (hit) return;
-            auto it = std::lower_bound(lineCells_.begin(), lineCells_.end(), std::make_pair(key, std::size_t{0}));
-            for (; it != lineCells_.end() && it->first == key; ++it)
-                if (segmentInBox((*lines_)[it->second], at, box)) {
+            const auto cell = lineCell_.find(key);
+            if (cell == lineCell_.end()) return;
+            for (std::uint32_t k = cellStart_[cell->second]; k < cellStart_[cell->second + 1]; ++k)
+                if (segmentInBox((*lines_)[cellLines_[k]], at, box)) {
                     hit = true;
                     return;
                 }
@@ -152,7 +180,10 @@ private:
     std::vector<Box> boxes_;
     std::unordered_map<long long, std::vector<std::size_t>> cells_;
     const std::vector<DrawnLine>* lines_ = nullptr;
-    std::vector<std::pair<long long, std::size_t>> lineCells_; ///< (cell, line), sorted
+    /// The lines' cells: a cell's number by its key, and its lines at
+    /// cellLines_[cellStart_[n]] up to cellStart_[n + 1], in drawing order.
+    std::unordered_map<long long, std::uint32_t> lineCell_;
+    std::vector<std::uint32_t> cellStart_, cellLines_;
 };
 
 /// A member as its drawing lays it out on the window.
