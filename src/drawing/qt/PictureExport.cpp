@@ -78,30 +78,53 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
     const double reach = DrawingSurface::LineWidth * TwipsPerPixel;
     const QRectF inView = limits.visible.adjusted(-reach, -reach, reach, reach);
     std::optional<QColor> penColour;
-    std::vector<LinePoint> fewer;
-    const auto drawRun = [&](const LineRun& run) {
-        if (!everything) {
-            double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-            for (const auto& point : run.points) {
-                left = std::min(left, point.x);
-                right = std::max(right, point.x);
-                top = std::min(top, point.y);
-                bottom = std::max(bottom, point.y);
-            }
-            if (!inView.intersects(QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(0, 0, 1, 1))) return;
-        }
-        const QColor colour(run.color.r, run.color.g, run.color.b);
+    std::vector<LinePoint> piece;
+    const auto drawPoints = [&](const Rgb& rgb, const std::vector<LinePoint>& points) {
+        const QColor colour(rgb.r, rgb.g, rgb.b);
         if (colour != penColour) {
             canvas.pen(colour, width, Qt::RoundJoin);
             penColour = colour;
         }
-        if (limits.simplify > 0 && run.points.size() > 2) {
-            fewer = run.points;
-            simplifyPolyline(fewer, limits.simplify);
-            canvas.polyline(fewer, scale);
+        if (limits.simplify > 0 && points.size() > 2) {
+            if (&points != &piece) piece = points;
+            simplifyPolyline(piece, limits.simplify);
+            canvas.polyline(piece, scale);
         } else {
-            canvas.polyline(run.points, scale);
+            canvas.polyline(points, scale);
         }
+    };
+    // Whether the box of the points from a to b reaches into the view.
+    const auto seen = [&](const LinePoint* a, const LinePoint* b) {
+        double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+        for (const LinePoint* p = a; p != b; ++p) {
+            left = std::min(left, p->x);
+            right = std::max(right, p->x);
+            top = std::min(top, p->y);
+            bottom = std::max(bottom, p->y);
+        }
+        const QRectF box = QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(0, 0, 1, 1);
+        return inView.contains(box) ? 2 : inView.intersects(box) ? 1 : 0;
+    };
+    const auto drawRun = [&](const LineRun& run) {
+        const auto& points = run.points;
+        const int inside = everything ? 2 : seen(points.data(), points.data() + points.size());
+        if (inside == 2) drawPoints(run.color, points);
+        if (inside != 1) return;
+        // A run along a whole row of members, of which the view shows a few: only
+        // the stretches of its segments that reach into the view are stroked. A
+        // stroke with round joins and ends is its segments' strokes together, so
+        // the view shows the same.
+        piece.clear();
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            if (seen(&points[i], &points[i] + 2)) {
+                if (piece.empty()) piece.push_back(points[i]);
+                piece.push_back(points[i + 1]);
+            } else if (!piece.empty()) {
+                drawPoints(run.color, piece);
+                piece.clear();
+            }
+        }
+        if (!piece.empty()) drawPoints(run.color, piece);
     };
     if (limits.runs)
         for (const auto& run : *limits.runs) drawRun(run);
