@@ -187,14 +187,21 @@ public:
         painter_.drawPolyline(polyline_);
     }
     void line(QPointF from, QPointF to) override { painter_.drawLine(from, to); }
-    void font(const QFont& font) override { painter_.setFont(font); }
+    void font(const QFont& font) override
+    {
+        painter_.setFont(font);
+        rows_ = TextRows(QFontMetricsF(painter_.font(), painter_.device()));
+    }
     void text(const QColor& colour, QPointF topLeft, const std::string& text) override
     {
         if (colour != textColour_) {
             painter_.setPen(colour);
             textColour_ = colour;
         }
-        painter_.drawText(QRectF(topLeft, QSizeF(1e6, 1e6)), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(text));
+        // Each line at the baseline Qt's own layout gives it, without laying out a page-wide box for it.
+        rows_.each(topLeft, text, [&](QPointF baseline, std::string_view line) {
+            painter_.drawText(baseline, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        });
     }
 
 private:
@@ -202,6 +209,7 @@ private:
     QPolygonF polyline_;
     /// The pen's colour where the texts set it.
     std::optional<QColor> textColour_;
+    TextRows rows_;
 };
 
 } // namespace

@@ -129,40 +129,25 @@ void SvgCanvas::font(const QFont& font)
                       std::to_string(font.pixelSize() > 0 ? font.pixelSize() : std::lround(font.pointSizeF())) +
                       "\" font-weight=\"" + std::to_string(font.weight()) + "\" font-style=\"" +
                       (font.italic() ? "italic" : "normal") + "\"";
-    // A text's first baseline lies an ascent below its top, each further line a
-    // line's height and leading lower, on a whole pixel, as Qt lays them out.
-    const QFontMetricsF metrics(font);
-    ascent_ = metrics.ascent();
+    rows_ = TextRows(QFontMetricsF(font));
     textGroup_.clear();
-    lineStep_ = metrics.height() + metrics.leading();
 }
 
 void SvgCanvas::text(const QColor& colour, QPointF topLeft, const std::string& text)
 {
-    // Qt places a text's corner on its grid of 64ths of a pixel, cutting the rest off.
-    const auto onGrid = [](double v) { return std::fabs(v) < 1e12 ? std::trunc(v * 64) / 64 : v; };
-    const double left = onGrid(topLeft.x()), upper = onGrid(topLeft.y());
     if (textGroup_.empty() || colour != textColour_) {
         textGroup_ = fontAttributes_ + " fill=\"" + hexColour(colour) + "\" stroke=\"none\" xml:space=\"preserve\"";
         textColour_ = colour;
     }
     group(textGroup_);
-    double top = 0;
-    std::size_t from = 0;
-    for (bool first = true;; first = false) {
-        const std::size_t end = text.find('\n', from);
-        if (!first) top = std::ceil(top + lineStep_);
-        const std::string_view row = std::string_view(text).substr(from, end == std::string::npos ? end : end - from);
-        if (!row.empty()) {
-            out_ << "<text x=\"";
-            out_.decimal(left, 4);
-            out_ << "\" y=\"";
-            out_.decimal(upper + top + ascent_, 4);
-            out_ << "\">" << escaped(row) << "</text>\n";
-        }
-        if (end == std::string::npos) break;
-        from = end + 1;
-    }
+    // To the 64th of a pixel, as Qt's own generator writes a text's place.
+    rows_.each(topLeft, text, [&](QPointF baseline, std::string_view row) {
+        out_ << "<text x=\"";
+        out_.decimal(baseline.x(), 4);
+        out_ << "\" y=\"";
+        out_.decimal(baseline.y(), 4);
+        out_ << "\">" << escaped(row) << "</text>\n";
+    });
 }
 
 } // namespace kestro

@@ -34,10 +34,10 @@ private:
     std::string groupOpen_;
     bool inGroup_ = false;
     std::string strokeGroup_, stroke_;
-    /// The letters' attributes, and where Qt puts a text's lines below its top.
+    /// The letters' attributes, and where Qt puts a text's lines.
     std::string fontAttributes_, textGroup_;
     QColor textColour_;
-    double ascent_ = 0, lineStep_ = 0;
+    TextRows rows_;
 };
 
 } // namespace kestro
