@@ -29,22 +29,26 @@ public:
         lines_ = &lines;
         // A grid of the cells the lines pass, each cell's lines together in one
         // list: counted first, then filled. The lines come member by member,
-        // so the cell of the line before is most often the cell again.
+        // so a few cells are met again and again: those are remembered.
         std::vector<std::uint32_t> cellOfEntry;
         cellOfEntry.reserve(lines.size() + lines.size() / 4);
-        long long lastKey = 0;
-        std::uint32_t lastCell = 0;
-        bool haveLast = false;
+        struct Recent {
+            long long key;
+            std::uint32_t cell;
+            bool used = false;
+        };
+        Recent recent[16];
         for (const DrawnLine& l : lines) {
             const P at{std::min(l.x1, l.x2), std::min(l.y1, l.y2)};
             eachCell(at, {std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1)}, [&](long long key) {
-                if (!haveLast || key != lastKey) {
+                Recent& r = recent[(static_cast<unsigned long long>(key) * 0x9E3779B97F4A7C15ull) >> 60];
+                if (!r.used || r.key != key) {
                     const auto [it, added] = lineCell_.try_emplace(key, static_cast<std::uint32_t>(lineCell_.size()));
-                    lastKey = key, lastCell = it->second, haveLast = true;
                     if (added) cellStart_.push_back(0);
+                    r = {key, it->second, true};
                 }
-                cellOfEntry.push_back(lastCell);
-                ++cellStart_[lastCell];
+                cellOfEntry.push_back(r.cell);
+                ++cellStart_[r.cell];
             });
         }
         // Counts to starts, then each line's index at its cell's next free place.

@@ -13,9 +13,12 @@ bool onStraightStretch(const LinePoint& a, const LinePoint& b, const LinePoint& 
     const double abx = b.x - a.x, aby = b.y - a.y, bcx = c.x - b.x, bcy = c.y - b.y;
     const double cross = abx * bcy - aby * bcx;
     const double dot = abx * bcx + aby * bcy;
-    const double scale = std::hypot(abx, aby) * std::hypot(bcx, bcy);
-    // Well inside a twip over the lengths a diagram has.
-    return dot > 0 && std::fabs(cross) <= 1e-9 * scale;
+    if (!(dot > 0)) return false;
+    // Well inside a twip over the lengths a diagram has; squared, for a root
+    // at every line of a large drawing costs more than joining them.
+    const double ab = abx * abx + aby * aby, bc = bcx * bcx + bcy * bcy, squared = cross * cross;
+    if (std::isfinite(ab * bc) && std::isfinite(squared)) return squared <= 1e-18 * ab * bc;
+    return std::fabs(cross) <= 1e-9 * std::hypot(abx, aby) * std::hypot(bcx, bcy);
 }
 
 /// The square of p's distance from the segment a-b.
