@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <string_view>
 
 namespace kestro {
@@ -12,10 +13,21 @@ namespace {
 /// The document's text as nlohmann's dump(2) of the whole tree writes it,
 /// made piece by piece into a buffer that goes to the stream when full: the
 /// drawing's structure is fixed, so each piece knows its own indentation.
+/// A full buffer is written on a thread of its own while the next is made:
+/// the JSON of a large drawing is hundreds of megabytes, and the system's
+/// copying of them takes as long as making them.
 class DrawingJsonText {
 public:
-    explicit DrawingJsonText(std::ostream& out) : out_(out) { text_.reserve(Chunk + 4096); }
-    ~DrawingJsonText() { flush(); }
+    explicit DrawingJsonText(std::ostream& out) : out_(out)
+    {
+        text_.reserve(Chunk + 4096);
+        writing_.reserve(Chunk + 4096);
+    }
+    ~DrawingJsonText()
+    {
+        finishWriting();
+        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+    }
     DrawingJsonText(const DrawingJsonText&) = delete;
     DrawingJsonText& operator=(const DrawingJsonText&) = delete;
 
@@ -91,12 +103,20 @@ public:
     }
     void flush()
     {
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
+        finishWriting();
+        std::swap(text_, writing_);
         text_.clear();
+        pending_ = std::async(std::launch::async,
+                              [this] { out_.write(writing_.data(), static_cast<std::streamsize>(writing_.size())); });
     }
 
 private:
-    static constexpr std::size_t Chunk = 1 << 20;
+    void finishWriting()
+    {
+        if (pending_.valid()) pending_.wait();
+    }
+
+    static constexpr std::size_t Chunk = 4 << 20;
     static constexpr int CacheBits = 9;
     struct Cached {
         std::uint64_t bits = 0;
@@ -104,7 +124,8 @@ private:
         char text[32];
     };
     std::ostream& out_;
-    std::string text_;
+    std::string text_, writing_;
+    std::future<void> pending_;
     Cached cache_[1 << CacheBits];
 };
 
