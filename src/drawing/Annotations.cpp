@@ -30,15 +30,17 @@ public:
         // A grid of the cells the lines pass, each cell's lines together in one
         // list: counted first, then filled. The lines come member by member,
         // so a few cells are met again and again: those are remembered.
-        std::vector<std::uint32_t> cellOfEntry;
+        std::vector<std::uint32_t> cellOfEntry, lineOfEntry;
         cellOfEntry.reserve(lines.size() + lines.size() / 4);
+        lineOfEntry.reserve(lines.size() + lines.size() / 4);
         struct Recent {
             long long key;
             std::uint32_t cell;
             bool used = false;
         };
         Recent recent[16];
-        for (const DrawnLine& l : lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const DrawnLine& l = lines[i];
             const P at{std::min(l.x1, l.x2), std::min(l.y1, l.y2)};
             eachCell(at, {std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1)}, [&](long long key) {
                 Recent& r = recent[(static_cast<unsigned long long>(key) * 0x9E3779B97F4A7C15ull) >> 60];
@@ -48,6 +50,7 @@ public:
                     r = {key, it->second, true};
                 }
                 cellOfEntry.push_back(r.cell);
+                lineOfEntry.push_back(static_cast<std::uint32_t>(i));
                 ++cellStart_[r.cell];
             });
         }
@@ -57,13 +60,8 @@ public:
         cellStart_.push_back(start);
         cellLines_.resize(start);
         std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
-        std::size_t entry = 0;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const DrawnLine& l = lines[i];
-            const P at{std::min(l.x1, l.x2), std::min(l.y1, l.y2)};
-            eachCell(at, {std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1)},
-                     [&](long long) { cellLines_[next[cellOfEntry[entry++]]++] = static_cast<std::uint32_t>(i); });
-        }
+        for (std::size_t entry = 0; entry < cellOfEntry.size(); ++entry)
+            cellLines_[next[cellOfEntry[entry]]++] = lineOfEntry[entry];
     }
 
     /// Keeps the box clear of the values placed after it (a support's symbol).
@@ -157,6 +155,13 @@ private:
 
     static bool segmentInBox(const DrawnLine& l, P at, const TextBox& box)
     {
+        // Most lines of a cell lie clear of the box: judged by their extent
+        // first, with a margin so that any line rounding could bring to an
+        // edge is still clipped as before.
+        const double margin = 1e-6 + 1e-12 * (std::fabs(at.x) + std::fabs(at.y) + box.width + box.height);
+        if (std::max(l.x1, l.x2) < at.x - margin || std::min(l.x1, l.x2) > at.x + box.width + margin ||
+            std::max(l.y1, l.y2) < at.y - margin || std::min(l.y1, l.y2) > at.y + box.height + margin)
+            return false;
         double t0 = 0, t1 = 1;
         const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
         const double p[4] = {-dx, dx, -dy, dy};
