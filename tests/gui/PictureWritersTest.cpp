@@ -1,5 +1,6 @@
 // The picture writers of the drawing: texts where Qt's own layout puts them,
 // a PNG that paints only what lies on it, and an SVG written as it is drawn.
+#include "drawing/LabelLayout.h"
 #include "drawing/LineRuns.h"
 #include "drawing/qt/PictureCanvas.h"
 #include "drawing/qt/PictureExport.h"
@@ -96,6 +97,44 @@ TEST(PictureTexts, LinesStandAtTheBaselinesOfQtsOwnLayout)
         }
         EXPECT_EQ(laidOut, set) << c.text;
     }
+}
+
+TEST(PictureTexts, LabelsAndValuesPaintAsQtLaysThemOutInTheirBoxes)
+{
+    // Texts only, with values that come again: each as Qt lays it out in a box
+    // at its top left corner, in the letters the pictures use.
+    DrawingSurface surface;
+    surface.setLabelText("Label1", "Test frame\nBending Moment Diagram");
+    surface.moveLabel("Label3", 1234.5, 2345.25);
+    surface.setLabelText("Label3", "j3\n  two spaces\n\nafter an empty line");
+    std::vector<Annotation> values;
+    for (int i = 0; i < 12; ++i) values.push_back({"moment", i % 3 ? "-12.5 kNm" : "261.2 kNm", 300.0 + 517.3 * i, 1000.0 + 333.7 * i, 1, 0, {}});
+    surface.setAnnotations(values);
+    const double scale = 1.0 / TwipsPerPixel;
+    QImage painted = blank({1000, 500}), laidOut = blank({1000, 500});
+    {
+        QPainter painter(&painted);
+        paintPicture(painter, surface, scale, PictureLabels::All, true);
+    }
+    QPainter painter(&laidOut);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const auto put = [&](const QFont& font, const QColor& colour, double left, double top, const std::string& text) {
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(QRectF(left * scale, top * scale, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop,
+                         QString::fromStdString(text));
+    };
+    QFont title("Times New Roman"), small("DejaVu Sans");
+    title.setBold(true);
+    title.setPixelSize(11);
+    small.setPixelSize(11);
+    for (const auto& label : shownLabels(surface))
+        if (!label.text.empty())
+            put(label.name == "Label1" ? title : small, label.name == "Label1" ? QColor(255, 192, 255) : Qt::black,
+                label.left, label.top, label.text);
+    for (const auto& a : values) put(small, QColor(64, 0, 0), a.x, a.y, a.text);
+    painter.end();
+    EXPECT_EQ(painted, laidOut);
 }
 
 namespace {

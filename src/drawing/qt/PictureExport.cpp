@@ -15,11 +15,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPolygonF>
+#include <QTextLayout>
 #include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace kestro {
@@ -191,6 +193,7 @@ public:
     {
         painter_.setFont(font);
         rows_ = TextRows(QFontMetricsF(painter_.font(), painter_.device()));
+        shaped_.clear();
     }
     void text(const QColor& colour, QPointF topLeft, const std::string& text) override
     {
@@ -198,18 +201,42 @@ public:
             painter_.setPen(colour);
             textColour_ = colour;
         }
-        // Each line at the baseline Qt's own layout gives it, without laying out a page-wide box for it.
+        // Each line at the baseline Qt's own layout gives it, without laying out a
+        // page-wide box for it; a line met before is not shaped again (a frame's
+        // values repeat from bay to bay).
         rows_.each(topLeft, text, [&](QPointF baseline, std::string_view line) {
-            painter_.drawText(baseline, QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+            const Shaped& shaped = shapedLine(line);
+            for (const QGlyphRun& run : shaped.runs)
+                painter_.drawGlyphRun(QPointF(baseline.x(), baseline.y() - shaped.ascent), run);
         });
     }
 
 private:
+    /// A line of text laid out once in the painter's font: its glyphs from its top left.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+    };
+    const Shaped& shapedLine(std::string_view line)
+    {
+        const auto found = shaped_.find(line);
+        if (found != shaped_.end()) return found->second;
+        QTextLayout layout(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())), painter_.font(),
+                           painter_.device());
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        row.setLineWidth(1e6);
+        layout.endLayout();
+        return shaped_.emplace(std::string(line), Shaped{layout.glyphRuns(), row.ascent()}).first->second;
+    }
+
     QPainter& painter_;
     QPolygonF polyline_;
     /// The pen's colour where the texts set it.
     std::optional<QColor> textColour_;
     TextRows rows_;
+    std::map<std::string, Shaped, std::less<>> shaped_;
 };
 
 } // namespace
