@@ -32,16 +32,20 @@ public:
                      visit);
         };
         // The cells the lines pass are numbered straight from their place where
-        // they make a grid of modest size, as a drawing's do; else through a map.
-        long x0 = 0, x1 = -1, y0 = 0, y1 = -1;
-        for (const DrawnLine& l : lines)
-            eachCellOf(l, [&](long cx, long cy) {
-                if (x1 < x0) x0 = x1 = cx, y0 = y1 = cy;
-                x0 = std::min(x0, cx), x1 = std::max(x1, cx), y0 = std::min(y0, cy), y1 = std::max(y1, cy);
-            });
-        const double cells = (static_cast<double>(x1) - x0 + 1) * (static_cast<double>(y1) - y0 + 1);
-        if (x1 >= x0 && cells <= std::max(static_cast<double>(lines.size()), 1048576.0)) {
-            grid_ = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        // they make a grid of modest size, as a drawing's do; else, and for a
+        // cell rounding puts beyond the lines' extent, through a map.
+        double left = 0, right = -1, top = 0, bottom = -1;
+        if (!lines.empty()) left = right = lines[0].x1, top = bottom = lines[0].y1;
+        for (const DrawnLine& l : lines) {
+            left = std::min({left, l.x1, l.x2}), right = std::max({right, l.x1, l.x2});
+            top = std::min({top, l.y1, l.y2}), bottom = std::max({bottom, l.y1, l.y2});
+        }
+        const double fx0 = std::floor(left / Cell), fx1 = std::floor(right / Cell);
+        const double fy0 = std::floor(top / Cell), fy1 = std::floor(bottom / Cell);
+        const double cells = (fx1 - fx0 + 1) * (fy1 - fy0 + 1);
+        if (!lines.empty() && cells <= std::max(static_cast<double>(lines.size()), 1048576.0)) {
+            const long x0 = static_cast<long>(fx0), y0 = static_cast<long>(fy0);
+            grid_ = {x0, y0, static_cast<long>(fx1) - x0 + 1, static_cast<long>(fy1) - y0 + 1};
             cellStart_.assign(static_cast<std::size_t>(cells), 0);
             boxHead_.assign(static_cast<std::size_t>(cells), NoBox);
         }
