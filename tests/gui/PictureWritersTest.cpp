@@ -160,19 +160,19 @@ DrawingSurface wideDrawing()
 
 } // namespace
 
-TEST(PicturePainting, APictureOfPartOfTheDrawingPaintsTheSameWithoutWhatLiesOffIt)
+TEST(PicturePainting, AnImageOfAWideDrawingsEndPaintsTheSameWithoutWhatLiesOffIt)
 {
     const DrawingSurface surface = wideDrawing();
     const QSize pixels(600, 480);
     const double scale = 1.0 / TwipsPerPixel;
-    QImage whole = blank(pixels), part = blank(pixels);
-    for (QImage* image : {&whole, &part}) {
+    QImage whole = blank(pixels), culled = blank(pixels);
+    for (QImage* image : {&whole, &culled}) {
         QPainter painter(image);
         PaintLimits limits;
-        if (image == &part) limits.visible = QRectF(0, 0, pixels.width() / scale, pixels.height() / scale);
+        if (image == &culled) limits.visible = QRectF(0, 0, pixels.width() / scale, pixels.height() / scale);
         paintPicture(painter, surface, scale, PictureLabels::All, true, 0, true, limits);
     }
-    EXPECT_EQ(whole, part);
+    EXPECT_EQ(whole, culled);
 }
 
 TEST(PictureFiles, AnSvgReadsBackAsTheDrawingsRunsAndTexts)

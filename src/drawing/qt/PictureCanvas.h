@@ -1,5 +1,5 @@
 #pragma once
-// Where the parts of a picture go, in device units, as paintPicture lays them
+// Where the pieces of a picture go, in device units, as paintPicture lays them
 // out: onto a painter (the screen, a PNG, a PDF) or into an SVG file's text,
 // which is written as it is made instead of held whole.
 #include "drawing/LineRuns.h"

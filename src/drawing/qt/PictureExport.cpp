@@ -75,7 +75,7 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
                  bool withValues, double textScale, bool withNumbers, const PaintLimits& limits)
 {
     const double width = DrawingSurface::LineWidth * TwipsPerPixel * scale;
-    // A paint of part of the drawing draws only what is in it; a line's width reaches past its points.
+    // A paint of a window's view or an image draws only what is in it; a line's width reaches past its points.
     const bool everything = limits.visible.isEmpty();
     const double reach = DrawingSurface::LineWidth * TwipsPerPixel;
     const QRectF inView = limits.visible.adjusted(-reach, -reach, reach, reach);
@@ -171,7 +171,7 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
 
 namespace {
 
-/// A canvas on a painter: the parts as Qt paints them.
+/// A canvas on a painter: the picture as Qt paints it.
 class PainterCanvas : public PictureCanvas {
 public:
     explicit PainterCanvas(QPainter& painter) : painter_(painter) {}

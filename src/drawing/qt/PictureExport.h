@@ -31,7 +31,7 @@ enum class PictureLabels { None, All, Placed };
 bool paintable(const DrawnLine& line);
 
 /// What a paint may leave out or reuse: the surface's lines already joined
-/// into runs, the part of the drawing in view (twips; empty: all), and how
+/// into runs, the rectangle of the drawing in view (twips; empty: all), and how
 /// far a run's point may lie off the run without it and still be left out
 /// (twips; 0: none is), for a device that cannot tell the two apart.
 struct PaintLimits {
