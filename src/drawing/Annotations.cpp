@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace kestro {
 namespace {
@@ -25,14 +27,55 @@ public:
     void avoid(const std::vector<DrawnLine>& lines)
     {
         lines_ = &lines;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const DrawnLine& l = lines[i];
-            const P at{std::min(l.x1, l.x2), std::min(l.y1, l.y2)};
-            eachCell(at, {std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1)},
-                     [&](long long key) { lineCells_.emplace_back(key, i); });
+        const auto eachCellOf = [](const DrawnLine& l, auto visit) {
+            eachCell({std::min(l.x1, l.x2), std::min(l.y1, l.y2)}, {std::fabs(l.x2 - l.x1), std::fabs(l.y2 - l.y1)},
+                     visit);
+        };
+        // The cells the lines pass are numbered straight from their place where
+        // they make a grid of modest size, as a drawing's do; else, and for a
+        // cell rounding puts beyond the lines' extent, through a map.
+        double left = 0, right = -1, top = 0, bottom = -1;
+        if (!lines.empty()) left = right = lines[0].x1, top = bottom = lines[0].y1;
+        for (const DrawnLine& l : lines) {
+            left = std::min({left, l.x1, l.x2}), right = std::max({right, l.x1, l.x2});
+            top = std::min({top, l.y1, l.y2}), bottom = std::max({bottom, l.y1, l.y2});
         }
-        // The lines stay as they are: one sorted list is cheaper than a map of small lists.
-        std::sort(lineCells_.begin(), lineCells_.end());
+        const double fx0 = std::floor(left / Cell), fx1 = std::floor(right / Cell);
+        const double fy0 = std::floor(top / Cell), fy1 = std::floor(bottom / Cell);
+        const double cells = (fx1 - fx0 + 1) * (fy1 - fy0 + 1);
+        if (!lines.empty() && cells <= std::max(static_cast<double>(lines.size()), 1048576.0)) {
+            const long x0 = static_cast<long>(fx0), y0 = static_cast<long>(fy0);
+            grid_ = {x0, y0, static_cast<long>(fx1) - x0 + 1, static_cast<long>(fy1) - y0 + 1};
+            cellStart_.assign(static_cast<std::size_t>(cells), 0);
+            boxHead_.assign(static_cast<std::size_t>(cells), NoBox);
+        }
+        // Each cell's lines together in one list: counted first, then filled.
+        std::vector<std::uint32_t> cellOfEntry, lineOfEntry;
+        cellOfEntry.reserve(lines.size() + lines.size() / 4);
+        lineOfEntry.reserve(lines.size() + lines.size() / 4);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            eachCellOf(lines[i], [&](long cx, long cy) {
+                std::uint32_t cell;
+                if (const auto dense = grid_.number(cx, cy)) {
+                    cell = *dense;
+                } else {
+                    const auto [it, added] =
+                        lineCell_.try_emplace(cellKey(cx, cy), static_cast<std::uint32_t>(cellStart_.size()));
+                    if (added) cellStart_.push_back(0);
+                    cell = it->second;
+                }
+                cellOfEntry.push_back(cell);
+                lineOfEntry.push_back(static_cast<std::uint32_t>(i));
+                ++cellStart_[cell];
+            });
+        // Counts to starts, then each line's index at its cell's next free place.
+        std::uint32_t start = 0;
+        for (auto& count : cellStart_) start += std::exchange(count, start);
+        cellStart_.push_back(start);
+        cellLines_.resize(start);
+        std::vector<std::uint32_t> next(cellStart_.begin(), cellStart_.end() - 1);
+        for (std::size_t entry = 0; entry < cellOfEntry.size(); ++entry)
+            cellLines_[next[cellOfEntry[entry]]++] = lineOfEntry[entry];
     }
 
     /// Keeps the box clear of the values placed after it (a support's symbol).
@@ -74,7 +117,20 @@ private:
         double x, y, w, h;
     };
 
-    static long long cellKey(long cx, long cy) { return (static_cast<long long>(cx) << 32) ^ (cy & 0xffffffff); }
+    static long long cellKey(long cx, long cy)
+    {
+        return static_cast<long long>((static_cast<unsigned long long>(cx) << 32) ^ (static_cast<unsigned long long>(cy) & 0xffffffff));
+    }
+    /// The cells of the lines' extent, numbered column by column.
+    struct Grid {
+        long x0 = 0, y0 = 0, width = 0, height = 0;
+        std::optional<std::uint32_t> number(long cx, long cy) const
+        {
+            if (cx < x0 || cy < y0 || cx >= x0 + width || cy >= y0 + height) return std::nullopt;
+            return static_cast<std::uint32_t>((cx - x0) * height + (cy - y0));
+        }
+    };
+    static constexpr std::uint32_t NoBox = 0xffffffff;
 
     template <class Visit>
     static void eachCell(P at, const TextBox& box, Visit visit)
@@ -84,24 +140,29 @@ private:
         const double fy0 = std::floor(at.y / Cell), fy1 = std::floor((at.y + box.height) / Cell);
         constexpr double Far = 1e9;
         if (!(std::fabs(fx0) < Far && std::fabs(fx1) < Far && std::fabs(fy0) < Far && std::fabs(fy1) < Far))
-            return visit(cellKey(0, 0));
+            return visit(0L, 0L);
         const long x0 = static_cast<long>(fx0), x1 = static_cast<long>(fx1);
         const long y0 = static_cast<long>(fy0), y1 = static_cast<long>(fy1);
-        if (x1 - x0 > 64 || y1 - y0 > 64) return visit(cellKey(x0, y0));
+        if (x1 - x0 > 64 || y1 - y0 > 64) return visit(x0, y0);
         for (long cx = x0; cx <= x1; ++cx)
-            for (long cy = y0; cy <= y1; ++cy) visit(cellKey(cx, cy));
+            for (long cy = y0; cy <= y1; ++cy) visit(cx, cy);
     }
 
     bool overlaps(P at, const TextBox& box) const
     {
         bool hit = false;
-        eachCell(at, box, [&](long long key) {
-            const auto found = cells_.find(key);
-            if (found == cells_.end()) return;
-            for (const std::size_t i : found->second) {
-                const Box& b = boxes_[i];
-                if (at.x < b.x + b.w && b.x < at.x + box.width && at.y < b.y + b.h && b.y < at.y + box.height) hit = true;
+        const auto test = [&](std::size_t i) {
+            const Box& b = boxes_[i];
+            if (at.x < b.x + b.w && b.x < at.x + box.width && at.y < b.y + b.h && b.y < at.y + box.height) hit = true;
+        };
+        eachCell(at, box, [&](long cx, long cy) {
+            if (const auto dense = grid_.number(cx, cy)) {
+                for (std::uint32_t k = boxHead_[*dense]; k != NoBox; k = boxLinks_[k].next) test(boxLinks_[k].box);
+                return;
             }
+            const auto found = cells_.find(cellKey(cx, cy));
+            if (found == cells_.end()) return;
+            for (const std::size_t i : found->second) test(i);
         });
         return hit;
     }
@@ -111,11 +172,18 @@ private:
     {
         if (!lines_) return false;
         bool hit = false;
-        eachCell(at, box, [&](long long key) {
+        eachCell(at, box, [&](long cx, long cy) {
             if (hit) return;
-            auto it = std::lower_bound(lineCells_.begin(), lineCells_.end(), std::make_pair(key, std::size_t{0}));
-            for (; it != lineCells_.end() && it->first == key; ++it)
-                if (segmentInBox((*lines_)[it->second], at, box)) {
+            std::uint32_t cell;
+            if (const auto dense = grid_.number(cx, cy)) {
+                cell = *dense;
+            } else {
+                const auto found = lineCell_.find(cellKey(cx, cy));
+                if (found == lineCell_.end()) return;
+                cell = found->second;
+            }
+            for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
+                if (segmentInBox((*lines_)[cellLines_[k]], at, box)) {
                     hit = true;
                     return;
                 }
@@ -125,6 +193,13 @@ private:
 
     static bool segmentInBox(const DrawnLine& l, P at, const TextBox& box)
     {
+        // Most lines of a cell lie clear of the box: judged by their extent
+        // first, with a margin so that any line rounding could bring to an
+        // edge is still clipped as before.
+        const double margin = 1e-6 + 1e-12 * (std::fabs(at.x) + std::fabs(at.y) + box.width + box.height);
+        if (std::max(l.x1, l.x2) < at.x - margin || std::min(l.x1, l.x2) > at.x + box.width + margin ||
+            std::max(l.y1, l.y2) < at.y - margin || std::min(l.y1, l.y2) > at.y + box.height + margin)
+            return false;
         double t0 = 0, t1 = 1;
         const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
         const double p[4] = {-dx, dx, -dy, dy};
@@ -145,14 +220,33 @@ private:
     void keep(P at, const TextBox& box)
     {
         boxes_.push_back({at.x, at.y, box.width, box.height});
-        eachCell(at, box, [&](long long key) { cells_[key].push_back(boxes_.size() - 1); });
+        const auto kept = static_cast<std::uint32_t>(boxes_.size() - 1);
+        eachCell(at, box, [&](long cx, long cy) {
+            if (const auto dense = grid_.number(cx, cy)) {
+                boxLinks_.push_back({kept, boxHead_[*dense]});
+                boxHead_[*dense] = static_cast<std::uint32_t>(boxLinks_.size() - 1);
+            } else {
+                cells_[cellKey(cx, cy)].push_back(kept);
+            }
+        });
     }
 
     std::vector<Annotation>& out_;
     std::vector<Box> boxes_;
+    /// The boxes of each cell: in the lines' grid as lists linked from a
+    /// head a cell, beyond it through a map.
+    struct BoxLink {
+        std::uint32_t box, next;
+    };
+    Grid grid_;
+    std::vector<std::uint32_t> boxHead_;
+    std::vector<BoxLink> boxLinks_;
     std::unordered_map<long long, std::vector<std::size_t>> cells_;
     const std::vector<DrawnLine>* lines_ = nullptr;
-    std::vector<std::pair<long long, std::size_t>> lineCells_; ///< (cell, line), sorted
+    /// The lines' cells: a cell's number from the grid or by its key, and its
+    /// lines at cellLines_[cellStart_[n]] up to cellStart_[n + 1], in drawing order.
+    std::unordered_map<long long, std::uint32_t> lineCell_;
+    std::vector<std::uint32_t> cellStart_, cellLines_;
 };
 
 /// A member as its drawing lays it out on the window.

@@ -197,10 +197,13 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
     const int j1 = d.leftJoint(m), j2 = d.rightJoint(m);
     const double length = job.LENMM[m];
     const P p1 = d.at(j1);
-    const bool nearVertical = std::fabs(d.cosX(m)) <= 0.1;
+    // The member's direction once, not at every station: the same numbers as d.along.
+    const double cosX = d.cosX(m), sinY = d.sinY(m);
+    const auto along = [&](double t) { return P{p1.x + t * cosX * s, p1.y - t * sinY * s}; };
+    const bool nearVertical = std::fabs(cosX) <= 0.1;
     // Positive values plot below a beam and to the right of a column.
     const auto ordinate = [&](double t, double v) {
-        const P p = d.along(m, p1, t);
+        const P p = along(t);
         return nearVertical ? P{p.x + 6 * s * v, p.y} : P{p.x, p.y + 6 * s * v};
     };
 
@@ -208,8 +211,7 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
         const auto whole = toInt16(length);
         if (!whole) throw drawing::Overflow;
         for (long st = 0; st <= *whole; st += 100) {
-            d.line(d.along(m, p1, static_cast<double>(st)), d.along(m, p1, static_cast<double>(st + 100)),
-                   colors::Black);
+            d.line(along(static_cast<double>(st)), along(static_cast<double>(st + 100)), colors::Black);
             if (st < length)
                 d.line(ordinate(static_cast<double>(st), d.station(job.StationMoment, m, st)),
                        ordinate(static_cast<double>(st + 100), d.station(job.StationMoment, m, st + 100)),
@@ -220,7 +222,7 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
         for (float t = 0; t <= limit; t += 100) {
             if (!(t < limit)) continue;
             const long st = static_cast<long>(t);
-            d.line(d.along(m, p1, t), d.along(m, p1, t + 100.0), colors::Black);
+            d.line(along(t), along(t + 100.0), colors::Black);
             d.line(ordinate(t, d.station(job.StationShear, m, st)),
                    ordinate(t + 100.0, d.station(job.StationShear, m, st + 100)), colors::LightBlue);
         }
@@ -407,6 +409,20 @@ void eachMember(Drawer& d, DrawMember drawMember)
     }
 }
 
+/// Room for the lines of a diagram drawn station by station: two a station of
+/// each member of the range, and a station's more for its end.
+void reserveStationLines(Drawer& d)
+{
+    const FrameJob& job = d.job;
+    const long first = std::max<long>(d.state.drawn.firstMember, 1);
+    const long last = std::min<long>(d.state.drawn.lastMember, job.NM);
+    double stations = 0;
+    for (long m = first; m <= last; ++m)
+        if (const double length = job.LENMM[static_cast<int>(m)]; length > 0 && length < 40000)
+            stations += length / 100 + 2;
+    d.surface.reserveLines(static_cast<std::size_t>(2 * stations));
+}
+
 /// Returns whether the member-range line follows the title.
 bool drawKind(Drawer& d)
 {
@@ -434,6 +450,7 @@ bool drawKind(Drawer& d)
                                         : "Shear Force Diagram length scale= 1: ") +
                     d.scale(40));
         });
+        reserveStationLines(d);
         eachMember(d, [&](int m) { drawForceMember(d, m, kind); });
         return true;
     }

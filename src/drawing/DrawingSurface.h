@@ -12,8 +12,10 @@
 
 namespace kestro {
 
+/// A byte a channel keeps a line of the display list at five words: a large
+/// drawing holds millions of them.
 struct Rgb {
-    int r = 0, g = 0, b = 0;
+    std::uint8_t r = 0, g = 0, b = 0;
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
@@ -71,6 +73,9 @@ public:
     void setColor(Rgb color) { color_ = color; }
     /// A line in the current colour.
     void line(double x1, double y1, double x2, double y2);
+    /// Room for `more` lines beyond those drawn, so that a large drawing
+    /// grows its list once instead of copying it as it doubles.
+    void reserveLines(std::size_t more) { lines_.reserve(lines_.size() + more); }
 
     void moveLabel(const std::string& name, double left, double top);
     void setLabelText(const std::string& name, std::string text);

@@ -1,29 +1,28 @@
 #include "drawing/DxfExport.h"
 
+#include "drawing/ChunkedText.h"
 #include "drawing/DrawingSurface.h"
 #include "drawing/LabelLayout.h"
 #include "drawing/LineRuns.h"
 
-#include <dl_dxf.h>
-
 #include "model/OutputFile.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
-#include <set>
 #include <sstream>
+#include <vector>
 
 namespace kestro {
-namespace fs = std::filesystem;
 
 std::string dxfLayerName(int r, int g, int b)
 {
-    const Rgb c{r, g, b};
-    if (c == colors::Black) return "BLACK";
-    if (c == colors::Magenta) return "MAGENTA";
-    if (c == colors::LightGrey) return "LIGHT_GREY";
-    if (c == colors::LightBlue) return "LIGHT_BLUE";
+    const auto is = [&](const Rgb& c) { return r == c.r && g == c.g && b == c.b; };
+    if (is(colors::Black)) return "BLACK";
+    if (is(colors::Magenta)) return "MAGENTA";
+    if (is(colors::LightGrey)) return "LIGHT_GREY";
+    if (is(colors::LightBlue)) return "LIGHT_BLUE";
     return "RGB_" + std::to_string(r) + "_" + std::to_string(g) + "_" + std::to_string(b);
 }
 
@@ -40,105 +39,140 @@ int aciColour(const Rgb& c)
 
 constexpr double TextHeight = 2.5; ///< mm
 constexpr double ValueHeight = 2.0; ///< mm
+/// Coordinates to a thousandth of a millimetre, well inside a twip (0.018 mm).
+constexpr int Places = 3;
 
 double mmX(double twips) { return twips * MillimetresPerTwip; }
 double mmY(double twips) { return (DrawingSurface::Height - twips) * MillimetresPerTwip; }
 
-} // namespace
+/// The header and the tables before the layers, as R12 readers expect them.
+constexpr std::string_view Head = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+                                  "  0\nSECTION\n  2\nTABLES\n"
+                                  "  0\nTABLE\n  2\nVPORT\n 70\n1\n"
+                                  "  0\nVPORT\n  2\n*Active\n 70\n0\n 10\n0.0\n 20\n0.0\n 11\n1.0\n 21\n1.0\n"
+                                  " 12\n286.3055555555554861\n 22\n148.5\n 13\n0.0\n 23\n0.0\n 14\n10.0\n 24\n10.0\n"
+                                  " 15\n10.0\n 25\n10.0\n 16\n0.0\n 26\n0.0\n 36\n1.0\n 17\n0.0\n 27\n0.0\n 37\n0.0\n"
+                                  " 40\n297.0\n 41\n1.92798353909465\n 42\n50.0\n 43\n0.0\n 44\n0.0\n 50\n0.0\n 51\n0.0\n"
+                                  " 71\n0\n 72\n100\n 73\n1\n 74\n3\n 75\n1\n 76\n1\n 77\n0\n 78\n0\n"
+                                  "  0\nENDTAB\n"
+                                  "  0\nTABLE\n  2\nLTYPE\n 70\n1\n"
+                                  "  0\nLTYPE\n  2\nCONTINUOUS\n 70\n0\n  3\nSolid line\n 72\n65\n 73\n0\n 40\n0.0\n"
+                                  "  0\nENDTAB\n";
 
-namespace {
+/// The tables after the layers, and the start of the entities.
+constexpr std::string_view AfterLayers = "  0\nENDTAB\n"
+                                         "  0\nTABLE\n  2\nSTYLE\n 70\n1\n"
+                                         "  0\nSTYLE\n  2\nSTANDARD\n 70\n0\n 40\n0.0\n 41\n1.0\n 50\n0.0\n 71\n0\n"
+                                         " 42\n2.5\n  3\ntxt\n  4\n\n"
+                                         "  0\nENDTAB\n"
+                                         "  0\nTABLE\n  2\nVIEW\n 70\n0\n  0\nENDTAB\n"
+                                         "  0\nTABLE\n  2\nUCS\n 70\n0\n  0\nENDTAB\n"
+                                         "  0\nTABLE\n  2\nAPPID\n 70\n1\n  0\nAPPID\n  2\nACAD\n 70\n0\n  0\nENDTAB\n"
+                                         "  0\nENDSEC\n"
+                                         "  0\nSECTION\n  2\nENTITIES\n";
 
-/// The writer keeps its stream to itself, and a stream that failed writes
-/// nothing more: a file that ends with the EOF entity was written whole.
-bool endsWithEof(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::string end = "\nEOF\n";
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    if (size < static_cast<std::streamoff>(end.size())) return false;
-    std::string tail(end.size(), '\0');
-    in.seekg(size - static_cast<std::streamoff>(end.size()));
-    in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-    return in && tail == end;
-}
+/// The entities, each with only the group codes that differ from their defaults.
+class DxfEntities {
+public:
+    explicit DxfEntities(ChunkedText& out) : out_(out) {}
+
+    void point(int code, double x, double y)
+    {
+        out_ << (code == 10 ? " 10\n" : " 11\n");
+        out_.decimal(mmX(x), Places);
+        out_ << (code == 10 ? "\n 20\n" : "\n 21\n");
+        out_.decimal(mmY(y), Places);
+        out_ << '\n';
+    }
+    void line(std::string_view layer, double x1, double y1, double x2, double y2)
+    {
+        out_ << "  0\nLINE\n  8\n" << layer << '\n';
+        point(10, x1, y1);
+        point(11, x2, y2);
+    }
+    void polyline(std::string_view layer, const std::vector<LinePoint>& points)
+    {
+        if (points.size() == 2) {
+            line(layer, points[0].x, points[0].y, points[1].x, points[1].y);
+            return;
+        }
+        out_ << "  0\nPOLYLINE\n  8\n" << layer << "\n 66\n1\n 10\n0\n 20\n0\n 30\n0\n";
+        for (const auto& p : points) {
+            out_ << "  0\nVERTEX\n  8\n" << layer << '\n';
+            point(10, p.x, p.y);
+        }
+        out_ << "  0\nSEQEND\n";
+    }
+    void text(std::string_view layer, double xMm, double yMm, double height, const std::string& text)
+    {
+        out_ << "  0\nTEXT\n  8\n" << layer << "\n 10\n";
+        out_.decimal(xMm, Places);
+        out_ << "\n 20\n";
+        out_.decimal(yMm, Places);
+        out_ << "\n 40\n";
+        out_.decimal(height, Places);
+        out_ << "\n  1\n" << text << "\n  7\nSTANDARD\n";
+    }
+
+private:
+    ChunkedText& out_;
+};
 
 std::string writeDxfInto(const DrawingSurface& surface, const std::string& path, bool withValues)
 {
-    DL_Dxf dxf;
-    std::unique_ptr<DL_WriterA> dw(dxf.out(path.c_str(), DL_Codes::AC1009));
-    if (!dw || dw->openFailed()) return "the file " + path + " could not be written";
+    const std::string cannot = "the file " + path + " could not be written";
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);
+    if (!file) return cannot + ": " + std::strerror(errno);
+    int failure = 0;
+    ChunkedText out([&](std::string_view piece) {
+        if (std::fwrite(piece.data(), 1, piece.size(), file.get()) == piece.size()) return true;
+        failure = errno;
+        return false;
+    });
 
+    // A layer for each colour drawn, named once.
+    std::vector<std::pair<Rgb, std::string>> colourLayers;
+    const auto layerOf = [&](const Rgb& colour) -> const std::string& {
+        for (const auto& [c, name] : colourLayers)
+            if (c == colour) return name;
+        return colourLayers.emplace_back(colour, dxfLayerName(colour.r, colour.g, colour.b)).second;
+    };
+    for (const auto& l : surface.lines()) layerOf(l.color);
     std::vector<std::pair<std::string, int>> layers{{"0", 7}, {"LABELS", 7}};
-    std::set<std::string> seen{"0", "LABELS"};
     if (withValues) layers.emplace_back("VALUES", 1);
-    for (const auto& l : surface.lines()) {
-        const std::string name = dxfLayerName(l.color.r, l.color.g, l.color.b);
-        if (seen.insert(name).second) layers.emplace_back(name, aciColour(l.color));
-    }
+    for (const auto& [colour, name] : colourLayers) layers.emplace_back(name, aciColour(colour));
 
-    dxf.writeHeader(*dw);
-    dw->sectionEnd();
-    dw->sectionTables();
-    dxf.writeVPort(*dw);
-    dw->tableLinetypes(1);
-    dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
-    dw->tableEnd();
-    dw->tableLayers(static_cast<int>(layers.size()));
+    out << Head << "  0\nTABLE\n  2\nLAYER\n 70\n" << static_cast<int>(layers.size()) << '\n';
     for (const auto& [name, colour] : layers)
-        dxf.writeLayer(*dw, DL_LayerData(name, 0), DL_Attributes(std::string(), colour, 100, "CONTINUOUS", 1.0));
-    dw->tableEnd();
-    dw->tableStyle(1);
-    dxf.writeStyle(*dw, DL_StyleData("STANDARD", 0, 0.0, 1.0, 0.0, 0, TextHeight, "txt", ""));
-    dw->tableEnd();
-    dxf.writeView(*dw);
-    dxf.writeUcs(*dw);
-    dw->tableAppid(1);
-    dxf.writeAppid(*dw, "ACAD");
-    dw->tableEnd();
-    dw->sectionEnd();
+        out << "  0\nLAYER\n  2\n" << name << "\n 70\n0\n 62\n" << colour << "\n  6\nCONTINUOUS\n";
+    out << AfterLayers;
 
-    dw->sectionEntities();
-    for (const auto& run : lineRuns(surface.lines())) {
-        const DL_Attributes attributes(dxfLayerName(run.color.r, run.color.g, run.color.b), 256, -1, "BYLAYER", 1.0);
-        const auto& p = run.points;
-        if (p.size() == 2) {
-            dxf.writeLine(*dw, DL_LineData(mmX(p[0].x), mmY(p[0].y), 0, mmX(p[1].x), mmY(p[1].y), 0), attributes);
-            continue;
-        }
-        dxf.writePolyline(*dw, DL_PolylineData(static_cast<int>(p.size()), 0, 0, 0), attributes);
-        for (const auto& point : p) dxf.writeVertex(*dw, DL_VertexData(mmX(point.x), mmY(point.y), 0, 0));
-        dxf.writePolylineEnd(*dw);
-    }
+    DxfEntities entities(out);
+    eachLineRun(surface.lines(), [&](const LineRun& run) { entities.polyline(layerOf(run.color), run.points); });
     for (const auto& label : shownLabels(surface)) {
         std::istringstream lines(label.text);
         std::string text;
         int row = 0;
         while (std::getline(lines, text)) {
-            if (!text.empty()) {
-                const double x = mmX(label.left);
-                const double y = mmY(label.top) - TextHeight * (1 + 1.5 * row);
-                dxf.writeText(*dw, DL_TextData(x, y, 0, x, y, 0, TextHeight, 1.0, 0, 0, 0, text, "STANDARD", 0.0),
-                              DL_Attributes("LABELS", 256, -1, "BYLAYER", 1.0));
-            }
+            if (!text.empty())
+                entities.text("LABELS", mmX(label.left), mmY(label.top) - TextHeight * (1 + 1.5 * row), TextHeight,
+                              text);
             ++row;
         }
     }
     if (withValues)
         for (const auto& a : surface.annotations()) {
-            const double x = mmX(a.x), y = mmY(a.y) - ValueHeight;
-            dxf.writeText(*dw, DL_TextData(x, y, 0, x, y, 0, ValueHeight, 1.0, 0, 0, 0, a.text, "STANDARD", 0.0),
-                          DL_Attributes("VALUES", 256, -1, "BYLAYER", 1.0));
-            for (const auto& m : a.marks)
-                dxf.writeLine(*dw, DL_LineData(mmX(m.x1), mmY(m.y1), 0, mmX(m.x2), mmY(m.y2), 0),
-                              DL_Attributes("VALUES", 256, -1, "BYLAYER", 1.0));
+            entities.text("VALUES", mmX(a.x), mmY(a.y) - ValueHeight, ValueHeight, a.text);
+            for (const auto& m : a.marks) entities.line("VALUES", m.x1, m.y1, m.x2, m.y2);
         }
-    dw->sectionEnd();
-    dw->dxfEOF();
-    dw->close();
-    dw.reset();
-    // A device takes the bytes as they come; there is nothing to read back.
-    std::error_code ec;
-    if (fs::is_regular_file(path, ec) && !endsWithEof(path)) return "the file " + path + " could not be written whole";
+    out << "  0\nENDSEC\n  0\nEOF\n";
+    const bool written = out.finish();
+    const bool flushed = std::fflush(file.get()) == 0;
+    if (!flushed && failure == 0) failure = errno;
+    const bool closed = std::fclose(file.release()) == 0;
+    if (!closed && failure == 0) failure = errno;
+    if (!written || !flushed || !closed)
+        return cannot + (failure != 0 ? std::string(": ") + std::strerror(failure) : std::string());
     return {};
 }
 

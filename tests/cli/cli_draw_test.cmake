@@ -65,6 +65,14 @@ list(LENGTH dxf dxfLines)
 if(dxfLines LESS 1 OR dxfLines GREATER lines)
   message(FATAL_ERROR "the DXF holds ${dxfLines} lines and polylines, the display list ${lines} lines")
 endif()
+# And to the SVG, with the values among its texts.
+file(READ ${WORK}/m.svg svgText)
+string(REGEX MATCHALL "<polyline " svgLines "${svgText}")
+list(LENGTH svgLines svgCount)
+string(FIND "${svgText}" ">261.2 kNm</text>" spanInSvg)
+if(svgCount LESS 1 OR svgCount GREATER lines OR spanInSvg EQUAL -1)
+  message(FATAL_ERROR "the SVG holds ${svgCount} polylines for ${lines} lines, the span moment at ${spanInSvg}")
+endif()
 
 # The unit samples; a steel job's detail drawing with its message; bad requests exit with 2.
 execute_process(COMMAND ${CLI} --db ${db} draw --samples --json ${WORK}/s.json RESULT_VARIABLE status ERROR_VARIABLE err)

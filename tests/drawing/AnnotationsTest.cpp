@@ -72,6 +72,27 @@ TEST_F(AnnotationsTest, ValuesStandClearOfOneAnother)
     }
 }
 
+TEST_F(AnnotationsTest, AFarOffLineChangesNoPlaceThoughTheGridGivesWayToAMap)
+{
+    // The lines' cells are numbered from their place while they make a modest
+    // grid; one line half a million metres off makes a map of them instead.
+    for (const int plot : {1, 2, 3, 4}) {
+        session.draw({plot, 1, 3, 1});
+        std::vector<DrawnLine> lines = session.drawing().lines();
+        const auto near = annotateDrawing(session.job(), session.drawingState(), lines);
+        lines.push_back({5e8, 5e8, 5e8 + 100, 5e8, colors::Black});
+        const auto withFar = annotateDrawing(session.job(), session.drawingState(), lines);
+        ASSERT_EQ(near.size(), withFar.size()) << "plot " << plot;
+        ASSERT_FALSE(near.empty());
+        for (std::size_t i = 0; i < near.size(); ++i) {
+            EXPECT_EQ(near[i].text, withFar[i].text) << "plot " << plot;
+            EXPECT_EQ(near[i].x, withFar[i].x) << "plot " << plot << " " << near[i].text;
+            EXPECT_EQ(near[i].y, withFar[i].y) << "plot " << plot << " " << near[i].text;
+        }
+        session.drawing().close();
+    }
+}
+
 TEST_F(AnnotationsTest, EachLoadHasItsArrowheadsAndOnlyLoadsAndSupportsCarryMarks)
 {
     session.draw({2, 1, 3, 1});

@@ -3,12 +3,15 @@
 
 #include "drawing/DrawingJson.h"
 #include "drawing/DxfExport.h"
+#include "drawing/LineRuns.h"
 #include "support/TestStore.h"
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 using namespace kestro;
@@ -39,6 +42,42 @@ TEST(DrawingJson, LinesLabelsAndWhatTheyLeftUnset)
     EXPECT_EQ(samples["plot"], "samples");
     EXPECT_TRUE(samples["first"].is_null());
     EXPECT_TRUE(samples["lines"].empty());
+}
+
+TEST(DrawingJson, MarksJointsEscapesAndMessagesAreTheDumpsOwnText)
+{
+    Drawing d(buildFrame({fixedSupportAt(0, 0), {5, 0, 1, 1, 0}}, {{1, 2, 10}}));
+    d.draw(2, 1, 1);
+    d.surface.setLabelText("Label9", "a \"quoted\" word\nand a second line, 20\u00b0");
+    const auto json = drawingJsonOf(d.surface, {2, 1, 1, 1, {"a box", "tab\there"}});
+    bool marks = false, joints = false;
+    for (const auto& a : json["annotations"]) marks |= a.contains("marks"), joints |= a.contains("joint");
+    EXPECT_TRUE(marks && joints);
+    EXPECT_EQ(json["labels"]["Label9"]["text"], "a \"quoted\" word\nand a second line, 20\u00b0");
+}
+
+TEST(DrawingJson, ALargeListKeepsEveryNumberAsItWas)
+{
+    // More than a buffer's worth, with numbers that come again and numbers
+    // that share their place in the writer's memory of recent ones.
+    DrawingSurface surface;
+    for (int i = 0; i < 40000; ++i) {
+        const double x = 2000 + 100.0 * (i / 2), y = 5000 - std::sqrt(static_cast<double>(i % 977));
+        surface.setColor(i % 2 ? colors::LightBlue : colors::Black);
+        surface.line(x, y, x + 100, i % 3 ? y : -0.0);
+    }
+    surface.setColor(colors::Magenta);
+    surface.line(std::numeric_limits<double>::quiet_NaN(), 1e300, -1e-300, 4503599627370497.0);
+    const auto json = drawingJsonOf(surface, {3, 1, 2, 0.5, {}});
+    ASSERT_EQ(json["lines"].size(), surface.lines().size());
+    for (std::size_t i = 0; i + 1 < surface.lines().size(); ++i) {
+        const DrawnLine& l = surface.lines()[i];
+        const auto& written = json["lines"][i];
+        ASSERT_TRUE(written["x1"] == l.x1 && written["y1"] == l.y1 && written["x2"] == l.x2 && written["y2"] == l.y2)
+            << "line " << i;
+    }
+    EXPECT_TRUE(json["lines"].back()["x1"].is_null());
+    EXPECT_EQ(json["lines"].back()["y2"], 4503599627370497.0);
 }
 
 namespace {
@@ -83,4 +122,44 @@ TEST(DxfExport, EveryLineOnItsColoursLayerAndTheLabelsAsText)
               count.texts.end());
 
     EXPECT_NE(writeDxf(d.surface, folder.file("no/such/folder/x.dxf")), "");
+}
+
+namespace {
+
+/// The DXF's lines and polylines as the points of each, in millimetres.
+struct DxfShapes : DL_CreationAdapter {
+    std::vector<std::vector<LinePoint>> shapes;
+    void addLine(const DL_LineData& l) override
+    {
+        if (getAttributes().getLayer() != "VALUES") shapes.push_back({{l.x1, l.y1}, {l.x2, l.y2}});
+    }
+    void addPolyline(const DL_PolylineData&) override { shapes.emplace_back(); }
+    void addVertex(const DL_VertexData& v) override { shapes.back().push_back({v.x, v.y}); }
+};
+
+} // namespace
+
+using DxfOfTheSamplePortal = CalculatedPortal;
+
+TEST_F(DxfOfTheSamplePortal, TheDiagramsRunsReadBackAtTheirPointsToAThousandthOfAMillimetre)
+{
+    session.draw({3, 1, session.job().NM, 2});
+    const DrawingSurface& surface = session.drawing();
+    TempFolder folder;
+    const std::string path = folder.file("moments.dxf");
+    ASSERT_EQ(writeDxf(surface, path), "");
+    DL_Dxf reader;
+    DxfShapes read;
+    ASSERT_TRUE(reader.in(path, &read));
+    const auto runs = lineRuns(surface.lines());
+    ASSERT_EQ(read.shapes.size(), runs.size());
+    EXPECT_LT(runs.size(), surface.lines().size() / 10) << "the station lines joined";
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        ASSERT_EQ(read.shapes[r].size(), runs[r].points.size()) << "run " << r;
+        for (std::size_t i = 0; i < runs[r].points.size(); ++i) {
+            const LinePoint& p = runs[r].points[i];
+            EXPECT_NEAR(read.shapes[r][i].x, p.x * MillimetresPerTwip, 0.0005) << "run " << r;
+            EXPECT_NEAR(read.shapes[r][i].y, (DrawingSurface::Height - p.y) * MillimetresPerTwip, 0.0005) << "run " << r;
+        }
+    }
 }

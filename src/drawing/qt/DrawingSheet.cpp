@@ -76,7 +76,12 @@ void paintFitted(QPainter& painter, const DrawingSurface& surface, const FittedP
     const double letters = std::clamp(160 * fitted.scale, 4 * point, 7 * point) / 160;
     painter.save();
     painter.translate(fitted.origin);
-    paintPicture(painter, surface, fitted.scale, PictureLabels::Placed, withValues, letters);
+    // The points of a run that lie within a tenth of a dot of the run without
+    // them cannot be told apart on paper: a large frame fitted on a sheet
+    // would otherwise send millions of them to the device.
+    PaintLimits limits;
+    if (fitted.scale > 0) limits.simplify = 0.1 / fitted.scale;
+    paintPicture(painter, surface, fitted.scale, PictureLabels::Placed, withValues, letters, true, limits);
     painter.restore();
 }
 

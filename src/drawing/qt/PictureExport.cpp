@@ -5,6 +5,8 @@
 #include "drawing/DxfExport.h"
 #include "drawing/LabelLayout.h"
 #include "drawing/LineRuns.h"
+#include "drawing/qt/PictureCanvas.h"
+#include "drawing/qt/SvgPicture.h"
 
 #include "model/OutputFile.h"
 
@@ -13,12 +15,13 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPolygonF>
+#include <QTextLayout>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace kestro {
@@ -68,70 +71,90 @@ bool paintable(const DrawnLine& l)
     return std::fabs(l.x1) < Far && std::fabs(l.y1) < Far && std::fabs(l.x2) < Far && std::fabs(l.y2) < Far;
 }
 
-void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, PictureLabels labels,
-                  bool withValues, double textScale, bool withNumbers, const PaintLimits& limits)
+void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double scale, PictureLabels labels,
+                 bool withValues, double textScale, bool withNumbers, const PaintLimits& limits)
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen pen;
-    pen.setWidthF(DrawingSurface::LineWidth * TwipsPerPixel * scale);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    // A window paints only what is in view; a line's width reaches past its points.
+    const double width = DrawingSurface::LineWidth * TwipsPerPixel * scale;
+    // A paint of a window's view or an image draws only what is in it; a line's width reaches past its points.
     const bool everything = limits.visible.isEmpty();
     const double reach = DrawingSurface::LineWidth * TwipsPerPixel;
     const QRectF inView = limits.visible.adjusted(-reach, -reach, reach, reach);
-    std::vector<LineRun> joined;
-    if (!limits.runs) joined = lineRuns(surface.lines(), paintable);
-    QPolygonF polyline;
     std::optional<QColor> penColour;
-    for (const auto& run : limits.runs ? *limits.runs : joined) {
-        polyline.clear();
-        double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
-        for (const auto& point : run.points) {
-            left = std::min(left, point.x);
-            right = std::max(right, point.x);
-            top = std::min(top, point.y);
-            bottom = std::max(bottom, point.y);
-        }
-        if (!everything && !inView.intersects(QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(0, 0, 1, 1)))
-            continue;
-        const QColor colour(run.color.r, run.color.g, run.color.b);
+    std::vector<LinePoint> piece;
+    const auto drawPoints = [&](const Rgb& rgb, const std::vector<LinePoint>& points) {
+        const QColor colour(rgb.r, rgb.g, rgb.b);
         if (colour != penColour) {
-            pen.setColor(colour);
-            painter.setPen(pen);
+            canvas.pen(colour, width, Qt::RoundJoin);
             penColour = colour;
         }
-        for (const auto& point : run.points) polyline << QPointF(point.x * scale, point.y * scale);
-        painter.drawPolyline(polyline);
-    }
+        if (limits.simplify > 0 && points.size() > 2) {
+            if (&points != &piece) piece = points;
+            simplifyPolyline(piece, limits.simplify);
+            canvas.polyline(piece, scale);
+        } else {
+            canvas.polyline(points, scale);
+        }
+    };
+    // Whether the box of the points from a to b reaches into the view.
+    const auto seen = [&](const LinePoint* a, const LinePoint* b) {
+        double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+        for (const LinePoint* p = a; p != b; ++p) {
+            left = std::min(left, p->x);
+            right = std::max(right, p->x);
+            top = std::min(top, p->y);
+            bottom = std::max(bottom, p->y);
+        }
+        const QRectF box = QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(0, 0, 1, 1);
+        return inView.contains(box) ? 2 : inView.intersects(box) ? 1 : 0;
+    };
+    const auto drawRun = [&](const LineRun& run) {
+        const auto& points = run.points;
+        const int inside = everything ? 2 : seen(points.data(), points.data() + points.size());
+        if (inside == 2) drawPoints(run.color, points);
+        if (inside != 1) return;
+        // A run along a whole row of members, of which the view shows a few: only
+        // the stretches of its segments that reach into the view are stroked. A
+        // stroke with round joins and ends is its segments' strokes together, so
+        // the view shows the same.
+        piece.clear();
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            if (seen(&points[i], &points[i] + 2)) {
+                if (piece.empty()) piece.push_back(points[i]);
+                piece.push_back(points[i + 1]);
+            } else if (!piece.empty()) {
+                drawPoints(run.color, piece);
+                piece.clear();
+            }
+        }
+        if (!piece.empty()) drawPoints(run.color, piece);
+    };
+    if (limits.runs)
+        for (const auto& run : *limits.runs) drawRun(run);
+    else
+        eachLineRun(surface.lines(), drawRun, paintable);
     const double letters = textScale > 0 ? textScale : scale;
     if (labels != PictureLabels::None) {
         for (const auto& label : shownLabels(surface)) {
             if (label.text.empty() || !(std::fabs(label.left) < 1e9 && std::fabs(label.top) < 1e9)) continue;
             if (labels == PictureLabels::Placed && (label.name == "Label1" || !surface.label(label.name))) continue;
-            painter.setFont(labelFont(label.name, letters));
-            painter.setPen(label.name == "Label1" ? QColor(255, 192, 255) : QColor(0, 0, 0));
-            const QRectF box(label.left * scale, label.top * scale, 1e6, 1e6);
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(label.text));
+            canvas.font(labelFont(label.name, letters));
+            canvas.text(label.name == "Label1" ? QColor(255, 192, 255) : QColor(0, 0, 0),
+                        QPointF(label.left * scale, label.top * scale), label.text);
         }
     }
     if (withValues) {
         // Dark and small, so the diagrams stay the first thing seen; a load's
         // arrowheads take the load's blue.
         const QColor valueColour(64, 0, 0);
-        QPen marks(valueColour, DrawingSurface::LineWidth * TwipsPerPixel * scale * 0.6, Qt::SolidLine, Qt::RoundCap);
+        const Rgb blue = colors::LightBlue;
         for (const auto& a : surface.annotations()) {
             if (a.marks.empty()) continue;
-            const Rgb blue = colors::LightBlue;
-            marks.setColor(a.kind == "load" ? QColor(blue.r, blue.g, blue.b) : valueColour);
-            painter.setPen(marks);
+            canvas.pen(a.kind == "load" ? QColor(blue.r, blue.g, blue.b) : valueColour, width * 0.6, Qt::BevelJoin);
             for (const auto& m : a.marks)
                 if (std::fabs(m.x1) < 1e9 && std::fabs(m.y1) < 1e9 && std::fabs(m.x2) < 1e9 && std::fabs(m.y2) < 1e9)
-                    painter.drawLine(QPointF(m.x1 * scale, m.y1 * scale), QPointF(m.x2 * scale, m.y2 * scale));
+                    canvas.line(QPointF(m.x1 * scale, m.y1 * scale), QPointF(m.x2 * scale, m.y2 * scale));
         }
-        painter.setFont(labelFont("values", letters));
-        painter.setPen(valueColour);
+        canvas.font(labelFont("values", letters));
         for (const auto& a : surface.annotations()) {
             if (!(std::fabs(a.x) < 1e9 && std::fabs(a.y) < 1e9)) continue;
             if (!withNumbers && (a.kind == "joint" || a.kind == "member")) continue;
@@ -141,19 +164,99 @@ void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale
                 const double grown = std::max(1.0, letters / scale) * 2;
                 if (!inView.intersects(QRectF(a.x, a.y, box.width * grown, box.height * grown))) continue;
             }
-            painter.drawText(QRectF(a.x * scale, a.y * scale, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop,
-                             QString::fromStdString(a.text));
+            canvas.text(valueColour, QPointF(a.x * scale, a.y * scale), a.text);
         }
     }
+}
+
+namespace {
+
+/// A canvas on a painter: the picture as Qt paints it.
+class PainterCanvas : public PictureCanvas {
+public:
+    explicit PainterCanvas(QPainter& painter) : painter_(painter) {}
+
+    void translate(QPointF by) override { painter_.translate(by); }
+    void pen(const QColor& colour, double width, Qt::PenJoinStyle join) override
+    {
+        painter_.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, join));
+        textColour_.reset();
+    }
+    void polyline(const std::vector<LinePoint>& points, double scale) override
+    {
+        polyline_.clear();
+        for (const auto& point : points) polyline_ << QPointF(point.x * scale, point.y * scale);
+        painter_.drawPolyline(polyline_);
+    }
+    void line(QPointF from, QPointF to) override { painter_.drawLine(from, to); }
+    void font(const QFont& font) override
+    {
+        painter_.setFont(font);
+        rows_ = TextRows(QFontMetricsF(painter_.font(), painter_.device()));
+        shaped_.clear();
+    }
+    void text(const QColor& colour, QPointF topLeft, const std::string& text) override
+    {
+        if (colour != textColour_) {
+            painter_.setPen(colour);
+            textColour_ = colour;
+        }
+        // Each line at the baseline Qt's own layout gives it, without laying out a
+        // page-wide box for it; a line met before is not shaped again (a frame's
+        // values repeat from bay to bay).
+        rows_.each(topLeft, text, [&](QPointF baseline, std::string_view line) {
+            const Shaped& shaped = shapedLine(line);
+            for (const QGlyphRun& run : shaped.runs)
+                painter_.drawGlyphRun(QPointF(baseline.x(), baseline.y() - shaped.ascent), run);
+        });
+    }
+
+private:
+    /// A line of text laid out once in the painter's font: its glyphs from its top left.
+    struct Shaped {
+        QList<QGlyphRun> runs;
+        double ascent = 0;
+    };
+    const Shaped& shapedLine(std::string_view line)
+    {
+        const auto found = shaped_.find(line);
+        if (found != shaped_.end()) return found->second;
+        QTextLayout layout(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())), painter_.font(),
+                           painter_.device());
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        row.setLineWidth(1e6);
+        layout.endLayout();
+        return shaped_.emplace(std::string(line), Shaped{layout.glyphRuns(), row.ascent()}).first->second;
+    }
+
+    QPainter& painter_;
+    QPolygonF polyline_;
+    /// The pen's colour where the texts set it.
+    std::optional<QColor> textColour_;
+    TextRows rows_;
+    std::map<std::string, Shaped, std::less<>> shaped_;
+};
+
+} // namespace
+
+void paintPicture(QPainter& painter, const DrawingSurface& surface, double scale, PictureLabels labels,
+                  bool withValues, double textScale, bool withNumbers, const PaintLimits& limits)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    PainterCanvas canvas(painter);
+    drawPicture(canvas, surface, scale, labels, withValues, textScale, withNumbers, limits);
     painter.restore();
 }
 
 namespace {
 
-/// How a picture file shows the drawing: its size and the painting on it.
+/// How a picture file shows the drawing: its size and what is drawn on it.
 struct PictureFrame {
     QSize pixels;
-    std::function<void(QPainter&)> paint;
+    std::function<void(PictureCanvas&)> draw;
 };
 
 QString paintRaster(CheckedFile& file, const QString& path, const QString& kind, const PictureFrame& frame)
@@ -163,21 +266,22 @@ QString paintRaster(CheckedFile& file, const QString& path, const QString& kind,
         QImage image(frame.pixels, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
-        frame.paint(painter);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        PainterCanvas canvas(painter);
+        frame.draw(canvas);
+        painter.restore();
         painter.end();
         if (!image.save(&file, "PNG")) return cannot;
     } else {
-        // The generator writes its last lines as it goes: it ends before the file is judged.
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(frame.pixels);
-        svg.setViewBox(QRect(QPoint(0, 0), frame.pixels));
-        svg.setTitle("KESTRO-7QX drawing");
-        QPainter painter;
-        if (!painter.begin(&svg)) return cannot;
-        painter.fillRect(QRect(QPoint(0, 0), frame.pixels), Qt::white);
-        frame.paint(painter);
-        if (!painter.end()) return cannot;
+        // Written as it is drawn: a large drawing is never held whole as text.
+        ChunkedText out([&file](std::string_view piece) {
+            return file.write(piece.data(), static_cast<qint64>(piece.size())) == static_cast<qint64>(piece.size());
+        });
+        SvgCanvas svg(out, frame.pixels, "KESTRO-7QX drawing");
+        frame.draw(svg);
+        svg.finish();
+        if (!out.finish()) return cannot;
     }
     return {};
 }
@@ -190,10 +294,13 @@ QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QStrin
     const double screen = 1.0 / TwipsPerPixel;
     const QString cannot = "the file " + path + " could not be written";
     if (kind == "png" || kind == "svg") {
-        const QString error = paintRaster(file, path, kind, {pixels, [&](QPainter& painter) {
-                                                                 paintPicture(painter, surface, screen,
-                                                                              PictureLabels::All, withValues, 0,
-                                                                              withNumbers);
+        // An image shows only what lies on it; a vector picture keeps all the drawing holds.
+        PaintLimits limits;
+        if (kind == "png") limits.visible = QRectF(0, 0, twips.width(), twips.height());
+        const QString error = paintRaster(file, path, kind, {pixels, [&](PictureCanvas& canvas) {
+                                                                 drawPicture(canvas, surface, screen,
+                                                                             PictureLabels::All, withValues, 0,
+                                                                             withNumbers, limits);
                                                              }});
         if (!error.isEmpty()) return error;
     } else {
@@ -204,7 +311,10 @@ QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QStrin
         pdf.setResolution(1440);
         QPainter painter;
         if (!painter.begin(&pdf)) return cannot;
-        paintPicture(painter, surface, 1.0, PictureLabels::All, withValues, 0, withNumbers);
+        // A twip is a dot of the page: points closer than a tenth of one to the line are left out.
+        PaintLimits limits;
+        limits.simplify = 0.1;
+        paintPicture(painter, surface, 1.0, PictureLabels::All, withValues, 0, withNumbers, limits);
         if (!painter.end()) return cannot;
     }
     if (!file.finish()) return "the file " + path + " could not be written: " + file.failure();
@@ -243,10 +353,10 @@ QString saveView(const DrawingSurface& surface, const PictureView& view, const Q
     const QString kind = format.isEmpty() ? QFileInfo(path).suffix().toLower() : format;
     if (kind != "png" && kind != "svg") return "a view is saved as .png or .svg, not '" + kind + "'";
     if (view.pixels.isEmpty()) return "the view is empty: nothing to save";
-    const PictureFrame frame{view.pixels, [&](QPainter& painter) {
-                                 painter.translate(view.origin);
-                                 paintPicture(painter, surface, view.zoom, PictureLabels::Placed, withValues,
-                                              1.0 / TwipsPerPixel, withNumbers);
+    const PictureFrame frame{view.pixels, [&](PictureCanvas& canvas) {
+                                 canvas.translate(view.origin);
+                                 drawPicture(canvas, surface, view.zoom, PictureLabels::Placed, withValues,
+                                             1.0 / TwipsPerPixel, withNumbers, {});
                              }};
     return writePicture(path, [&](CheckedFile& file) {
         const QString error = paintRaster(file, path, kind, frame);

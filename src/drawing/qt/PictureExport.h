@@ -30,11 +30,14 @@ enum class PictureLabels { None, All, Placed };
 /// absurd magnification and is not.
 bool paintable(const DrawnLine& line);
 
-/// What a window's paint may leave out or reuse: the surface's lines already
-/// joined into runs, and the part of the drawing in view (twips; empty: all).
+/// What a paint may leave out or reuse: the surface's lines already joined
+/// into runs, the rectangle of the drawing in view (twips; empty: all), and how
+/// far a run's point may lie off the run without it and still be left out
+/// (twips; 0: none is), for a device that cannot tell the two apart.
 struct PaintLimits {
     const std::vector<LineRun>* runs = nullptr;
     QRectF visible;
+    double simplify = 0;
 };
 
 /// Paints the lines (and the labels chosen; when withValues, the values
