@@ -64,6 +64,7 @@ screenshots: build
 PROCESS_BENCH_ARGS ?=
 bench: build
 	./build/bench/kestro_bench
+	QT_QPA_PLATFORM=offscreen ./build/bench/kestro_drawing_bench
 	./build/bench/kestro_process_bench --exact $(PROCESS_BENCH_ARGS)
 	./build/bench/kestro_process_bench --foreign $(PROCESS_BENCH_ARGS)
 	./build/bench/kestro_commands_bench $(PROCESS_BENCH_ARGS)
