@@ -156,8 +156,8 @@ private:
     {
 #ifdef KESTRO_CLI_PICTURES
         PaintingApplication painting;
-        if (!writeReportPdf(QString::fromStdString(pdfPath_), QString::fromStdString(text),
-                            {QString::fromStdString(name), {}}))
+        if (!writeUtf8ReportPdf(QString::fromStdString(pdfPath_), text,
+                                {QString::fromStdString(name), {}}))
             throw std::runtime_error("cannot write " + pdfPath_);
 #else
         (void)text;

@@ -70,8 +70,9 @@ std::string toStandardFont(std::string_view utf8)
     return out;
 }
 
-/// Each line of the text as printed: split at line ends, carriage returns
-/// dropped, wrapped at the page's width. Calls `take` with each.
+/// Each line of the UTF-8 text as printed, in the font's encoding: split at
+/// line ends, carriage returns dropped, wrapped at the page's width. Calls
+/// `take` with each; a line at a time, so that no copy of the whole text is made.
 template <typename Take>
 void forEachPrintedLine(std::string_view text, Take take)
 {
@@ -80,7 +81,7 @@ void forEachPrintedLine(std::string_view text, Take take)
     while (true) {
         const std::size_t end = text.find('\n', start);
         const std::string_view raw = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
-        line.assign(raw);
+        line = toStandardFont(raw);
         line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
         std::size_t from = 0;
         do {
@@ -183,7 +184,7 @@ bool fitsStandardFont(std::string_view utf8)
 std::string writeTextPagesPdf(std::FILE* file, std::string_view utf8, const TextPagesHeading& heading,
                               const TextPageProgress& onPage)
 {
-    const std::string text = toStandardFont(utf8);
+    const std::string_view text = utf8;
     const std::string jobName = toStandardFont(heading.jobName).substr(0, Columns);
     const std::string date = toStandardFont(heading.date);
 

@@ -80,14 +80,19 @@ std::string writeStandardFontPdf(const std::string& temporary, const std::string
 
 bool writeReportPdf(const QString& path, const QString& text, const PrintHeading& heading)
 {
+    return writeUtf8ReportPdf(path, text.toStdString(), heading);
+}
+
+bool writeUtf8ReportPdf(const QString& path, const std::string& utf8, const PrintHeading& heading)
+{
     // The text and its header in Latin-1 need no font of their own: far faster than painting.
-    const std::string utf8 = text.toStdString();
     const QString date = heading.date.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : heading.date;
     const TextPagesHeading standard{heading.jobName.toStdString(), date.toStdString()};
     if (fitsStandardFont(utf8) && fitsStandardFont(standard.jobName) && fitsStandardFont(standard.date))
         return writeOutputFile(path.toStdString(), [&](const std::string& temporary) {
                    return writeStandardFontPdf(temporary, utf8, standard);
                }).empty();
+    const QString text = QString::fromStdString(utf8);
     const std::string error = writeOutputFile(path.toStdString(), [&](const std::string& temporary) -> std::string {
         CheckedFile file(temporary);
         if (!file.openForWriting()) return "cannot open";

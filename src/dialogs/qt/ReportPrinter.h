@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <string>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -26,6 +27,8 @@ bool printReportText(QPagedPaintDevice& device, const QString& text, const Print
 
 /// The same pages into a PDF file.
 bool writeReportPdf(const QString& path, const QString& text, const PrintHeading& heading);
+/// The same for a UTF-8 text, without a copy of it as long as it needs no font of its own.
+bool writeUtf8ReportPdf(const QString& path, const std::string& utf8, const PrintHeading& heading);
 
 /// The print dialog (collate and print to file offered), then the pages on the
 /// printer it leaves chosen; without a printer the dialog offers a PDF file.
