@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using namespace kestro;
@@ -21,13 +20,9 @@ using namespace kestro::bench;
 
 namespace {
 
-struct Options {
-    std::string cli;
-    std::vector<long> sizes{1000, 10000, 30000};
-    int repeat = 7;
+struct Options : RunOptions {
     std::vector<std::string> shapes{"wide"};
     std::vector<std::string> commands;
-    bool foreign = false;
     int listJobs = 100;
     long listMembers = 1000;
 };
@@ -203,12 +198,7 @@ int main(int argc, char** argv)
     std::vector<std::string> names;
     for (const Command& c : allCommands()) names.push_back(c.name);
     names.push_back("list");
-    app.add_option("--cli", options.cli, "the kestro-cli to run (default: the one beside this program)");
-    app.add_option("--sizes", options.sizes, "about how many members each frame has")
-        ->delimiter(',')
-        ->check(CLI::Range(1L, 32767L));
-    app.add_option("--repeat", options.repeat, "runs of each command; the table shows the fastest")
-        ->check(CLI::Range(1, 1000));
+    addRunOptions(app, options, "command");
     app.add_option("--shapes", options.shapes, "the frames' shapes, a table each (wide, square, tall, pinned; default wide)")
         ->delimiter(',')
         ->check(CLI::IsMember({"wide", "square", "tall", "pinned"}));
@@ -216,8 +206,6 @@ int main(int argc, char** argv)
         ->delimiter(',')
         ->check(CLI::IsMember(names));
     app.add_option("--list-jobs", options.listJobs, "jobs in the store that list reads")->check(CLI::Range(1, 1000));
-    app.add_flag("--foreign", options.foreign,
-                 "the frames in a store without this program's indexes, as another program makes it");
     CLI11_PARSE(app, argc, argv);
 
     options.cli = usableCli(options.cli, argv[0], "kestro_commands_bench");
@@ -260,9 +248,7 @@ int main(int argc, char** argv)
             }
             printGrowth(rows);
         }
-        rusage self{};
-        getrusage(RUSAGE_SELF, &self);
-        std::printf("\nthis program's own peak: %.1f MiB\n", static_cast<double>(self.ru_maxrss) / 1024.0);
+        printOwnPeak();
     } catch (const std::exception& e) {
         std::cerr << "kestro_commands_bench: " << e.what() << '\n';
         return 1;

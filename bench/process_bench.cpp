@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 using namespace kestro;
@@ -20,13 +19,9 @@ using namespace kestro::bench;
 
 namespace {
 
-struct Options {
-    std::string cli;
-    std::vector<long> sizes{1000, 10000, 30000};
-    int repeat = 7;
+struct Options : RunOptions {
     std::vector<std::string> shapes;
     int design = 1;
-    bool foreign = false;
     bool exact = false;
 };
 
@@ -135,19 +130,12 @@ int main(int argc, char** argv)
     CLI::App app{"Times the whole kestro-cli calc of regular frames: wide (10 storeys), square, tall (10 bays) "
                  "and wide on pinned bases."};
     Options options;
-    app.add_option("--cli", options.cli, "the kestro-cli to run (default: the one beside this program)");
-    app.add_option("--sizes", options.sizes, "about how many members each frame has")
-        ->delimiter(',')
-        ->check(CLI::Range(1L, 32767L));
-    app.add_option("--repeat", options.repeat, "runs of each frame; the table shows the fastest")
-        ->check(CLI::Range(1, 1000));
+    addRunOptions(app, options, "frame");
     app.add_option("--shapes", options.shapes, "which shapes (wide, square, tall, pinned; default all)")
         ->delimiter(',')
         ->check(CLI::IsMember({"wide", "square", "tall", "pinned"}));
     app.add_option("--design", options.design, "design option of the frames (1 concrete, 2 or 3 steel)")
         ->check(CLI::Range(1, 3));
-    app.add_flag("--foreign", options.foreign,
-                 "the frames in a store without this program's indexes, as another program makes it");
     app.add_flag("--exact", options.exact, "also calculate each frame with --analysis exact, beside the method");
     CLI11_PARSE(app, argc, argv);
 
@@ -173,10 +161,7 @@ int main(int argc, char** argv)
                 printRow(options, rows.back());
             }
         printGrowth(options, rows, shapes);
-        // A child's peak reads at least this program's own peak when it was started.
-        rusage self{};
-        getrusage(RUSAGE_SELF, &self);
-        std::printf("\nthis program's own peak: %.1f MiB\n", static_cast<double>(self.ru_maxrss) / 1024.0);
+        printOwnPeak();
     } catch (const std::exception& e) {
         std::cerr << "kestro_process_bench: " << e.what() << '\n';
         return 1;

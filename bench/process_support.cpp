@@ -8,10 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -111,6 +113,25 @@ BestRun bestOf(int repeat, const std::string& cli, const std::vector<std::string
         best.peakKiB = std::max(best.peakKiB, run.peakResidentKiB);
     }
     return best;
+}
+
+void addRunOptions(CLI::App& app, RunOptions& options, const std::string& each)
+{
+    app.add_option("--cli", options.cli, "the kestro-cli to run (default: the one beside this program)");
+    app.add_option("--sizes", options.sizes, "about how many members each frame has")
+        ->delimiter(',')
+        ->check(CLI::Range(1L, 32767L));
+    app.add_option("--repeat", options.repeat, "runs of each " + each + "; the table shows the fastest")
+        ->check(CLI::Range(1, 1000));
+    app.add_flag("--foreign", options.foreign,
+                 "the frames in a store without this program's indexes, as another program makes it");
+}
+
+void printOwnPeak()
+{
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    std::printf("\nthis program's own peak: %.1f MiB\n", static_cast<double>(self.ru_maxrss) / 1024.0);
 }
 
 double growthExponent(double t1, long n1, double t2, long n2)

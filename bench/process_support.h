@@ -5,6 +5,8 @@
 #include "child_process.h"
 #include "frame_shapes.h"
 
+#include <CLI/CLI.hpp>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +52,20 @@ struct BestRun {
 BestRun bestOf(int repeat, const std::string& cli, const std::vector<std::string>& args,
                const std::filesystem::path& logPath, const std::string& what,
                const std::function<void()>& prepare = {});
+
+/// What both whole-process benchmarks take from their command line.
+struct RunOptions {
+    std::string cli;
+    std::vector<long> sizes{1000, 10000, 30000};
+    int repeat = 7;
+    bool foreign = false;
+};
+
+/// --cli, --sizes, --repeat and --foreign; `each` names what one run times ("frame", "command").
+void addRunOptions(CLI::App& app, RunOptions& options, const std::string& each);
+
+/// This program's own peak: a child's peak reads at least this much when it was started.
+void printOwnPeak();
 
 /// log(t2 / t1) / log(n2 / n1).
 double growthExponent(double t1, long n1, double t2, long n2);
