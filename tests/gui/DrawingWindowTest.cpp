@@ -87,15 +87,32 @@ TEST_F(DrawingWindowTest, DrawStructureCalculatesAsksAndShowsTheWindow)
         {"Command4", "LABEL PREVIOUS MEMBER"},
         {"Command5", "LABEL PREVIOUS JOINT"},
     };
-    int right = -1;
+    QRect before;
     for (const auto& b : buttons) {
         QPushButton* button = drawing->button(b.name);
         ASSERT_NE(button, nullptr) << b.name;
         EXPECT_EQ(button->text(), b.caption);
         EXPECT_LT(button->geometry().bottom(), drawing->picture()->y()) << b.name;
-        EXPECT_GT(button->x(), right) << b.name;
-        right = button->geometry().right();
+        // In reading order: to the right of the one before, or on a row below it.
+        EXPECT_TRUE(before.isNull() || button->x() > before.right() || button->y() > before.bottom()) << b.name;
+        before = button->geometry();
     }
+    // A window narrower than the row keeps every button in sight, on a second row.
+    const QSize wide = drawing->size();
+    drawing->resize(560, wide.height());
+    const auto all = drawing->findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    for (QPushButton* button : all) {
+        EXPECT_LE(button->geometry().right(), drawing->width() - 1) << button->text().toStdString();
+        EXPECT_LT(button->geometry().bottom(), drawing->label("Label1")->y()) << button->text().toStdString();
+        for (QPushButton* other : all) {
+            if (other != button) {
+                EXPECT_FALSE(button->geometry().intersects(other->geometry()));
+            }
+        }
+    }
+    EXPECT_GT(drawing->button("cmdFit")->y(), drawing->button("cmdPrint")->y());
+    EXPECT_EQ(drawing->picture()->geometry().bottom(), drawing->height() - 1);
+    drawing->resize(wide);
     const auto actions = drawing->popupMenu()->actions();
     ASSERT_EQ(actions.size(), 2);
     EXPECT_EQ(actions[0]->text(), "&Print");

@@ -200,17 +200,29 @@ QPushButton* DrawingWindow::addButton(const QString& name, const QString& captio
 
 void DrawingWindow::placeButtons()
 {
-    // The buttons stand in a row of their own above the picture, each as wide as
-    // its caption needs, so that neither hides the other.
+    // The buttons stand in rows of their own above the picture, each as wide as
+    // its caption needs, so that neither hides the other; a window narrower
+    // than the row takes a second row rather than losing the last buttons.
     constexpr int Gap = 4;
-    int x = Gap, height = 0;
-    for (auto* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) height = std::max(height, b->sizeHint().height());
-    for (auto* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
-        b->setGeometry(x, Gap / 2, b->sizeHint().width(), height);
-        x += b->width() + Gap;
+    int height = 0, natural = Gap;
+    const auto buttons = findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    for (auto* b : buttons) {
+        height = std::max(height, b->sizeHint().height());
+        natural += b->sizeHint().width() + Gap;
     }
-    buttonsBottom_ = height + Gap;
-    buttonsRight_ = x;
+    const int room = isVisible() || testAttribute(Qt::WA_Resized) ? width() : natural;
+    int x = Gap, y = Gap / 2;
+    for (auto* b : buttons) {
+        const int w = b->sizeHint().width();
+        if (x > Gap && x + w > room) {
+            x = Gap;
+            y += height + Gap / 2;
+        }
+        b->setGeometry(x, y, w, height);
+        x += w + Gap;
+    }
+    buttonsBottom_ = y + height + Gap / 2;
+    buttonsRight_ = natural;
     pictureTop_ = buttonsBottom_;
 }
 
@@ -362,7 +374,8 @@ void DrawingWindow::afterLabelButton(void (*press)(const FrameJob&, DrawingSurfa
 void DrawingWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    picture_->setGeometry(0, pictureTop_, width(), std::max(0, height() - pictureTop_));
+    placeButtons();
+    placeTitle();
     fit();
 }
 
