@@ -1,11 +1,13 @@
 #include "model/OutputFile.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <vector>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace kestro {
@@ -37,10 +39,42 @@ bool sameFile(const fs::path& a, const fs::path& b)
     return !ec && x == y;
 }
 
-bool processRuns(long pid)
+/// Every temporary this program makes carries this attribute, holding the
+/// writer's process id, for as long as it is a temporary; the writer also
+/// holds an exclusive lock on it. A file named like a temporary but without
+/// the mark (a store, another program's file) is never removed.
+const char* const OwnerMark = "user.kestro.output-temporary";
+
+bool isSqliteFile(int fd)
 {
-    if (pid <= 0) return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+    static const char header[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+    char start[sizeof header] = {};
+    const ssize_t got = ::pread(fd, start, sizeof start, 0);
+    return got == static_cast<ssize_t>(sizeof start) && std::memcmp(start, header, sizeof header) == 0;
+}
+
+/// A temporary of ours whose writer is gone: a regular file with one name,
+/// not a link, marked by this program with the process id of its name, and
+/// locked by nobody (a writer that still runs holds its lock).
+bool staleTemporaryOfOurs(const fs::path& candidate, const std::string& pidDigits)
+{
+    const int fd = ::open(candidate.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool stale = false;
+    struct stat seen {};
+    char mark[32] = {};
+    if (::fstat(fd, &seen) == 0 && S_ISREG(seen.st_mode) && seen.st_nlink == 1) {
+        const ssize_t length = ::fgetxattr(fd, OwnerMark, mark, sizeof mark - 1);
+        stale = length > 0 && std::string(mark, static_cast<std::size_t>(length)) == pidDigits &&
+                ::flock(fd, LOCK_EX | LOCK_NB) == 0 && !isSqliteFile(fd);
+    }
+    // The name must still be the file that was judged when it is removed.
+    struct stat now {};
+    if (stale)
+        stale = ::lstat(candidate.c_str(), &now) == 0 && now.st_dev == seen.st_dev && now.st_ino == seen.st_ino;
+    if (stale) ::unlink(candidate.c_str());
+    ::close(fd);
+    return stale;
 }
 
 /// Temporaries of this target whose writer was killed before it could remove them.
@@ -56,13 +90,62 @@ void removeStaleTemporaries(const fs::path& target)
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string digits = name.substr(prefix.size());
         if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-        const long pid = std::stol(digits);
-        if (pid == static_cast<long>(getpid()) || !processRuns(pid)) {
-            std::error_code ignored;
-            if (entry.is_regular_file(ignored)) fs::remove(entry.path(), ignored);
-        }
+        staleTemporaryOfOurs(entry.path(), digits);
     }
 }
+
+/// The temporary this process fills: made new (never an existing file),
+/// marked and locked until it is renamed or removed.
+class OwnTemporary {
+public:
+    explicit OwnTemporary(std::string path) : path_(std::move(path))
+    {
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        error_ = fd_ < 0 ? errno : 0;
+        // Our own earlier temporary of this name (a process with our id killed earlier) may go.
+        if (error_ == EEXIST && staleTemporaryOfOurs(path_, std::to_string(getpid()))) {
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            error_ = fd_ < 0 ? errno : 0;
+        }
+        if (fd_ < 0) return;
+        ::flock(fd_, LOCK_EX | LOCK_NB);
+        const std::string pid = std::to_string(getpid());
+        ::fsetxattr(fd_, OwnerMark, pid.data(), pid.size(), 0); // a file system without marks only keeps its leftovers
+    }
+    ~OwnTemporary()
+    {
+        if (fd_ < 0) return;
+        if (!kept_) ::unlink(path_.c_str());
+        ::close(fd_);
+    }
+    OwnTemporary(const OwnTemporary&) = delete;
+    OwnTemporary& operator=(const OwnTemporary&) = delete;
+
+    bool made() const { return fd_ >= 0; }
+    std::string whyNot(const std::string& shownPath) const
+    {
+        if (error_ == EEXIST)
+            return "cannot write " + shownPath + ": " + path_ + " is in the way and was not made by this program";
+        return "cannot write " + shownPath + ": " + std::strerror(error_);
+    }
+    const std::string& path() const { return path_; }
+    /// The finished file loses its mark before it takes the target's name.
+    std::string renameOnto(const fs::path& target, const std::string& shownPath)
+    {
+        ::fremovexattr(fd_, OwnerMark);
+        std::error_code ec;
+        fs::rename(path_, target, ec);
+        if (ec) return "cannot write " + shownPath + ": " + ec.message();
+        kept_ = true;
+        return {};
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    int error_ = 0;
+    bool kept_ = false;
+};
 
 /// Copies a finished file into a device, every byte checked.
 std::string copyInto(const std::string& from, const fs::path& device, const std::string& shownPath)
@@ -104,10 +187,10 @@ std::string writeThroughCopy(const fs::path& device, const std::string& shownPat
     if (ec) folder = "/tmp";
     const fs::path beside = folder / ("kestro-output-" + device.filename().string());
     removeStaleTemporaries(beside);
-    const std::string temporary = temporaryOutputPath(beside.string(), static_cast<long>(getpid()));
-    std::string error = fill(temporary);
-    if (error.empty()) error = copyInto(temporary, device, shownPath);
-    fs::remove(temporary, ec);
+    OwnTemporary temporary(temporaryOutputPath(beside.string(), static_cast<long>(getpid())));
+    if (!temporary.made()) return temporary.whyNot(shownPath);
+    std::string error = fill(temporary.path());
+    if (error.empty()) error = copyInto(temporary.path(), device, shownPath);
     return error;
 }
 
@@ -129,14 +212,11 @@ std::string writeOutputFile(const std::string& path, const FileFiller& fill)
         return "cannot write " + path + ": it is not a regular file";
 
     removeStaleTemporaries(target);
-    const std::string temporary = temporaryOutputPath(target.string(), static_cast<long>(getpid()));
-    std::string error = fill(temporary);
-    if (error.empty() && !fs::is_regular_file(temporary, ec)) error = "cannot write " + path;
-    if (error.empty()) {
-        fs::rename(temporary, target, ec);
-        if (ec) error = "cannot write " + path + ": " + ec.message();
-    }
-    if (!error.empty()) fs::remove(temporary, ec);
+    OwnTemporary temporary(temporaryOutputPath(target.string(), static_cast<long>(getpid())));
+    if (!temporary.made()) return temporary.whyNot(path);
+    std::string error = fill(temporary.path());
+    if (error.empty() && !fs::is_regular_file(temporary.path(), ec)) error = "cannot write " + path;
+    if (error.empty()) error = temporary.renameOnto(target, path);
     return error;
 }
 

@@ -56,12 +56,29 @@ if(made EQUAL 0)
   endif()
 endif()
 
-# A temporary left by a writer that was killed is removed by the next write of that file.
-file(WRITE ${WORK}/out.json.part999999999 "left by a killed writer")
+# A file named like a killed writer's temporary that this program did not make
+# is kept; a store so named is never removed by an output, whichever option writes.
+file(WRITE ${WORK}/out.json.part999999999 "another program's file")
 execute_process(COMMAND ${CLI} --db ${D} calc --code 217 --json ${WORK}/out.json RESULT_VARIABLE status)
-if(NOT status EQUAL 0 OR EXISTS ${WORK}/out.json.part999999999)
-  message(FATAL_ERROR "the stale temporary was not removed (${status})")
+file(READ ${WORK}/out.json.part999999999 kept)
+if(NOT status EQUAL 0 OR NOT kept STREQUAL "another program's file")
+  message(FATAL_ERROR "a file named like a temporary was changed or removed (${status})")
 endif()
+set(S ${WORK}/named.out.part999999999)
+execute_process(COMMAND ${CLI} init ${S} OUTPUT_QUIET)
+file(SHA256 ${S} named_before)
+foreach(output IN LISTS outputs
+        "calc^--code^217^--sheet")
+  string(REPLACE "^" ";" args "${output}")
+  execute_process(COMMAND ${CLI} --db ${S} ${args} ${WORK}/named.out RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT EXISTS ${S})
+    message(FATAL_ERROR "kestro-cli ${args} deleted the store named like its temporary (${status}): ${err}")
+  endif()
+  file(SHA256 ${S} named_after)
+  if(NOT status EQUAL 0 OR NOT named_after STREQUAL named_before)
+    message(FATAL_ERROR "kestro-cli ${args} onto the store's own temporary name: status ${status}: ${err}")
+  endif()
+endforeach()
 
 # A write that fails: every format on a full device, and on a file that may not grow
 # past 512 bytes (a full disk): exit 1, the earlier file as it was, no temporary left.
