@@ -8,13 +8,16 @@
 
 namespace kestro::cli {
 
-class PaintingApplication {
-public:
-    PaintingApplication()
+/// Chooses the offscreen platform where none is named; a base of the
+/// application below, so that it is done before Qt's application is built.
+struct OffscreenPlatform {
+    OffscreenPlatform()
     {
         if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+};
 
+class PaintingApplication : private OffscreenPlatform {
 private:
     int argc_ = 1;
     char name_[11] = "kestro-cli";

@@ -97,3 +97,20 @@ foreach(args "draw;--code;999;--plot;1;--json;x" "draw;--code;217;--plot;8;--jso
     message(FATAL_ERROR "kestro-cli ${args} gave status ${status}, not 2")
   endif()
 endforeach()
+
+# Without any display, as on a server: every picture and page is still painted.
+set(headless env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${CLI} --db ${db})
+execute_process(COMMAND ${headless} draw --code 217 --plot 3
+                  --png ${WORK}/h.png --svg ${WORK}/h.svg --pdf ${WORK}/h.pdf --dxf ${WORK}/h.dxf --json ${WORK}/h.json
+                RESULT_VARIABLE drawn ERROR_VARIABLE err)
+execute_process(COMMAND ${headless} calc --code 217 --sheet ${WORK}/h-sheet.pdf RESULT_VARIABLE sheet ERROR_QUIET OUTPUT_QUIET)
+execute_process(COMMAND ${headless} calc --code 217 --report --pdf ${WORK}/h-report.pdf
+                RESULT_VARIABLE report ERROR_QUIET OUTPUT_QUIET)
+foreach(file h.png h.svg h.pdf h.dxf h.json h-sheet.pdf h-report.pdf)
+  if(NOT EXISTS ${WORK}/${file})
+    message(FATAL_ERROR "without a display: draw ${drawn}, sheet ${sheet}, report ${report}, ${file} missing: ${err}")
+  endif()
+endforeach()
+if(NOT drawn EQUAL 0 OR NOT sheet EQUAL 0 OR NOT report EQUAL 0)
+  message(FATAL_ERROR "without a display: draw ${drawn}, sheet ${sheet}, report ${report}: ${err}")
+endif()
