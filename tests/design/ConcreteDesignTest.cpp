@@ -62,6 +62,9 @@ TEST(ConcreteDesign, BendingSections)
         {"hogging span: the bottom face is the rib", tBeam, Place::Span, -150, 1462.74f, 544.96f},
         // 3.9 * 200 * 250^2 = 48.75e6 exactly: a moment at the capacity is singly reinforced.
         {"moment exactly at the capacity", ConcreteSection{315, 200}, Place::LeftEnd, -48.75f, 681.05f, 226},
+        // K = M / (b d^2 fcu) = 0.02: z = 0.977 d is capped at 0.95 d; K = 0.10: z = 0.871 d stands.
+        {"lever arm capped at 0.95 d (K 0.02)", rect, Place::LeftEnd, -11.2225f, 95.37f, 226},
+        {"lever arm below the cap (K 0.10)", rect, Place::LeftEnd, -56.1125f, 519.81f, 226},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,6 +9,7 @@
 #include "model/FrameJob.h"
 #include "model/Guards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -21,6 +22,7 @@ constexpr double SteelDesignStress = 369.75;    // 0.87 fy, N/mm^2
 constexpr double TensionCover = 65;             // mm from the face to the tension steel
 constexpr double CompressionSteelDepth = 25;    // d', mm
 constexpr double BalancedLeverArm = 0.77;       // z / d of the balanced moment
+constexpr double MaximumLeverArm = 0.95;        // z / d of the lightest moment
 constexpr double NominalCompressionSteel = 226; // two 12 mm bars, mm^2
 constexpr double SteelLimit = 0.05;             // of the gross section area
 constexpr double ConcreteShearStress = 0.35;    // vc, N/mm^2
@@ -77,8 +79,9 @@ void designBendingSection(double momentKNm, bool hogging, const AreaCell& top, c
     const double flangeCapacity = flanged ? LimitingFactor * CubeStrength * (flangeWidth - b) * d * d : 0;
     const double webCapacity = LimitingFactor * CubeStrength * b * d * d;
     if (const auto k = ratio(m6, d * d * CubeStrength * (flanged ? flangeWidth : b))) carried.k = *k;
-    // The absolute value keeps the lever arm real when K exceeds 0.223.
-    const double z = (std::sqrt(std::fabs(0.25 - 1.12 * carried.k)) + 0.5) * d;
+    // The absolute value keeps the lever arm real when K exceeds 0.223; the
+    // design code allows a lever arm of at most 0.95 d however light the moment.
+    const double z = std::min((std::sqrt(std::fabs(0.25 - 1.12 * carried.k)) + 0.5) * d, MaximumLeverArm * d);
     // A compression block reaching exactly to the underside of the flange still has the whole flange.
     const double capacity = d - z <= flangeDepth ? flangeCapacity + webCapacity : webCapacity;
 
