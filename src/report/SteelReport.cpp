@@ -21,6 +21,8 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
     if (!job.MissingSection[m].empty()) report.append("member is inadequate: " + job.MissingSection[m]);
     else if (job.designOption() == DesignOption::SteelChecked)
         report.append(job.Inadequate[m] == 1 ? "member is inadequate, try another size" : "member is  adequate");
+    else if (job.Inadequate[m] == 1)
+        report.append("member is inadequate, try another size"); // a selection that ended on a failing section
     report.append("section name" + job.SectionName[m]);
     report.append("section depth(mm)" + formatNumber(job.SectionDepth[m]));
     report.append("section width(mm)" + formatNumber(job.SectionWidth[m]));

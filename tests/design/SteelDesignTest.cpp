@@ -120,6 +120,38 @@ TEST(SteelSelection, MembersOfOneJobAreSelectedIndependently)
     EXPECT_EQ(job->LoadsBeyondScope, 1);
 }
 
+// The selection ends where its last sweep left it, judged on the section before:
+// the section it ends on is checked as option 3 checks one, with the same forces.
+TEST(SteelSelection, EndingSectionIsCheckedAsOptionThreeChecksIt)
+{
+    for (const auto& c : selectionCases) {
+        SCOPED_TRACE(c.what);
+        auto chosen = test::steelJob(1, 2);
+        test::placeAt(*chosen, 1, c.startOption, c.startItem);
+        test::applyForces(*chosen, 1, c.forces);
+        selectSteelSections(*chosen);
+        markFailingSelections(*chosen);
+
+        auto checked = test::steelJob(1, 3);
+        test::placeAt(*checked, 1, chosen->OPT[1], chosen->ITE[1]);
+        test::applyForces(*checked, 1, c.forces);
+        checkSteelSections(*checked);
+        EXPECT_EQ(chosen->Inadequate[1], checked->Inadequate[1]);
+        // Off the end of the chain, stepping between 1.03 and 0.68 and ending on the
+        // weaker, or held at the fork by a negative axial force with a shear stress of 72.
+        const bool heldAtTheFork = std::string(c.what) == "shear at the fork, negative axial force stays";
+        const bool fails = c.beyondScope == 1 || c.endItem != c.evaluatedItem || heldAtTheFork;
+        EXPECT_EQ(chosen->Inadequate[1], fails ? 1 : 0);
+        EXPECT_EQ(chosen->ITE[1], c.endItem) << "the selection itself is unchanged";
+
+        ReportText report;
+        chosen->LoadsBeyondScope = 0;
+        writeSteelReport(*chosen, {1, 1}, report);
+        EXPECT_EQ(report.text().find("member is inadequate, try another size") != std::string::npos, fails)
+            << report.text();
+    }
+}
+
 TEST(SteelSelection, PositionsWithoutAreaModulusOrRadius)
 {
     auto job = test::steelJob(3, 2);

@@ -159,9 +159,33 @@ void selectSteelSections(FrameJob& job)
     }
 }
 
-void checkSteelSections(FrameJob& job)
+void markFailingSelections(FrameJob& job)
 {
-    if (job.designOption() != DesignOption::SteelChecked) return;
+    if (job.designOption() != DesignOption::SteelChosen) return;
+    // The last sweep judged each member before its last step: the section it
+    // ends at is checked here with the same forces, as option 3 checks one.
+    float slenderness = 0;
+    for (int m = 1; m <= job.NM; ++m) {
+        if (!job.MissingSection[m].empty()) continue;
+        const SteelSection section = sectionAt(job, job.OPT[m], job.ITE[m]);
+        if (const auto lambda = ratio(job.LENMM[m], section.radius)) put(slenderness, *lambda);
+        const AllowableStresses allowable = allowableStresses(slenderness);
+        const auto axialPart = ratio(std::fabs(static_cast<double>(job.AxialForceKN[m])) * 1000.0,
+                                     static_cast<double>(allowable.axial) * section.area);
+        const auto bendingPart = ratio(std::fabs(static_cast<double>(job.DesignMoment[m])) * 1e6,
+                                       static_cast<double>(section.modulus) * allowable.bending);
+        float stressRatio = 0, shearStress = 0;
+        if (axialPart && bendingPart) put(stressRatio, *axialPart + *bendingPart);
+        if (const auto shear = ratio(static_cast<double>(job.DesignShear[m]) * 1000.0, section.area))
+            put(shearStress, *shear);
+        if (stressRatio > RatioUpperLimit || shearStress > ShearStressLimit) job.Inadequate.set(m, 1);
+    }
+}
+
+namespace {
+
+void checkEveryMember(FrameJob& job)
+{
     float slenderness = 0;
     for (int m = 1; m <= job.NM; ++m) {
         evaluateMember(job, m, slenderness);
@@ -170,6 +194,18 @@ void checkSteelSections(FrameJob& job)
         if (job.StressRatio[m] > RatioUpperLimit) job.Inadequate.set(m, 1);
         if (job.ShearStress[m] > ShearStressLimit) job.Inadequate.set(m, 1);
     }
+}
+
+} // namespace
+
+void checkSteelSections(FrameJob& job)
+{
+    if (job.designOption() == DesignOption::SteelChecked) checkEveryMember(job);
+}
+
+void checkHeldSelections(FrameJob& job)
+{
+    if (job.designOption() == DesignOption::SteelChosen) checkEveryMember(job);
 }
 
 } // namespace kestro

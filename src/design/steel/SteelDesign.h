@@ -6,6 +6,12 @@ namespace kestro {
 class FrameJob;
 
 void selectSteelSections(FrameJob& job);
+/// Marks inadequate each option-2 member whose final section fails option 3's
+/// check with the forces it was selected for; the selection is left as it is.
+void markFailingSelections(FrameJob& job);
 void checkSteelSections(FrameJob& job);
+/// Option 2's members checked at the sections they hold, as option 3 checks
+/// them: the last round of a design whose selection went round in a cycle.
+void checkHeldSelections(FrameJob& job);
 
 } // namespace kestro
