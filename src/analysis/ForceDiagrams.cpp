@@ -3,22 +3,37 @@
 #include "model/FrameJob.h"
 #include "model/Guards.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace kestro {
 namespace {
 
+/// The station shear an exact run counts as zero: its solved shears are never
+/// exactly nil where the method's are, as at a cantilever's free end.
+constexpr double SolvedShearZero = 1e-6;
+
+float largestStationShear(const FrameJob& job, int m, long last)
+{
+    float largest = 0;
+    for (long x = 0; x <= last; x += StationArray::Spacing) largest = std::max(largest, std::fabs(job.StationShear(m, x)));
+    return largest;
+}
+
 /// Walks the stations of every member for the shear's change of sign; the
 /// last change wins. The shear compared first is the one the previous walk
 /// compared last, as the walks share it.
 void walkSpanMoments(FrameJob& job)
 {
+    const bool solved = job.Analysis == AnalysisKind::Exact;
     for (int m = 1; m <= job.NM; ++m) {
         job.SpanMomentPos.set(m, 0);
         const long last = lastStation(job, m);
+        const double zero = solved ? SolvedShearZero * largestStationShear(job, m, last) : 0.0;
         for (long x = 0; x <= last; x += StationArray::Spacing) {
-            const float shear = job.StationShear(m, x);
+            float shear = job.StationShear(m, x);
+            if (solved && std::fabs(shear) <= zero) shear = 0;
             const float before = job.LastComparedShear;
             const bool fallsThroughZero = shear < 0 && before > 0;
             const bool risesThroughZero = shear > 0 && before < 0;

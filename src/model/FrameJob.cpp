@@ -22,11 +22,21 @@ void FrameJob::reset(int nm, int nj)
     SolveInverse = {};
     LastComparedShear = 0;
     LoadsBeyondScope = 0;
+    DesignRounds = 0;
+    DesignSettled = true;
     HoldingSupportX.clear();
     HoldingSupportY.clear();
 }
 
 std::size_t FrameJob::arrayBytes() const { return arrays_.bytes() + sizeof(*this); }
+
+std::vector<int> stillChangingMembers(const FrameJob& job)
+{
+    std::vector<int> out;
+    for (int m = 1; m <= job.NM; ++m)
+        if (job.StillChanging[m] == 1) out.push_back(m);
+    return out;
+}
 
 int pointLoadCount(const FrameJob& job, int m)
 {

@@ -255,6 +255,12 @@ public:
     Array1<std::string> MissingSection{PerMember};  ///< (M) why the member has no section to design with, or empty
     std::int16_t LoadsBeyondScope = 0;           ///< 1 when a member needs a section beyond the catalogue chain
 
+    // ---- Settling of an exact run's design ----
+    /// Solves of the final stage until the design kept its sections (0 in a moment-distribution run).
+    std::int16_t DesignRounds = 0;
+    bool DesignSettled = true;                      ///< false when sections still changed after the last round
+    Array1<std::int16_t> StillChanging{PerMember};  ///< (M) 1 when the last round changed the member's section
+
     // ---- Support reactions ----
     Array1<float> JointReactionSumH{PerJoint}, JointReactionSumV{PerJoint}; ///< (J) N
     Array1<float> ReactionH{PerJoint}, ReactionV{PerJoint}; ///< (J) kN, signed
@@ -265,6 +271,9 @@ public:
     long memberBound() const { return 2L * NM; }
     long jointBound() const { return 2L * NJ; }
 };
+
+/// The members whose sections the last round of an unsettled exact design still changed.
+std::vector<int> stillChangingMembers(const FrameJob& job);
 
 /// NP(m) as a count: rounded half to even, and at most the 10 loads a member holds.
 int pointLoadCount(const FrameJob& job, int m);

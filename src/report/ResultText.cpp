@@ -52,11 +52,26 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 
 } // namespace
 
+std::vector<std::string> designRoundLines(const FrameJob& job)
+{
+    if (job.DesignRounds == 0) return {};
+    std::vector<std::string> lines{"number of design rounds" + formatNumber(job.DesignRounds) +
+                                   " (exact analysis and design until no section changes)"};
+    if (!job.DesignSettled) {
+        std::string members;
+        for (const int m : stillChangingMembers(job)) members += (members.empty() ? "" : ", ") + formatNumber(m);
+        lines.push_back("THE DESIGN DID NOT SETTLE: the section of member(s) " + members +
+                        " still changed in the last round; they are not designed");
+    }
+    return lines;
+}
+
 void writeResults(const FrameJob& job, const ResultRequest& request, ReportText& report)
 {
     report.append("KESTRO STRUCTURAL ENGINEERING SOFTWARE");
     report.append("number of members" + formatNumber(job.NM));
     report.append("number of joints" + formatNumber(job.NJ));
+    for (const auto& line : designRoundLines(job)) report.append(line);
 
     // Bounds outside the members that exist are brought back to them.
     const int first = std::max(request.results.first, 1);

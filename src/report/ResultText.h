@@ -3,10 +3,18 @@
 // and concrete design reports and, on request, the support reactions.
 #include "report/ResultRequest.h"
 
+#include <string>
+#include <vector>
+
 namespace kestro {
 
 class FrameJob;
 class ReportText;
+
+/// What an exact run's design rounds came to: "number of design rounds2", or
+/// the line saying the design did not settle and which members still change.
+/// Empty for a moment-distribution run.
+std::vector<std::string> designRoundLines(const FrameJob& job);
 
 /// Appends the RESULT text of the job as the request asks it.
 void writeResults(const FrameJob& job, const ResultRequest& request, ReportText& report);

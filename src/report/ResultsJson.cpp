@@ -19,14 +19,19 @@ using Json = nlohmann::ordered_json;
 
 Json jobObject(const FrameJob& job)
 {
-    return JsonFields(6)
-        .add("code", job.JobCode)
+    JsonFields fields(9);
+    fields.add("code", job.JobCode)
         .add("name", job.Description)
         .add("NM", job.NM)
         .add("NJ", job.NJ)
         .add("CONCD", job.CONCD)
-        .add("LoadsBeyondScope", job.LoadsBeyondScope)
-        .done();
+        .add("LoadsBeyondScope", job.LoadsBeyondScope);
+    // An exact run solves and designs again until the sections stay.
+    if (job.DesignRounds > 0) {
+        fields.add("rounds", job.DesignRounds).add("settled", job.DesignSettled);
+        if (!job.DesignSettled) fields.add("stillChanging", stillChangingMembers(job));
+    }
+    return fields.done();
 }
 
 // Members and joints are written field by field, without a tree: most of the

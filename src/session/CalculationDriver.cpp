@@ -2,6 +2,7 @@
 
 #include "analysis/EndForces.h"
 #include "analysis/exact/ExactRun.h"
+#include "analysis/exact/ExactStiffness.h"
 #include "analysis/FinalForceDiagrams.h"
 #include "analysis/ForceDiagrams.h"
 #include "analysis/JointDisplacements.h"
@@ -17,18 +18,13 @@
 #include "model/FrameJob.h"
 #include "report/ExactCheckReport.h"
 #include "session/EarlyStiffness.h"
+#include "session/SettledDesign.h"
 
 #include <optional>
 #include <string>
 
 namespace kestro {
 namespace {
-
-void runSteelStage(FrameJob& job)
-{
-    if (job.designOption() == DesignOption::SteelChosen) selectSteelSections(job);
-    if (job.designOption() == DesignOption::SteelChecked) checkSteelSections(job);
-}
 
 /// The moments and forces of the first pass are kept; the later passes only
 /// re-form the displacements with the designed sections.
@@ -41,22 +37,6 @@ void takeFirstPassCopies(FrameJob& job)
         }
 }
 
-void setSignNotes(FrameJob& job)
-{
-    for (int m = 1; m <= job.NM; ++m) {
-        const int j1 = job.LJ[m], j2 = job.RJ[m];
-        const int end = job.AxialEnd[m];
-        const float slope = job.AMS[m];
-        // Four tests in this order, each overwriting; a level member gets no note.
-        if (end == j1 && slope > 0) job.AxialSignNote.set(m, "COMPRESSION IF NEGATIVE");
-        if (end == j2 && slope < 0) job.AxialSignNote.set(m, "COMPRESSION IF POSITIVE");
-        if (end == j1 && slope < 0) job.AxialSignNote.set(m, "COMPRESSION IF POSITIVE");
-        if (end == j2 && slope > 0) job.AxialSignNote.set(m, "COMPRESSION IF NEGATIVE");
-        job.LeftMomentSignNote.set(m, "HOGGING   if negative                  ");
-        job.RightMomentSignNote.set(m, "HOGGING  if positive                ");
-    }
-}
-
 /// A frame the exact analysis cannot solve is not calculated.
 bool refuseMechanism(RunContext& run, const std::string& failure)
 {
@@ -66,6 +46,21 @@ bool refuseMechanism(RunContext& run, const std::string& failure)
     run.dialogs.report().append(text);
     run.dialogs.messageBox(text, Buttons::OkOnly, {});
     return false;
+}
+
+/// Why the frame is a mechanism, or empty. The factor is the exact check's:
+/// the one started beside the calculation, or made here from the final
+/// sections, and held for the check.
+std::string mechanismOf(const FrameJob& job, EarlyStiffness* early)
+{
+    std::shared_ptr<const ExactStiffness> factor = early ? early->take() : nullptr;
+    if (!factor) {
+        auto frame = gatherStiffness(job);
+        factoriseStiffness(*frame, nullptr, 2);
+        factor = std::move(frame);
+    }
+    if (early) early->hold(factor);
+    return factor->failure.rfind(MechanismFailure, 0) == 0 ? factor->failure : std::string();
 }
 
 /// What the progress box says while a stage runs.
@@ -130,21 +125,20 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
 
     run.dialogs.progress(working(job, "final forces and design"));
     // Final stage: an exact run reports the forces of the frame as designed.
-    if (exact && !exact->formForces(job)) return refuseMechanism(run, exact->failure());
-    buildFinalForceDiagrams(job);
-    findFinalSpanMoments(job);
-    formEndShears(job);
-    setSignNotes(job);
-    buildForceDiagrams(job);
-    chooseDesignActions(job);
-    refreshSections(job);
-    runSteelStage(job);
-    designConcreteMembers(job);
+    if (exact) {
+        if (!settleExactDesign(job, *exact)) return refuseMechanism(run, exact->failure());
+    } else {
+        designFromFinalForces(job);
+    }
+    markFailingSelections(job);
     if (exact) {
         if (!exact->formDisplacements(job)) return refuseMechanism(run, exact->failure());
         if (early) early->hold(exact->factor());
     } else {
         computeDisplacements(job);
+        // Moment distribution finds moments in a mechanism too; the exact check's factor tells.
+        const std::string mechanism = mechanismOf(job, early);
+        if (!mechanism.empty()) return refuseMechanism(run, mechanism);
     }
     run.dialogs.progress(working(job, "bars and reactions"));
     describeBars(job);

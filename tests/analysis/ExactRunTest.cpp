@@ -7,6 +7,8 @@
 #include "model/FrameJob.h"
 #include "session/CalculationDriver.h"
 #include "session/JobLoader.h"
+#include "report/ResultText.h"
+#include "model/ReportText.h"
 #include "session/RunMode.h"
 #include "store/JobWriter.h"
 #include "support/FrameBuilder.h"
@@ -318,7 +320,54 @@ std::int32_t store(JobDatabase& db, FrameJob& job, const std::string& name)
     return code;
 }
 
+/// The exact check of the finished run solves the frame with the sections the
+/// run reports: its end moments, shears and reactions are the reported ones to 0.01 %.
+void expectForcesOfTheReportedSections(const Calculation& c, const std::string& name)
+{
+    const FrameJob& job = c.job;
+    ASSERT_TRUE(c.check.exact.solved) << name;
+    EXPECT_GE(job.DesignRounds, 1) << name;
+    EXPECT_TRUE(job.DesignSettled) << name;
+    double largest = 0, worst = 0;
+    for (const ExactMember& e : c.check.exact.members)
+        for (int end = 0; end < 2; ++end) largest = std::max(largest, std::fabs(e.endMomentKNm[end]));
+    for (const ExactMember& e : c.check.exact.members) {
+        const int joints[2] = {job.LJ[e.m], job.RJ[e.m]};
+        for (int end = 0; end < 2; ++end)
+            worst = std::max(worst, std::fabs(job.EndMomentKNm(e.m, joints[end]) - e.endMomentKNm[end]));
+    }
+    EXPECT_LE(worst, 1e-4 * largest) << name << ": " << job.DesignRounds << " rounds";
+    for (const ExactSupport& support : c.check.exact.supports)
+        EXPECT_NEAR(job.ReactionV[support.j], support.reactionV, 1e-4 * std::max(1.0, std::fabs(support.reactionV)))
+            << name << " joint " << support.j;
+}
+
 } // namespace
+
+// A steel portal whose columns the selection moves after the last solve of the
+// pass loop: the exact run solves again until its sections stay, so the corner
+// moment it prints is the one its printed sections carry.
+TEST(ExactRun, SteelPortalSettlesOnItsSections)
+{
+    TestStore t;
+    auto frame = buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(8, 4), fixedSupportAt(8, 0)},
+                            {{1, 2, 0, 2}, {2, 3, 10, 1}, {4, 3, 0, 2}}, 2);
+    addPointLoad(*frame, 2, 2, 0, 25);
+    const auto code = store(t.store, *frame, "steel portal");
+    Calculation c(t.store, code, AnalysisKind::Exact);
+    ASSERT_TRUE(c.done) << c.report();
+    expectForcesOfTheReportedSections(c, "steel portal");
+    EXPECT_GT(c.job.DesignRounds, 1) << "the sections the first solve had were changed";
+    EXPECT_NEAR(c.job.EndMomentKNm(1, 2), c.check.exact.members[0].endMomentKNm[1],
+                1e-4 * std::fabs(c.check.exact.members[0].endMomentKNm[1]));
+    ResultRequest request;
+    ReportText result;
+    writeResults(c.job, request, result);
+    EXPECT_NE(result.text().find("number of design rounds" + std::to_string(c.job.DesignRounds) +
+                                 " (exact analysis and design until no section changes)"),
+              std::string::npos)
+        << result.text();
+}
 
 // Sample 217, a concrete portal on fixed bases under gravity and wind: the
 // distribution holds its joints still; the exact analysis lets it sway.
@@ -359,6 +408,12 @@ TEST(ExactRun, ConcretePortalSwaysAndItsColumnsAreDesignedForIt)
               std::string::npos) << method.report();
     expectReactionsBalanceTheLoads(job, "217");
     expectEqualsSolution(job, independentAnalysis(job), 0.5, "217");
+    // One modulus in one output: the exact object's displacements are the report's.
+    for (const ExactJoint& joint : exact.check.exact.joints) {
+        EXPECT_NEAR(joint.dispX, job.TotalDispX[joint.j], 1e-6 + 1e-5 * std::fabs(joint.dispX)) << joint.j;
+        EXPECT_NEAR(joint.dispY, job.TotalDispY[joint.j], 1e-6 + 1e-5 * std::fabs(joint.dispY)) << joint.j;
+        EXPECT_NEAR(joint.rotation, job.TotalRotation[joint.j], 1e-9 + 1e-5 * std::fabs(joint.rotation)) << joint.j;
+    }
 }
 
 // A continuous beam cannot sway: both analyses give it the same results and bars.
@@ -446,10 +501,9 @@ TEST(ExactRun, SeededFramesEqualAnIndependentAnalysis)
     int frames = 0;
     for (int option : {1, 2, 3})
         for (int seed = 0; seed < 6; ++seed) {
-            // Sections the design chooses are chosen again after the last solve, and the
-            // forces of an indeterminate frame would follow them: option 2 takes portals
-            // on a pin and a roller, whose forces no section changes.
-            const bool determinate = option == 2;
+            // Option 2 takes portals on a pin and a roller as well as the frames
+            // whose forces follow the sections the design chooses.
+            const bool determinate = option == 2 && seed % 3 == 0;
             const int bays = determinate ? 1 : 1 + seed % 3, storeys = determinate ? 1 : 1 + (seed / 2) % 3;
             const bool pinned = seed % 2 == 1;
             std::vector<JointData> joints;
@@ -479,6 +533,7 @@ TEST(ExactRun, SeededFramesEqualAnIndependentAnalysis)
             ASSERT_TRUE(c.done) << name << ": " << c.report();
             expectReactionsBalanceTheLoads(c.job, name);
             expectEqualsSolution(c.job, independentAnalysis(c.job), 0.5, name);
+            expectForcesOfTheReportedSections(c, name);
             ++frames;
         }
     EXPECT_EQ(frames, 18);
@@ -527,9 +582,40 @@ TEST(ExactRun, BracketAxialForcesFollowTheirSignNotes)
     }
 }
 
-// A frame free to move is not calculated exactly: the message names where.
+// A cantilever's shear falls to nil at its free end: there is its span moment,
+// in both analyses, though the solved shear is never exactly nil.
+TEST(ExactRun, CantileverSpanMomentIsAtItsFreeEndInBothAnalyses)
+{
+    TestStore t;
+    auto frame = buildFrame({fixedSupportAt(0, 0), cantileverTipAt(4, 0)}, {{1, 2, 10, 1}}, 3);
+    const auto code = store(t.store, *frame, "cantilever");
+    for (AnalysisKind analysis : {AnalysisKind::Method, AnalysisKind::Exact}) {
+        Calculation c(t.store, code, analysis);
+        ASSERT_TRUE(c.done) << c.report();
+        EXPECT_EQ(c.job.SpanMomentPos[1], 4000) << static_cast<int>(analysis);
+        EXPECT_NEAR(c.job.SpanMoment[1], 0, 0.01) << static_cast<int>(analysis);
+    }
+}
+
+// A frame free to move is not calculated, by either analysis: the message names where.
 TEST(ExactRun, AMechanismIsNotCalculated)
 {
+    {
+        // A post pinned at its base and free at its top, pushed sideways.
+        TestStore t;
+        auto post = buildFrame({pinnedSupportAt(0, 0), cantileverTipAt(0, 4)}, {{1, 2, 0, 1}}, 3);
+        addPointLoad(*post, 1, 2, 4000, 5);
+        const auto code = store(t.store, *post, "post on a pin");
+        for (AnalysisKind analysis : {AnalysisKind::Method, AnalysisKind::Exact}) {
+            Calculation c(t.store, code, analysis);
+            EXPECT_FALSE(c.done) << c.report();
+            ASSERT_FALSE(c.dialogs.messages.empty());
+            EXPECT_EQ(c.dialogs.messages.back().rfind("The job is not calculated: the frame is a mechanism: joint ", 0),
+                      0u)
+                << c.dialogs.messages.back();
+            EXPECT_EQ(c.report().find("MEMBER NO."), std::string::npos);
+        }
+    }
     TestStore t;
     auto beam = buildFrame({rollerSupportAt(0, 0), rollerSupportAt(6, 0)}, {{1, 2, 10, 1}}, 3);
     const auto beamCode = store(t.store, *beam, "beam on two rollers");
@@ -538,4 +624,7 @@ TEST(ExactRun, AMechanismIsNotCalculated)
     ASSERT_FALSE(c.dialogs.messages.empty());
     EXPECT_EQ(c.dialogs.messages.back(), "The job is not calculated: the frame is a mechanism: joint 1 is free to move "
                                          "horizontally");
+    Calculation method(t.store, beamCode, AnalysisKind::Method);
+    EXPECT_FALSE(method.done);
+    EXPECT_EQ(method.dialogs.messages.back(), c.dialogs.messages.back());
 }

@@ -1,5 +1,7 @@
 #include "analysis/exact/ExactCheck.h"
 
+#include "analysis/DisplacementPlan.h"
+#include "analysis/SectionProperties.h"
 #include "model/FrameJob.h"
 
 #include <algorithm>
@@ -96,6 +98,17 @@ ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early)
     check.calculatedExactly = job.Analysis == AnalysisKind::Exact;
     check.exact = analyseExactly(job, early);
     if (!check.exact.solved) return check;
+    // The solve takes concrete at its section modulus; its displacements are
+    // given at the deflections' modulus, as the report's are.
+    if (job.designOption() == DesignOption::Concrete) {
+        const double scale = SectionConcreteModulus / sweeps::DisplacementConcreteModulus;
+        for (ExactJoint& joint : check.exact.joints) {
+            joint.dispX *= scale;
+            joint.dispY *= scale;
+            joint.rotation *= scale;
+        }
+        check.exact.largestMoveMm *= scale;
+    }
     for (ResultKind kind : AllResultKinds)
         check.largest[static_cast<std::size_t>(kind)] = compare(pairsOf(job, check.exact, kind), check.exact.totalLoad);
 

@@ -197,7 +197,7 @@ void factoriseWith(ExactStiffness& frame, Factorise factorise)
     if (free >= 0) {
         const auto [j, d] = frame.dofJoint[static_cast<std::size_t>(free)];
         frame.failure =
-            "the frame is a mechanism: joint " + std::to_string(j) + " is free to move " + exact::directionName(d);
+            MechanismFailure + std::string(": joint ") + std::to_string(j) + " is free to move " + exact::directionName(d);
     }
 }
 

@@ -34,6 +34,9 @@ void toGlobal(const Member& e, const double* l, double* g);
 
 } // namespace exact
 
+/// How the failure of a frame that can move freely begins.
+constexpr const char* MechanismFailure = "the frame is a mechanism";
+
 struct ExactStiffness {
     // What the gathering reads of the job.
     std::vector<exact::Member> members;          ///< members with a length and two joints, in order
