@@ -80,7 +80,7 @@ public:
         session.calculateJob(job.code, job.description);
         // What the program shows in message boxes, and the notes of the check.
         for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
-        for (const auto& warning : session.lastCheck().warnings) std::cerr << "kestro-cli: note: " << warning << '\n';
+        printCheckNotes(session.lastCheck(), session.job());
         if (!session.calculated()) {
             std::cerr << "kestro-cli: job " << job.code << " was not calculated"
                       << (session.lastCheck().problems.empty() || session.lastCheck().countsUnreadable

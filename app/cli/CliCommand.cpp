@@ -177,7 +177,12 @@ void refuseJobThatCannotBeRead(JobDatabase& store, const JobListEntry& job)
     // Jobs numbered 216 or lower are read as concrete, as a first calculation reads them.
     const JobCheck check = checkStoredJob(store, job.code, 1);
     if (check.storeError) throw std::runtime_error(check.storeError->message());
-    if (!check.unreadable()) return;
+    if (!check.unreadable()) {
+        // Shown and written as stored; what stops its calculation is said.
+        for (const auto& problem : check.calculationOnly)
+            std::cerr << "kestro-cli: note: job " << job.code << " cannot be calculated: " << problem << '\n';
+        return;
+    }
     std::string text = "job " + std::to_string(job.code) + " fails its checks:";
     for (const auto& problem : check.problems) text += "\n- " + problem;
     throw std::runtime_error(text);
@@ -188,7 +193,7 @@ TrialOutcome keepJobThatPassesItsCheck(JobDatabase& store, StoreSavepoint& trial
 {
     TrialOutcome out;
     const JobCheck check = checkStoredJob(store, code, 1);
-    if (unfinishedAllowed ? check.unreadable() : !check.passed()) {
+    if (unfinishedAllowed ? check.beyondUnfinished() : !check.passed()) {
         if (check.storeError) std::cerr << "kestro-cli: " << check.storeError->message() << '\n';
         for (const auto& problem : check.problems) {
             const bool unfinished =
@@ -221,6 +226,13 @@ void checkMemberRange(JobDatabase& store, std::int32_t code, std::optional<long>
     if (first < 1 || first > members || last < 1 || last > members)
         throw BadArguments("--from and --to must lie inside 1.." + std::to_string(members) + ", the job's members");
     if (first > last) throw BadArguments("--from " + std::to_string(first) + " is after --to " + std::to_string(last));
+}
+
+void printCheckNotes(const JobCheck& check, const FrameJob& job)
+{
+    for (const auto& warning : check.warnings) std::cerr << "kestro-cli: note: " << warning << '\n';
+    if (job.Analysis == AnalysisKind::Method)
+        for (const auto& note : check.methodNotes) std::cerr << "kestro-cli: note: " << note << '\n';
 }
 
 void refuseOutputsOntoStore(const std::vector<std::string>& paths, const std::string& storePath)

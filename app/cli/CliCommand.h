@@ -3,6 +3,7 @@
 // runs once the arguments are parsed. Exit status: 0 success, 1 failure,
 // 2 bad arguments or an unknown job; messages go to standard error.
 #include "model/FrameJob.h"
+#include "store/JobCheck.h"
 #include "store/JobDatabase.h"
 
 #include <CLI/CLI.hpp>
@@ -106,6 +107,10 @@ struct AnalysisChoice {
 };
 
 /// BadArguments when one of the paths would write onto the store at storePath.
+/// The notes of the check of the job just calculated, on standard error: those
+/// of every run, then those true only of a moment-distribution run.
+void printCheckNotes(const JobCheck& check, const FrameJob& job);
+
 void refuseOutputsOntoStore(const std::vector<std::string>& paths, const std::string& storePath);
 
 /// Writes text to a file through a temporary file renamed at the end, so that

@@ -78,6 +78,7 @@ public:
             checkMemberRange(context.store, job.code, from_, to_);
             session.analysisOverride = analysis_.chosen();
             session.calculateJob(job.code, job.description);
+            printCheckNotes(session.lastCheck(), session.job());
             if (!session.calculated()) {
                 for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
                 std::cerr << "kestro-cli: job " << job.code << " was not calculated, so nothing is drawn\n";

@@ -401,7 +401,18 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
         reached[jointOf(member, leftAt)] = true;
         reached[jointOf(member, rightAt)] = true;
     }
-    return {};
+    // A release away from a support can only mean a hinge, which the program does not model.
+    for (int j = 1; j <= job.NJ; ++j) {
+        if (job.SC[j] == 1) continue;
+        const std::pair<int, const char*> releases[] = {
+            {job.RH[j], "horizontal release (releaseH)"}, {job.RV[j], "vertical release (releaseV)"},
+            {job.RR[j], "rotation release (releaseR)"}};
+        for (const auto& [value, name] : releases)
+            if (value == 1)
+                check.fail("joint " + std::to_string(j), std::string("is no support but has its ") + name +
+                                                             ": a hinge between members cannot be modelled");
+    }
+    return check.problems;
 }
 
 } // namespace kestro

@@ -120,6 +120,8 @@ void ProgramSession::startRun(int code)
         outcome = loadJob(run, code);
         designRange_ = {1, job_.NM}; // every member of a job loaded afresh
         if (outcome == LoadOutcome::Analyse && analysisOverride) job_.Analysis = *analysisOverride;
+        if (calculation && outcome == LoadOutcome::Analyse && job_.Analysis == AnalysisKind::Method)
+            for (const auto& note : lastCheck_.methodNotes) report_.append("Note: " + note);
         if (reportStoreError()) {
             dialogs_.setStatus("");
             return;

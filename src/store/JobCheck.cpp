@@ -21,6 +21,18 @@ namespace kestro {
 namespace {
 
 constexpr double ShortestMemberMm = 1;
+/// m: a point load this far beyond its member's length is at its end.
+constexpr double LoadAtEndTolerance = 0.0005;
+
+} // namespace
+
+std::string releaseAtNoSupportNote(long joint, const char* release)
+{
+    return "joint " + std::to_string(joint) + " is no support: its " + release +
+           " release has no effect (a hinge between members cannot be modelled)";
+}
+
+namespace {
 
 /// A stored text as it may be shown.
 std::string shown(const std::string& text) { return escapedControls(text); }
@@ -62,7 +74,14 @@ public:
     }
 
 private:
+    /// A value that cannot be read for what it means.
     void problem(std::string text)
+    {
+        result.readingProblem = true;
+        listed(std::move(text));
+    }
+
+    void listed(std::string text)
     {
         if (result.problems.size() < MaxListedProblems) result.problems.push_back(std::move(text));
         else ++unlisted_;
@@ -71,7 +90,13 @@ private:
     void unfinishedFrame(const std::string& text)
     {
         result.unfinished.push_back(text);
-        problem(text);
+        listed(text);
+    }
+
+    void calculationProblem(const std::string& text)
+    {
+        result.calculationOnly.push_back(text);
+        listed(text);
     }
 
     /// The stored names of the fields; a missing one is a store error.
@@ -343,7 +368,7 @@ void Checker::run(int previousOption)
         }
         const bool isLoaded = (w && *w != 0) || (np && *np > 0);
         if (isLoaded && (dx < 0 || (dx == 0 && dy < 0)))
-            result.warnings.push_back(where + " is entered " + (dx < 0 ? "right to left" : "top to bottom") +
+            result.methodNotes.push_back(where + " is entered " + (dx < 0 ? "right to left" : "top to bottom") +
                                       " (joint " + formatNumber(*lj) + " to joint " + formatNumber(*rj) +
                                       "): its fixed-end moments come out mirrored, as members are entered left "
                                       "to right and bottom to top");
@@ -361,8 +386,16 @@ void Checker::run(int previousOption)
         const long at = firstJoint[static_cast<std::size_t>(j)];
         if (at < 0) continue;
         checkRow(*jointRows, static_cast<std::size_t>(at), "joint " + std::to_string(j), jointChecks, 0, got);
-        const auto rh = got[Field::RH], rv = got[Field::RV];
-        if (supportMark[static_cast<std::size_t>(j)] != 1) continue;
+        const auto rh = got[Field::RH], rv = got[Field::RV], rr = got[Field::RR];
+        if (supportMark[static_cast<std::size_t>(j)] != 1) {
+            // Releases belong to supports; between members they would mean a hinge.
+            const std::pair<const std::optional<double>&, const char*> releases[] = {
+                {rh, "horizontal"}, {rv, "vertical"}, {rr, "rotation"}};
+            for (const auto& [value, name] : releases)
+                if (value && *value == 1)
+                    result.warnings.push_back(releaseAtNoSupportNote(j, name));
+            continue;
+        }
         anySupport = true;
         if (rh && *rh == 0) holdsH = true;
         if (rv && *rv == 0) holdsV = true;
@@ -451,10 +484,12 @@ void Checker::checkLoadsOfMember(long m, long count, const TypedRows& rows, cons
         RowValues got;
         checkRow(rows, r, where, checkedFields(Table::PointLoads), 0, got);
         const auto at = got[Field::C50];
-        // Outside its member a load would be carried by a lever that is not there.
+        // Outside its member a load would be carried by a lever that is not there;
+        // within half a millimetre of the far end it is at the end, whatever the
+        // stored coordinates' last digit.
         const double length = memberLength_[static_cast<std::size_t>(m)];
-        if (at && std::isfinite(length) && (*at < 0 || *at > length))
-            problem(where + ": C50 (m) = " + formatNumber(*at) + " is outside 0 .. " + formatNumber(length) +
+        if (at && std::isfinite(length) && (*at < 0 || *at > length + LoadAtEndTolerance))
+            calculationProblem(where + ": C50 (m) = " + formatNumber(*at) + " is outside 0 .. " + formatNumber(length) +
                     ", the member's length");
     }
     for (long k = 1; k <= count; ++k) {
@@ -505,7 +540,7 @@ void Checker::checkSteelSections(int designOption)
             for (long option : {1L, 2L, 3L}) {
                 const bool inChain = (option == 1 && item <= 17) || (option == 2 && item >= 18 && item <= 21) ||
                                      (option == 3 && item >= 18);
-                if (inChain && !usable.count({option, item})) problem(missing(option, item));
+                if (inChain && !usable.count({option, item})) calculationProblem(missing(option, item));
             }
         return;
     }
@@ -521,7 +556,7 @@ void Checker::checkSteelSections(int designOption)
         if (!option || !item) continue; // named by the member's own check
         const long o = std::lround(*option), i = std::lround(*item);
         if (!usable.count({o, i}))
-            problem("member " + std::to_string(std::lround(*m)) + ": no section at option " + std::to_string(o) +
+            calculationProblem("member " + std::to_string(std::lround(*m)) + ": no section at option " + std::to_string(o) +
                     ", item " + std::to_string(i) + " of the steel catalogue with every field the design reads");
     }
 }

@@ -44,3 +44,15 @@ execute_process(COMMAND ${CLI} --db ${db} check RESULT_VARIABLE status ERROR_QUI
 if(NOT status EQUAL 2)
   message(FATAL_ERROR "check without a job ends with ${status}, not 2")
 endif()
+
+# A release at a joint that is no support is named by every command that calculates.
+if(SQLITE3)
+  execute_process(COMMAND ${SQLITE3} ${db} "UPDATE Joints SET \"RR(J)\" = 1 WHERE \"JOB CODE\" = 217 AND J = 2")
+  foreach(command "calc" "check" "draw^--plot^3^--json^${WORK}/released.json")
+    string(REPLACE "^" ";" args "${command}")
+    execute_process(COMMAND ${CLI} --db ${db} ${args} --code 217 RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+    if(NOT status EQUAL 0 OR NOT err MATCHES "joint 2 is no support: its rotation release has no effect \\(a hinge between members cannot be modelled\\)")
+      message(FATAL_ERROR "${command} of a job with a release away from its supports (${status}): ${err}")
+    endif()
+  endforeach()
+endif()

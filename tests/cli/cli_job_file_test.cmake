@@ -94,8 +94,16 @@ execute_process(COMMAND ${CLI} --db ${DB} list OUTPUT_VARIABLE before)
 string(JSON pointless SET "${out}" joints 1 x_m 0)
 string(JSON unsupported SET "${out}" joints 0 support false)
 string(JSON unsupported SET "${unsupported}" joints 1 support false)
+foreach(joint 0 1)
+  foreach(release releaseH releaseV releaseR)
+    string(JSON unsupported SET "${unsupported}" joints ${joint} ${release} false)
+  endforeach()
+endforeach()
 string(JSON outside SET "${out}" members 0 pointLoads "[{\"value_kN\": 40, \"distance_m\": 50, \"direction\": \"vertical\"}]")
-foreach(case "pointless|member 1 has no length" "unsupported|no joint is a support" "outside|C50 \\(m\\) = 50 is outside 0 .. 10")
+# A release at a joint that is no support could only mean a hinge, which is not modelled.
+string(JSON hinged SET "${json}" joints 1 releaseR true)
+foreach(case "pointless|member 1 has no length" "unsupported|no joint is a support" "outside|C50 \\(m\\) = 50 is outside 0 .. 10"
+             "hinged|joint 2: is no support but has its rotation release")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 variable)
   list(GET parts 1 wanted)
@@ -108,4 +116,27 @@ endforeach()
 execute_process(COMMAND ${CLI} --db ${DB} list OUTPUT_VARIABLE after)
 if(NOT before STREQUAL after)
   message(FATAL_ERROR "a refused job was stored:\n${after}")
+endif()
+
+# A point load at the end of an inclined 3-4-5 member is at its end, whatever
+# the last digit of the stored coordinates: the file is taken in and calculated.
+file(WRITE ${WORK}/bracket.json [=[
+{"format": "kestro-job", "version": 1, "name": "Raking bracket", "designOption": 1, "environmentSupports": 1,
+ "joints": [
+  {"number": 1, "x_m": 1, "y_m": 1, "support": true, "releaseH": false, "releaseV": false, "releaseR": false, "cantileverFreeEnd": false},
+  {"number": 2, "x_m": 4.24, "y_m": 5.32, "support": false, "releaseH": false, "releaseV": false, "releaseR": false, "cantileverFreeEnd": true}],
+ "members": [
+  {"number": 1, "leftJoint": 1, "rightJoint": 2, "udl_kN_per_m": 0, "udlDirection": "vertical",
+   "depth_mm": 400, "width_mm": 250, "topFlangeWidth_mm": 0, "topFlangeDepth_mm": 0,
+   "bottomFlangeWidth_mm": 0, "bottomFlangeDepth_mm": 0, "steelSection": null,
+   "pointLoads": [{"value_kN": 10, "distance_m": 5.4, "direction": "vertical"}]}]}
+]=])
+execute_process(COMMAND ${CLI} --db ${DB} import ${WORK}/bracket.json RESULT_VARIABLE status OUTPUT_VARIABLE code
+  ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "a load at the end of a 3-4-5 member was refused (${status}): ${err}")
+endif()
+execute_process(COMMAND ${CLI} --db ${DB} calc --code ${code} RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the bracket was not calculated (${status}): ${err}")
 endif()

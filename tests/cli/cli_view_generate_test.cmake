@@ -79,3 +79,19 @@ if(NOT pdfhead MATCHES "^%PDF-")
   message(FATAL_ERROR "report.pdf is no PDF")
 endif()
 expect_status(2 calc --code 217 --pdf ${WORK}/alone.pdf)
+
+# A steel member placed where the catalogue has no section: its values read as
+# stored, so the job is shown and written out with the reason on standard error;
+# only its calculation is refused.
+if(SQLITE3)
+  execute_process(COMMAND ${SQLITE3} ${db} "UPDATE Members SET \"ITEP(M)\" = 26 WHERE \"JOB CODE\" = 220 AND M = 1")
+  expect_status(0 view --code 220 --press main --json ${WORK}/sectionless-view.json)
+  if(NOT err MATCHES "job 220 cannot be calculated: member 1: no section at option")
+    message(FATAL_ERROR "view of the job without a section said: ${err}")
+  endif()
+  expect_status(0 export --code 220 --json ${WORK}/sectionless.json)
+  if(NOT err MATCHES "no section at option")
+    message(FATAL_ERROR "export of the job without a section said: ${err}")
+  endif()
+  expect_status(1 calc --code 220)
+endif()

@@ -217,10 +217,21 @@ TEST_F(CheckFixture, DoubtfulInputIsCalculatedWithANote)
     calculate();
     EXPECT_TRUE(session.calculated()) << shown();
     const auto& warnings = session.lastCheck().warnings;
+    // The row turned round keeps its support marks: joint 3 is no support now, its release idle.
     ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_NE(warnings[0].find("member 2 is entered right to left (joint 3 to joint 2)"), std::string::npos);
-    EXPECT_NE(warnings[1].find("member 2 is 40 m long: its diagrams end at 30 m"), std::string::npos);
+    EXPECT_NE(warnings[0].find("member 2 is 40 m long: its diagrams end at 30 m"), std::string::npos);
+    EXPECT_EQ(warnings[1], "joint 3 is no support: its rotation release has no effect (a hinge between members "
+                           "cannot be modelled)");
     EXPECT_NE(session.report().text().find("Note: member 2 is 40 m long"), std::string::npos);
+    // The mirrored fixed-end moments are the method's: noted in its runs only.
+    const auto& methodNotes = session.lastCheck().methodNotes;
+    ASSERT_EQ(methodNotes.size(), 1u);
+    EXPECT_NE(methodNotes[0].find("member 2 is entered right to left (joint 3 to joint 2)"), std::string::npos);
+    EXPECT_NE(session.report().text().find("Note: member 2 is entered right to left"), std::string::npos);
+    session.analysisOverride = AnalysisKind::Exact;
+    calculate();
+    EXPECT_TRUE(session.calculated()) << shown();
+    EXPECT_EQ(session.report().text().find("right to left"), std::string::npos) << shown();
 }
 
 TEST_F(CheckFixture, OldJobCodeIsDesignedAsConcreteWithANote)
