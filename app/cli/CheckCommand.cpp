@@ -4,7 +4,9 @@
 
 #include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
+#include "report/CalcSheet.h"
 #include "report/ExactCheckReport.h"
+#include "report/ResultText.h"
 #include "session/ProgramSession.h"
 
 #include <iostream>
@@ -35,20 +37,26 @@ public:
         session.analysisOverride = analysis_.chosen();
         session.calculateJob(job.code, job.description);
         for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
+        printCheckNotes(session.lastCheck(), session.job());
         const ExactCheck& check = session.exactCheck();
         if (!session.calculated() || !check.ran) {
             std::cerr << "kestro-cli: job " << job.code << " was not calculated\n";
             return ExitFailure;
         }
+        const auto attention = needingAttention(session.job(), &check);
         // The table goes to the output unless the JSON does.
         if (jsonPath_ != "-") {
             std::cout << job.code << '\t' << escapedText(job.description) << '\n';
             for (const auto& line : exactCheckTable(session.job(), check)) std::cout << line << '\n';
+            std::cout << "MODULI: " << ModuliText << '\n';
+            for (const auto& line : designRoundLines(session.job())) std::cout << line << '\n';
+            for (const auto& item : attention) std::cout << "NEEDS ATTENTION: " << item << '\n';
         }
         if (!jsonPath_.empty()) {
             nlohmann::ordered_json doc;
             doc["job"] = {{"code", job.code}, {"name", job.description}};
             doc["exact"] = exactJson(check);
+            doc["attention"] = attention;
             writeText(jsonPath_, doc.dump(2) + "\n");
         }
         if (!check.exact.solved) {

@@ -43,6 +43,7 @@ SheetSection inputSection(const FrameJob& job)
                       "; analysis: " +
                       (job.Analysis == AnalysisKind::Exact ? "exact (direct stiffness)" : "moment distribution") + ".");
     s.lines.push_back(whole(job.NM) + " members, " + whole(job.NJ) + " joints.");
+    s.lines.push_back(std::string("Moduli of elasticity: ") + ModuliText + ".");
     s.figures.push_back({2, "The frame with its supports and loads as typed (kN, kN/m)"});
 
     SheetTable joints{"Joints", "X to the right, Y upwards; a support's restraints held or released.",
@@ -144,16 +145,14 @@ SheetSection resultsSection(const FrameJob& job)
     return s;
 }
 
-SheetSection designSection(const FrameJob& job)
+SheetSection designSection(const FrameJob& job, const ExactCheck* exact)
 {
     SheetSection s{"3  Design", {}, {}, {}, {}, false};
-    for (int m = 1; m <= job.NM; ++m) {
-        const std::string member = "member " + whole(m) + ": ";
-        if (!job.MissingSection[m].empty()) s.attention.push_back(member + job.MissingSection[m]);
-        if (job.Undersize[m] == 1) s.attention.push_back(member + "the section is too small for its forces");
-        if (job.Inadequate[m] == 1)
-            s.attention.push_back(member + "the section " + job.SectionName[m] + " is inadequate");
-    }
+    s.attention = needingAttention(job, exact);
+    if (job.DesignRounds > 0)
+        s.lines.push_back("The design took " + whole(job.DesignRounds) +
+                          (job.DesignRounds == 1 ? " round" : " rounds") +
+                          " of exact analysis and design; the forces are those of the sections shown.");
     const bool concrete = job.designOption() == DesignOption::Concrete;
     if (concrete) {
         SheetTable steel{"Reinforcement",
@@ -208,6 +207,25 @@ SheetSection exactSection(const ExactCheck* exact)
 
 } // namespace
 
+std::vector<std::string> needingAttention(const FrameJob& job, const ExactCheck* exact)
+{
+    std::vector<std::string> out;
+    if (exact) {
+        if (std::string approximate = approximateForcesLine(*exact); !approximate.empty())
+            out.push_back(std::move(approximate));
+    }
+    for (int m = 1; m <= job.NM; ++m) {
+        const std::string member = "member " + whole(m) + ": ";
+        if (job.StillChanging[m] == 1)
+            out.push_back(member + "the design did not settle; its section still changed in the last of " +
+                          whole(job.DesignRounds) + " rounds");
+        if (!job.MissingSection[m].empty()) out.push_back(member + job.MissingSection[m]);
+        if (job.Undersize[m] == 1) out.push_back(member + "the section is too small for its forces");
+        if (job.Inadequate[m] == 1) out.push_back(member + "the section " + job.SectionName[m] + " is inadequate");
+    }
+    return out;
+}
+
 std::string sheetNumber(double value, int decimals)
 {
     if (!std::isfinite(value)) return "-";
@@ -224,7 +242,7 @@ CalcSheet calcSheet(const FrameJob& job, const ExactCheck* exact, const SheetHea
     CalcSheet sheet{heading, {}};
     sheet.sections.push_back(inputSection(job));
     sheet.sections.push_back(resultsSection(job));
-    sheet.sections.push_back(designSection(job));
+    sheet.sections.push_back(designSection(job, exact));
     sheet.sections.push_back(exactSection(exact));
     return sheet;
 }

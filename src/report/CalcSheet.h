@@ -57,6 +57,11 @@ struct CalcSheet {
 /// The sheet of the job as calculated; exact: the exact check of the run, or none.
 CalcSheet calcSheet(const FrameJob& job, const ExactCheck* exact, const SheetHeading& heading);
 
+/// What an engineer must look at before signing, first the WARNING of forces
+/// that are approximate, then member by member: a design that did not settle,
+/// a missing, too small or inadequate section. Empty when nothing needs it.
+std::vector<std::string> needingAttention(const FrameJob& job, const ExactCheck* exact);
+
 /// A number to `decimals` places, -0 as 0.
 std::string sheetNumber(double value, int decimals);
 

@@ -86,6 +86,19 @@ std::vector<std::string> exactCheckLines(const ExactCheck& check)
     return lines;
 }
 
+std::string approximateForcesLine(const ExactCheck& check)
+{
+    if (!check.ran || check.calculatedExactly || !check.exact.solved || !check.warns()) return {};
+    std::string differs;
+    for (ResultKind kind : AllResultKinds) {
+        const KindDifference& d = check.of(kind);
+        if (d.percent <= WarningPercent) continue;
+        differs += std::string(differs.empty() ? "" : ", ") + kindName(kind) + " " + percentText(d.percent) + " %";
+    }
+    return "Forces approximate: " + differs +
+           " from the exact analysis; choose the exact analysis for this job to design from exact forces";
+}
+
 void appendExactCheck(ReportText& report, const ExactCheck& check)
 {
     for (const auto& line : exactCheckLines(check)) report.append(line);

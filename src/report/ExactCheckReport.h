@@ -16,6 +16,9 @@ class ReportText;
 /// What the check says of a job calculated by the exact analysis itself.
 constexpr const char* CalculatedExactlyLine =
     "EXACT CHECK: the job is calculated exactly (direct stiffness); its results are the exact analysis";
+/// The moduli of elasticity every analysis and output of the program uses.
+constexpr const char* ModuliText =
+    "concrete 13.3 kN/mm2 for stiffness and 40 kN/mm2 for deflections; steel 200 kN/mm2";
 /// The line an exact run's report begins with.
 constexpr const char* ExactAnalysisLine = "ANALYSIS: EXACT (DIRECT STIFFNESS)";
 
@@ -23,6 +26,9 @@ constexpr const char* ExactAnalysisLine = "ANALYSIS: EXACT (DIRECT STIFFNESS)";
 /// nothing for a job calculated exactly.
 std::vector<std::string> exactCheckLines(const ExactCheck& check);
 void appendExactCheck(ReportText& report, const ExactCheck& check);
+/// Where the WARNING fires, what the design rests on: "Forces approximate: end
+/// moments 47.11 % from the exact analysis; …". Empty otherwise.
+std::string approximateForcesLine(const ExactCheck& check);
 
 /// Per member end and per support: the calculation's value, the exact one and
 /// their difference; then the check's lines.

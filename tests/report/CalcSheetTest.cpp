@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace kestro;
@@ -80,4 +81,32 @@ TEST(CalcSheet, MembersThatNeedAttentionComeFirstInTheDesign)
     EXPECT_TRUE(design.lines.empty());
     EXPECT_EQ(sheet.sections[3].lines, std::vector<std::string>{"No exact check was run."});
     EXPECT_EQ(sheetNumber(-0.001, 2), "0.00");
+}
+
+// Sample 217 by moment distribution is 47 % from the exact analysis: its design
+// opens with that, and the sheet never says that nothing needs attention.
+TEST(CalcSheet, ApproximateForcesOpenTheDesignSection)
+{
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+    session.startRun(0);
+    session.calculateJob(217, "");
+    ASSERT_TRUE(session.calculated());
+    const ExactCheck& check = session.exactCheck();
+    ASSERT_TRUE(check.warns());
+    const CalcSheet sheet = calcSheet(session.job(), &check, {});
+    const SheetSection& design = sheet.sections[2];
+    ASSERT_FALSE(design.attention.empty());
+    EXPECT_EQ(design.attention.front().rfind("Forces approximate: end moments ", 0), 0u) << design.attention.front();
+    EXPECT_NE(design.attention.front().find(" % from the exact analysis; choose the exact analysis for this job to "
+                                            "design from exact forces"),
+              std::string::npos);
+    for (const auto& line : design.lines) EXPECT_EQ(line.find("none needs attention"), std::string::npos);
+    // The moduli the program uses are stated with the input.
+    const auto& input = sheet.sections[0].lines;
+    EXPECT_NE(std::find(input.begin(), input.end(),
+                        "Moduli of elasticity: concrete 13.3 kN/mm2 for stiffness and 40 kN/mm2 for deflections; "
+                        "steel 200 kN/mm2."),
+              input.end());
 }
