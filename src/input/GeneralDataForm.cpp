@@ -85,7 +85,7 @@ void GeneralDataForm::print()
     printLines({"JOB NAME" + jobName, "NUMBER OF MEMBERS" + members, "NUMBER OF JOINTS" + joints});
 }
 
-void GeneralDataForm::close() { forms_.hide(FormKind::GeneralData); }
+void GeneralDataForm::close() { forms_.close(FormKind::GeneralData); }
 
 void GeneralDataForm::memberInputs()
 {

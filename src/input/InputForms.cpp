@@ -1,5 +1,7 @@
 #include "input/InputForms.h"
 
+#include "dialogs/UserDialogs.h"
+
 namespace kestro {
 
 InputForms::InputForms(FrameJob& job, UserDialogs& dialogs)
@@ -8,7 +10,8 @@ InputForms::InputForms(FrameJob& job, UserDialogs& dialogs)
       concreteMembers(*this, job, dialogs, MemberForm::Kind::Concrete),
       steelMembersBySystem(*this, job, dialogs, MemberForm::Kind::SteelBySystem),
       steelMembersByUser(*this, job, dialogs, MemberForm::Kind::SteelByUser),
-      pointLoads(*this, job, dialogs)
+      pointLoads(*this, job, dialogs),
+      dialogs_(dialogs)
 {
 }
 
@@ -31,6 +34,29 @@ void InputForms::hide(FormKind kind)
 {
     visible_[index(kind)] = false;
     notify();
+}
+
+bool InputForms::close(FormKind kind)
+{
+    int open = 0;
+    for (const bool shown : visible_) open += shown ? 1 : 0;
+    // Another form still shows the job: nothing is left yet.
+    const bool last = open <= 1 || (open == 2 && !visible(kind));
+    if (last && !mayLeaveJob()) return false;
+    hide(kind);
+    return true;
+}
+
+bool InputForms::mayLeaveJob()
+{
+    if (!unsavedChanges) return true;
+    const Answer answer =
+        dialogs_.messageBox("The job holds records updated but not saved. Save them? (No discards them)",
+                            Buttons::YesNoCancel, "Unsaved changes");
+    if (answer == Answer::Cancel) return false;
+    if (answer == Answer::Yes && hooks.save) hooks.save(/*asNew=*/false);
+    unsavedChanges = false;
+    return true;
 }
 
 void InputForms::switchTo(FormKind from, FormKind to)

@@ -36,6 +36,12 @@ public:
     /// Fills the form from the model and shows it (modeless: nothing waits).
     void show(FormKind kind);
     void hide(FormKind kind);
+    /// Close or the window button: the last form open with records updated but
+    /// not saved asks first (Save, Discard, Cancel). False when the form stays.
+    bool close(FormKind kind);
+    /// Leaving the job being edited (another job is loaded, the program ends):
+    /// with records updated but not saved, the same question. False: stay.
+    bool mayLeaveJob();
     /// A switching button: the current form goes, the target comes.
     void switchTo(FormKind from, FormKind to);
     /// The member form of a design option; none for another value.
@@ -47,6 +53,7 @@ private:
     {
         if (changed) changed();
     }
+    UserDialogs& dialogs_;
     std::array<bool, 6> visible_{};
     std::array<int, 6> shown_{};
 };

@@ -135,6 +135,8 @@ void JointsForm::save()
                             "that meet it: enter the members and save them to store the joints.",
                             Buttons::OkOnly, {});
     FormBase::save(/*asNew=*/false);
+    // Joints without a member are not stored: leaving the job still asks about them.
+    if (!anyMember) forms_.unsavedChanges = true;
 }
 
 void JointsForm::print()
@@ -150,7 +152,7 @@ void JointsForm::print()
     printLines(lines);
 }
 
-void JointsForm::close() { forms_.hide(FormKind::Joints); }
+void JointsForm::close() { forms_.close(FormKind::Joints); }
 void JointsForm::generalData() { forms_.switchTo(FormKind::Joints, FormKind::GeneralData); }
 void JointsForm::pointLoadsInputs() { forms_.switchTo(FormKind::Joints, FormKind::PointLoads); }
 

@@ -198,7 +198,7 @@ void MemberForm::print()
     printLines(lines);
 }
 
-void MemberForm::close() { forms_.hide(formKind()); }
+void MemberForm::close() { forms_.close(formKind()); }
 void MemberForm::pointLoadsForm() { forms_.switchTo(formKind(), FormKind::PointLoads); }
 void MemberForm::jointsForm() { forms_.switchTo(formKind(), FormKind::Joints); }
 void MemberForm::generalData() { forms_.switchTo(formKind(), FormKind::GeneralData); }

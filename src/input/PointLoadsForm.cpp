@@ -141,7 +141,7 @@ void PointLoadsForm::print()
     printLines(lines);
 }
 
-void PointLoadsForm::close() { forms_.hide(FormKind::PointLoads); }
+void PointLoadsForm::close() { forms_.close(FormKind::PointLoads); }
 void PointLoadsForm::jointInputs() { forms_.switchTo(FormKind::PointLoads, FormKind::Joints); }
 void PointLoadsForm::generalData() { forms_.switchTo(FormKind::PointLoads, FormKind::GeneralData); }
 

@@ -186,6 +186,8 @@ void ProgramSession::calculateSelected() { calculateListedJob(); }
 
 bool ProgramSession::calculateListedJob()
 {
+    // The stored job replaces the one being edited.
+    if (!forms_.mayLeaveJob()) return false;
     if (list_.text.empty()) {
         dialogs_.messageBox("You need to select a job first", Buttons::OkOnly, {});
         return false;
@@ -250,8 +252,8 @@ void ProgramSession::viewInput()
 
 void ProgramSession::modifyInput()
 {
-    // The forms show a job afresh: nothing in them is changed yet.
-    forms_.unsavedChanges = false;
+    // The forms show a job afresh: what the last one holds unsaved is asked about first.
+    if (!forms_.mayLeaveJob()) return;
     if (list_.text.empty()) dialogs_.messageBox("you need to select a job first", Buttons::OkOnly, {});
     report_.set(" ");
     report_.append(list_.chosenName(), /*replace=*/true);
@@ -267,7 +269,7 @@ void ProgramSession::modifyInput()
 
 void ProgramSession::newJobInput()
 {
-    forms_.unsavedChanges = false;
+    if (!forms_.mayLeaveJob()) return;
     mode_.forNewJob();
     startRun(0);
     mode_.afterInputRun();

@@ -391,3 +391,62 @@ TEST_F(InputFormWindowsTest, ANewUserTypesAPortalIntoTheFormsAndCalculatesIt)
     ASSERT_NE(first, std::string::npos) << reactions;
     EXPECT_NE(reactions.find(vertical, first + 1), std::string::npos) << reactions;
 }
+
+// Records updated but not saved are not dropped by the window button without a
+// question: Cancel keeps the form, Save stores them, Discard lets them go.
+TEST_F(InputFormWindowsTest, ClosingTheLastFormWithUnsavedRecordsAsks)
+{
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("MODIFY INPUT")->click();
+    click(FormKind::GeneralData, "JOINTS  INPUT");
+    ASSERT_EQ(shown(), std::vector<FormKind>{FormKind::Joints});
+    click(FormKind::Joints, "FIRST JOINT");
+    type(FormKind::Joints, "X-COORDINATE (Metres) e.g 5.5", "0.5");
+    click(FormKind::Joints, "UPDATE");
+    ASSERT_TRUE(window->session().inputForms().unsavedChanges);
+
+    const auto asked = [&] {
+        return std::count(dialogs->messages.begin(), dialogs->messages.end(),
+                          "The job holds records updated but not saved. Save them? (No discards them)");
+    };
+    dialogs->buttons = {Answer::Cancel};
+    form(FormKind::Joints)->close();
+    QApplication::processEvents();
+    EXPECT_EQ(asked(), 1);
+    EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::Joints}) << "Cancel keeps the form and what it holds";
+    EXPECT_TRUE(window->session().inputForms().unsavedChanges);
+
+    dialogs->buttons = {Answer::Yes};
+    dialogs->answers = {"Portal, joint moved"};
+    form(FormKind::Joints)->close();
+    QApplication::processEvents();
+    EXPECT_EQ(asked(), 2);
+    EXPECT_TRUE(shown().empty());
+    EXPECT_FALSE(window->session().inputForms().unsavedChanges);
+    // Saved: the job reads back with the joint where it was moved to.
+    const auto saved = store.findJobByName("Portal, joint moved");
+    ASSERT_TRUE(saved) << "the Save of the question stores the job";
+}
+
+// Joints entered before any member cannot be stored yet: they stay with the job
+// being edited, and leaving it asks about them.
+TEST_F(InputFormWindowsTest, JointsSavedBeforeAnyMemberAreAskedAboutWhenTheJobIsLeft)
+{
+    dialogs->answers = {"2", "2", "2", "Joints first"};
+    window->button("NEWJOB INPUT")->click();
+    click(FormKind::GeneralData, "JOINTS  INPUT");
+    click(FormKind::Joints, "FIRST JOINT");
+    type(FormKind::Joints, "X-COORDINATE (Metres) e.g 5.5", "3");
+    click(FormKind::Joints, "UPDATE");
+    click(FormKind::Joints, "SAVE");
+    EXPECT_TRUE(window->session().inputForms().unsavedChanges) << "no member stores the joint's place yet";
+
+    dialogs->messages.clear();
+    dialogs->buttons = {Answer::Cancel};
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("Calculate &Selected Job")->click();
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_EQ(dialogs->messages.back(), "The job holds records updated but not saved. Save them? (No discards them)");
+    EXPECT_FALSE(window->session().calculated()) << "Cancel stays with the job being edited";
+    EXPECT_EQ(window->session().job().X[1], 3.0f);
+}

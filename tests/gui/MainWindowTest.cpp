@@ -398,6 +398,7 @@ TEST_F(MainWindowTest, TheStatusLineSaysWhatWasDoneAndPrintingOnlyWhileItLasts)
     } prints[] = {
         {"PRINT", [&] { window->button("PRINT")->click(); }, "/tmp/report.pdf", "Printed to /tmp/report.pdf"},
         {"PRINT given up", [&] { window->button("PRINT")->click(); }, std::nullopt, "Printed to /tmp/report.pdf"},
+        {"PRINT cancelled while printing", [&] { window->button("PRINT")->click(); }, QString(), "Printing cancelled"},
         {"a form's PRINT", [&] { window->session().inputForms().joints.print(); }, "LaserJet", "Printed to LaserJet"},
     };
     for (const auto& p : prints) {

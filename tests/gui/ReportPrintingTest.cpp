@@ -6,8 +6,10 @@
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -146,3 +148,42 @@ TEST_F(PrintingWindow, TheCalculationSheetOfTheCalculatedJobIsPrinted)
 }
 
 } // namespace
+
+// Printing to a file that is cancelled half way leaves nothing under the chosen
+// name (or the earlier file as it was); a whole printing replaces it.
+TEST(ReportPrinting, CancelledPrintToFileLeavesNoFile)
+{
+    test::TempFolder folder;
+    QString text;
+    for (int i = 0; i < 400; ++i) text += QString("LINE %1 OF THE REPORT\n").arg(i);
+    for (const bool earlier : {false, true}) {
+        const QString path = QString::fromStdString(folder.file(earlier ? "earlier.pdf" : "new.pdf"));
+        if (earlier) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("an earlier report");
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        const bool printed = paintThroughTemporary(printer, [&] {
+            return printReportText(printer, text, {"Job", "2026-01-01"}, [&](int page, int) {
+                if (page == 3) printer.abort();
+                return page < 3;
+            });
+        });
+        EXPECT_FALSE(printed);
+        EXPECT_EQ(printer.outputFileName(), path) << "the printer keeps the chosen name";
+        if (earlier) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), "an earlier report");
+        } else {
+            EXPECT_FALSE(QFile::exists(path));
+        }
+        EXPECT_EQ(QDir(QString::fromStdString(folder.path().string())).entryList({"*.part*"}, QDir::Files).size(), 0);
+
+        EXPECT_TRUE(paintThroughTemporary(printer, [&] { return printReportText(printer, text, {"Job", "2026-01-01"}); }));
+        EXPECT_EQ(head(path), "%PDF-");
+    }
+}

@@ -110,25 +110,42 @@ bool writeUtf8ReportPdf(const QString& path, const std::string& utf8, const Prin
     return error.empty();
 }
 
-bool printReportWithDialog(QPrinter& printer, const QString& text, const PrintHeading& heading, QWidget* parent)
+bool paintThroughTemporary(QPrinter& printer, const std::function<bool()>& paint)
+{
+    const QString target = printer.outputFileName();
+    if (target.isEmpty()) return paint();
+    bool painted = false;
+    const std::string error = writeOutputFile(target.toStdString(), [&](const std::string& temporary) -> std::string {
+        printer.setOutputFileName(QString::fromStdString(temporary));
+        painted = paint();
+        return painted ? std::string() : "the printing was given up";
+    });
+    printer.setOutputFileName(target);
+    return painted && error.empty();
+}
+
+PrintOutcome printReportWithDialog(QPrinter& printer, const QString& text, const PrintHeading& heading, QWidget* parent)
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::NotStarted;
     // Thousands of pages take seconds: the window shows how far it is and can stop it.
     QProgressDialog progress("Printing the report…", "Cancel", 0, 1, parent);
     progress.setWindowTitle("Printing");
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    const bool printed = printReportText(printer, text, heading, [&progress](int page, int pages) {
-        progress.setMaximum(pages);
-        progress.setValue(page - 1);
-        QCoreApplication::processEvents();
-        return !progress.wasCanceled();
+    const bool printed = paintThroughTemporary(printer, [&] {
+        const bool whole = printReportText(printer, text, heading, [&progress](int page, int pages) {
+            progress.setMaximum(pages);
+            progress.setValue(page - 1);
+            QCoreApplication::processEvents();
+            return !progress.wasCanceled();
+        });
+        if (!whole && progress.wasCanceled()) printer.abort();
+        return whole;
     });
-    if (!printed && progress.wasCanceled()) printer.abort();
-    return printed;
+    return printed ? PrintOutcome::Printed : PrintOutcome::Cancelled;
 }
 
 } // namespace kestro

@@ -30,10 +30,22 @@ bool writeReportPdf(const QString& path, const QString& text, const PrintHeading
 /// The same for a UTF-8 text, without a copy of it as long as it needs no font of its own.
 bool writeUtf8ReportPdf(const QString& path, const std::string& utf8, const PrintHeading& heading);
 
+enum class PrintOutcome {
+    NotStarted, ///< the print dialog was closed: nothing happened
+    Printed,
+    Cancelled,  ///< stopped in its progress box, or failed: no file is left under the chosen name
+};
+
+/// Paints onto the printer. Where it prints to a file, the pages go to a
+/// temporary that takes the chosen name only when paint() succeeds: a printing
+/// cancelled or failed leaves no file there, or the earlier one untouched.
+bool paintThroughTemporary(QPrinter& printer, const std::function<bool()>& paint);
+
 /// The print dialog (collate and print to file offered), then the pages on the
 /// printer it leaves chosen; without a printer the dialog offers a PDF file.
 /// Cancelling the dialog prints nothing. A long report shows its progress
 /// with a Cancel button that stops the printing.
-bool printReportWithDialog(QPrinter& printer, const QString& text, const PrintHeading& heading, QWidget* parent);
+PrintOutcome printReportWithDialog(QPrinter& printer, const QString& text, const PrintHeading& heading,
+                                   QWidget* parent);
 
 } // namespace kestro

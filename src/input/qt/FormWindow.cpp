@@ -136,7 +136,10 @@ void FormWindow::push()
 
 void FormWindow::closeEvent(QCloseEvent* event)
 {
-    if (closed) closed();
+    if (closed && !closed()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -36,8 +36,9 @@ public:
 
     /// Runs every button's action: set by the owner (errors, refresh).
     std::function<void(const std::function<void()>&)> runAction;
-    /// The title bar's close: the model hides the form.
-    std::function<void()> closed;
+    /// The title bar's close: the model hides the form, or keeps it (false)
+    /// when the engineer cancels the question about unsaved records.
+    std::function<bool()> closed;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -174,7 +174,10 @@ void InputFormWindows::build()
     for (FormWindow* w : windows_) {
         w->runAction = [this, w](const std::function<void()>& action) { run(w, action); };
         w->closed = [this, kind = w->kind()] {
-            if (!syncing_) forms_.hide(kind);
+            if (syncing_) return true;
+            bool closedNow = false;
+            run(nullptr, [&] { closedNow = forms_.close(kind); });
+            return closedNow;
         };
     }
 }

@@ -36,6 +36,19 @@
 
 namespace kestro {
 
+namespace {
+
+/// What the status line says after printing: where the pages went, that the
+/// printing was cancelled (an empty name), or as it was when nothing started.
+std::string printStatus(const std::optional<QString>& printedTo, const std::string& before)
+{
+    if (!printedTo) return before;
+    if (printedTo->isEmpty()) return "Printing cancelled";
+    return "Printed to " + printedTo->toStdString();
+}
+
+} // namespace
+
 /// The sheet's people, asked in one box.
 bool askSheetHeading(SheetHeading& heading, QWidget* parent);
 
@@ -152,7 +165,9 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
         printer.setDocName(QString::fromStdString("Calculation sheet " + calcSheet.heading.jobName));
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-        if (dialog.exec() != QDialog::Accepted || !paintCalcSheet(printer, calcSheet, figures)) return std::nullopt;
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        if (!paintThroughTemporary(printer, [&] { return paintCalcSheet(printer, calcSheet, figures); }))
+            return QString(); // given up or failed
         return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     };
     connect(help, &QPushButton::clicked, this, [] {
@@ -165,7 +180,11 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     printPages = [this](const QString& text, const PrintHeading& heading) -> std::optional<QString> {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(heading.jobName.isEmpty() ? QString("KESTRO-7QX report") : heading.jobName);
-        if (!printReportWithDialog(printer, text, heading, this)) return std::nullopt;
+        switch (printReportWithDialog(printer, text, heading, this)) {
+        case PrintOutcome::NotStarted: return std::nullopt;
+        case PrintOutcome::Cancelled: return QString();
+        case PrintOutcome::Printed: break;
+        }
         return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     };
     // A drawing opens the drawing window as it starts, before its questions and messages.
@@ -273,8 +292,8 @@ bool MainWindow::printReport()
     const std::string before = dialogs_->status();
     dialogs_->setStatus("printing in progress");
     const auto printedTo = printPages(QString::fromStdString(session_->report().text()), heading);
-    dialogs_->setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
-    return printedTo.has_value();
+    dialogs_->setStatus(printStatus(printedTo, before));
+    return printedTo && !printedTo->isEmpty();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -307,9 +326,9 @@ bool MainWindow::printSheet()
     refresh();
     const FramePictures pictures(session_->job());
     const auto printedTo = printSheetPages(calcSheet, SheetFigures::of(pictures));
-    dialogs_->setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
+    dialogs_->setStatus(printStatus(printedTo, before));
     refresh();
-    return printedTo.has_value();
+    return printedTo && !printedTo->isEmpty();
 }
 
 void MainWindow::showTabularView()

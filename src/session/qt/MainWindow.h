@@ -58,7 +58,8 @@ public:
     /// PRINT: the report text as one print job; false when nothing was printed.
     bool printReport();
     /// Where the pages go: the print dialog and its printer; tests write PDF files.
-    /// Gives the file or printer the pages went to, none when nothing was printed.
+    /// Gives the file or printer the pages went to, none when the print dialog was
+    /// closed, an empty name when the printing was cancelled or failed.
     std::function<std::optional<QString>(const QString& text, const PrintHeading& heading)> printPages;
 
     /// Calculation Sheet: the sheet of the chosen job as calculated, printed; false when
@@ -67,8 +68,8 @@ public:
     /// Asks the project, engineer and checker of the sheet, offering those of the last
     /// sheet; false to give the sheet up. Tests answer it themselves.
     std::function<bool(SheetHeading& heading)> askSheetPeople;
-    /// Prints the sheet's pages with its figures; where they went, or none when given
-    /// up. Tests write a PDF.
+    /// Prints the sheet's pages with its figures; where they went, none when the
+    /// dialog was closed, an empty name when the printing failed. Tests write a PDF.
     std::function<std::optional<QString>(const CalcSheet& sheet, const SheetFigures& figures)> printSheetPages;
 
 protected:
