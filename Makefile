@@ -11,7 +11,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 KESTRO_WERROR ?= OFF
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all deps configure build run test test-release test-sanitize screenshots bench clean
+.PHONY: all deps configure build run test test-release test-sanitize test-thread screenshots bench clean
 
 all: build
 
@@ -51,7 +51,18 @@ test-sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-qt.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-release test-sanitize
+# The code that starts threads (the factor's two subtrees, the early factor and
+# the deferred exact check, the drawing JSON writer) under ThreadSanitizer: those
+# tests only, so the run stays short.
+THREAD_TESTS := ^(StiffnessFactor|ExactRun|DrawingJson|ResultsJsonDeferredExactCheck)\.
+test-thread: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DKESTRO_THREAD_SANITIZE=ON -DKESTRO_GUI=OFF -DKESTRO_BENCH=OFF \
+	  -DKESTRO_WERROR=$(KESTRO_WERROR) > /dev/null
+	cmake --build build-tsan -j $(JOBS) --target analysis_tests drawing_tests report_tests
+	cd build-tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --output-on-failure -j $(JOBS) -R '$(THREAD_TESTS)'
+
+test: test-release test-sanitize test-thread
 
 screenshots: build
 	mkdir -p build/screenshots
@@ -71,4 +82,4 @@ bench: build
 	./build/bench/kestro_commands_bench --foreign $(PROCESS_BENCH_ARGS)
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-tsan

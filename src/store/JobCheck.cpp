@@ -1,5 +1,7 @@
 #include "store/JobCheck.h"
 
+#include "store/JobAnalysis.h"
+
 #include "model/EscapedText.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
@@ -21,6 +23,8 @@ namespace kestro {
 namespace {
 
 constexpr double ShortestMemberMm = 1;
+/// m: two member rows placing one joint closer than this agree on its place.
+constexpr double JointPlaceTolerance = 0.0005;
 /// m: a point load this far beyond its member's length is at its end.
 constexpr double LoadAtEndTolerance = 0.0005;
 
@@ -215,8 +219,11 @@ private:
         for (std::size_t k = 0; k < checked.size(); ++k) {
             const JobField& field = *checked[k];
             const double high = field.check == FieldCheck::JointNumber ? joints : field.high;
-            const auto v = value(rows, r, k + 1, where, field.checkName, field.low, high,
-                                 field.type != FieldType::Real || field.count, field.nullAllowed);
+            // A code holds one of its values exactly: a fraction is refused, not rounded to another meaning.
+            const bool code = isCode(field.id);
+            auto v = value(rows, r, k + 1, where, field.checkName, field.low, high,
+                           (field.type != FieldType::Real || field.count) && !code, field.nullAllowed);
+            if (code && v && !codeValue(*v, field, where)) v.reset();
             got.set(field.id, v);
             if (field.check == FieldCheck::Release) releaseCode(v, where, field.checkName);
             if (field.check != FieldCheck::Direction || !v) continue;
@@ -252,6 +259,29 @@ private:
         return first;
     }
 
+    static bool isCode(Field id)
+    {
+        return id == Field::Concd || id == Field::DLW || id == Field::DLP || id == Field::SCJ1 ||
+               id == Field::SCJ2 || id == Field::CANTFRE;
+    }
+
+    /// A code's value is whole, and a mark (support, free end) is 0 or 1: a third
+    /// value would be calculated as one of the two without a word.
+    bool codeValue(double v, const JobField& field, const std::string& where)
+    {
+        if (v != std::floor(v)) {
+            problem(where + ": " + field.checkName + " = " + formatNumber(v) + " is a fraction, not one of its codes");
+            return false;
+        }
+        const bool mark = field.id == Field::SCJ1 || field.id == Field::SCJ2 || field.id == Field::CANTFRE;
+        if (mark && v != 0 && v != 1) {
+            problem(where + ": " + field.checkName + " = " + formatNumber(v) + " is not 0 (no) or 1 (" +
+                    (field.id == Field::CANTFRE ? "a cantilever's free end" : "a support") + ")");
+            return false;
+        }
+        return true;
+    }
+
     /// 1 vertical or 2 horizontal: another code would be read as one of them without a word.
     void directionCode(double code, const std::string& where, const char* field)
     {
@@ -268,13 +298,74 @@ private:
     void checkPointLoads(const std::vector<std::pair<long, long>>& loaded);
     void checkLoadsOfMember(long m, long count, const TypedRows& rows, const std::vector<std::size_t>& inTableOrder);
     void checkSteelSections(int designOption);
+    void checkAnalysisRows();
 
     JobDatabase& store_;
     std::int32_t code_;
     const JobFieldTable& fields_;
     std::size_t unlisted_ = 0;
     std::vector<double> memberLength_; ///< m, by member; NaN where not known
+
+    /// What the first member row naming a joint says of it.
+    struct JointSeen {
+        long member = 0;
+        std::optional<double> x, y, mark;
+    };
+    std::vector<JointSeen> jointSeen_;
+
+    /// Every member row names the place and support mark of its joints: rows that
+    /// disagree would leave the joint wherever the last of them puts it.
+    void agreeOnJoint(long j, long m, std::optional<double> x, std::optional<double> y, std::optional<double> mark)
+    {
+        if (j < 1 || j >= static_cast<long>(jointSeen_.size())) return;
+        JointSeen& seen = jointSeen_[static_cast<std::size_t>(j)];
+        if (seen.member == 0) {
+            seen = {m, x, y, mark};
+            return;
+        }
+        const std::string who = "member " + std::to_string(m) + " and member " + std::to_string(seen.member);
+        const auto apart = [](const std::optional<double>& a, const std::optional<double>& b) {
+            return a && b && std::fabs(*a - *b) > JointPlaceTolerance;
+        };
+        if (apart(x, seen.x) || apart(y, seen.y))
+            problem(who + " place joint " + std::to_string(j) + " apart: at (" + formatNumber(x.value_or(0)) + ", " +
+                    formatNumber(y.value_or(0)) + ") m and at (" + formatNumber(seen.x.value_or(0)) + ", " +
+                    formatNumber(seen.y.value_or(0)) + ") m");
+        if (mark && seen.mark && *mark != *seen.mark)
+            problem(who + " disagree whether joint " + std::to_string(j) + " is a support (SC " +
+                    formatNumber(*mark) + " and " + formatNumber(*seen.mark) + ")");
+    }
 };
+
+/// "Job Analysis" holds "method" or "exact" for the job, in one row at most; NULL
+/// or an empty text is no choice. Any other text would be taken for moment
+/// distribution without a word.
+void Checker::checkAnalysisRows()
+{
+    SQLite::Database& db = store_.connection();
+    if (!db.tableExists("Job Analysis")) return;
+    std::vector<std::string> choices;
+    try {
+        SQLite::Statement read(db, R"sql(SELECT "ANALYSIS" FROM "Job Analysis" WHERE "JOB CODE" = ?;)sql");
+        read.bind(1, code_);
+        while (read.executeStep()) {
+            const SQLite::Column value = read.getColumn(0);
+            if (value.isNull() || (value.isText() && value.getString().empty())) continue;
+            const std::string text = value.getString();
+            if (!value.isText() || !analysisNamed(text))
+                problem("the table \"Job Analysis\" holds \"" + shown(text) +
+                        "\" for the job: the analysis is \"method\" or \"exact\"");
+            choices.push_back(text);
+        }
+    } catch (const SQLite::Exception& e) {
+        // A table of that name made by another program, without these fields, holds no choice.
+        if (e.getErrorCode() != SQLITE_ERROR) throw;
+        return;
+    }
+    if (choices.size() > 1)
+        problem("the table \"Job Analysis\" holds " + std::to_string(choices.size()) +
+                " rows for the job: it holds one at most");
+}
 
 void Checker::run(int previousOption)
 {
@@ -296,6 +387,7 @@ void Checker::run(int previousOption)
         const JobField& field = jobField(id);
         return value(*jobs, 0, c, "the job", field.checkName, field.low, field.high, true, field.nullAllowed);
     };
+    checkAnalysisRows();
     const auto nm = general(0, Field::NM);
     const auto nj = general(1, Field::NJ);
     result.countsUnreadable = !nm || !nj;
@@ -304,7 +396,8 @@ void Checker::run(int previousOption)
     if (!oldJob) {
         if (const auto option = number(*jobs, 0, 3, "the job", jobField(Field::Concd).checkName)) {
             const double whole = std::nearbyint(*option);
-            if (whole != 0 && whole != 1 && whole != 2 && whole != 3)
+            // A fraction would be rounded to another design: 1.5 to steel.
+            if (whole != *option || (whole != 0 && whole != 1 && whole != 2 && whole != 3))
                 problem("the job: the design option concd = " + formatNumber(*option) + " is not 1, 2 or 3");
             else designOption = whole == 0 ? 1 : static_cast<int>(whole);
         }
@@ -331,6 +424,7 @@ void Checker::run(int previousOption)
     const auto firstMember = numberedRows(memberRows, "member", "M", members, "Members");
 
     std::vector<int> supportMark(static_cast<std::size_t>(joints) + 1, 0);
+    jointSeen_.assign(static_cast<std::size_t>(joints) + 1, {});
     memberLength_.assign(static_cast<std::size_t>(members) + 1, std::nan(""));
     std::vector<std::pair<long, long>> loaded; // member, point loads
     RowValues got;
@@ -350,6 +444,8 @@ void Checker::run(int previousOption)
         }
         if (sc1) supportMark[static_cast<std::size_t>(*lj)] = static_cast<int>(*sc1);
         if (sc2) supportMark[static_cast<std::size_t>(*rj)] = static_cast<int>(*sc2);
+        agreeOnJoint(static_cast<long>(*lj), m, xy[0], xy[1], sc1);
+        agreeOnJoint(static_cast<long>(*rj), m, xy[2], xy[3], sc2);
         if (np && *np > 0) loaded.emplace_back(m, static_cast<long>(*np));
         if (!xy[0] || !xy[1] || !xy[2] || !xy[3]) continue;
         const double dx = *xy[2] - *xy[0], dy = *xy[3] - *xy[1];
@@ -550,10 +646,17 @@ void Checker::checkSteelSections(int designOption)
     std::set<long> seen;
     for (std::size_t r = 0; r < rows->rowCount(); ++r) {
         const auto m = rows->cell(r, 0).value();
-        const auto option = rows->cell(r, 1).value();
-        const auto item = rows->cell(r, 2).value();
         if (!m || !seen.insert(std::lround(*m)).second) continue;
-        if (!option || !item) continue; // named by the member's own check
+        const std::string where = "member " + std::to_string(std::lround(*m));
+        // The section's place is a code: text, NULL or a fraction would be read as another section.
+        const auto option = number(*rows, r, 1, where, "OPTP(M)");
+        const auto item = number(*rows, r, 2, where, "ITEP(M)");
+        if (!option || !item) continue;
+        if (*option != std::floor(*option) || *item != std::floor(*item)) {
+            problem(where + ": the section's place OPTP(M) = " + formatNumber(*option) + ", ITEP(M) = " +
+                    formatNumber(*item) + " is not a whole option and item of the steel catalogue");
+            continue;
+        }
         const long o = std::lround(*option), i = std::lround(*item);
         if (!usable.count({o, i}))
             calculationProblem("member " + std::to_string(std::lround(*m)) + ": no section at option " + std::to_string(o) +

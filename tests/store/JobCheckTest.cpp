@@ -160,6 +160,66 @@ TEST_F(CheckFixture, BadJobsAreListedAndNotCalculatedUnlessForced)
     EXPECT_NE(session.report().text().find("joint 2 has 2 rows"), std::string::npos);
 }
 
+// Stored values are read for what they mean: rows that disagree about a joint,
+// a code that is a fraction, text or a third value, an analysis the program
+// does not know are named, not calculated as something else.
+TEST_F(CheckFixture, StoredValuesThatMeanNothingCertainAreRefused)
+{
+    const struct {
+        const char* sql;
+        const char* problem;
+    } cases[] = {
+        {R"sql(UPDATE Members SET "LJ(M)" = 1 WHERE M = 2 AND "JOB CODE" = $C)sql",
+         "member 2 and member 1 place joint 1 apart: at (4, 0) m and at (0, 0) m"},
+        {R"sql(UPDATE Members SET "SC(J1)" = 1 WHERE M = 2 AND "JOB CODE" = $C)sql",
+         "member 2 and member 1 disagree whether joint 2 is a support (SC 1 and 0)"},
+        {R"sql(UPDATE Members SET "Y(J2)" = 0.001 WHERE M = 1 AND "JOB CODE" = $C)sql",
+         "member 2 and member 1 place joint 2 apart"},
+        {R"sql(UPDATE Jobs SET concd = 1.5 WHERE "JOB CODE" = $C)sql", "the design option concd = 1.5 is not 1, 2 or 3"},
+        {R"sql(UPDATE Members SET "DLW(M)" = 1.4 WHERE M = 1 AND "JOB CODE" = $C)sql",
+         "member 1: DLW(M) = 1.4 is a fraction, not one of its codes"},
+        {R"sql(UPDATE Members SET "SC(J1)" = 2 WHERE M = 1 AND "JOB CODE" = $C)sql",
+         "member 1: SC(J1) = 2 is not 0 (no) or 1 (a support)"},
+        {R"sql(UPDATE Members SET "SC(J2)" = -1 WHERE M = 2 AND "JOB CODE" = $C)sql",
+         "member 2: SC(J2) = -1 is not 0 (no) or 1 (a support)"},
+        {R"sql(UPDATE Joints SET "CANTFRE(J)" = 2 WHERE J = 3 AND "JOB CODE" = $C)sql",
+         "joint 3: CANTFRE(J) = 2 is not 0 (no) or 1 (a cantilever's free end)"},
+        {R"sql(UPDATE Jobs SET concd = 3 WHERE "JOB CODE" = $C;
+               UPDATE Members SET "OPTP(M)" = 'abc', "ITEP(M)" = 8 WHERE M = 1 AND "JOB CODE" = $C)sql",
+         "member 1: OPTP(M) holds the text \"abc\", not a number"},
+        {R"sql(UPDATE Jobs SET concd = 3 WHERE "JOB CODE" = $C;
+               UPDATE Members SET "OPTP(M)" = 1.5, "ITEP(M)" = 8 WHERE M = 1 AND "JOB CODE" = $C)sql",
+         "member 1: the section's place OPTP(M) = 1.5, ITEP(M) = 8 is not a whole option and item"},
+        {R"sql(DELETE FROM "Job Analysis" WHERE "JOB CODE" = $C;
+               INSERT INTO "Job Analysis" VALUES ($C, 'EXACT'))sql",
+         "the table \"Job Analysis\" holds \"EXACT\" for the job: the analysis is \"method\" or \"exact\""},
+        {R"sql(DELETE FROM "Job Analysis" WHERE "JOB CODE" = $C;
+               INSERT INTO "Job Analysis" VALUES ($C, ' exact'))sql",
+         "holds \" exact\" for the job"},
+        {R"sql(DROP TABLE "Job Analysis"; CREATE TABLE "Job Analysis" ("JOB CODE" INTEGER, "ANALYSIS" TEXT);
+               INSERT INTO "Job Analysis" VALUES ($C, 'exact'), ($C, 'method'))sql",
+         "the table \"Job Analysis\" holds 2 rows for the job: it holds one at most"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        exec("SAVEPOINT damage");
+        exec(c.sql);
+        dialogs.messages.clear();
+        calculate();
+        EXPECT_FALSE(session.calculated());
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_NE(dialogs.messages[0].find(c.problem), std::string::npos) << dialogs.messages[0];
+        exec("ROLLBACK TO damage; RELEASE damage");
+    }
+    // No choice at all is moment distribution, as a store without the row.
+    for (const char* none : {"NULL", "''"}) {
+        exec(std::string(R"sql(DELETE FROM "Job Analysis" WHERE "JOB CODE" = $C; INSERT INTO "Job Analysis" VALUES ($C, )sql") +
+             none + ")");
+        calculate();
+        EXPECT_TRUE(session.calculated()) << none << ": " << shown();
+    }
+}
+
 TEST_F(CheckFixture, ProblemsOfRowsComeInTableOrder)
 {
     // Joint 1's row holds a text number and joint 3's none; member 2 has two point
@@ -213,15 +273,13 @@ TEST_F(CheckFixture, ManyProblemsAreSummedUp)
 TEST_F(CheckFixture, DoubtfulInputIsCalculatedWithANote)
 {
     // Member 2 entered from joint 3 back to joint 2, and 40 m long.
-    exec(R"sql(UPDATE Members SET "LJ(M)" = 3, "RJ(M)" = 2, "X(J1)" = 44, "X(J2)" = 4 WHERE M = 2 AND "JOB CODE" = $C)sql");
+    exec(R"sql(UPDATE Members SET "LJ(M)" = 3, "RJ(M)" = 2, "X(J1)" = 44, "X(J2)" = 4, "SC(J1)" = 1, "SC(J2)" = 0
+               WHERE M = 2 AND "JOB CODE" = $C)sql");
     calculate();
     EXPECT_TRUE(session.calculated()) << shown();
     const auto& warnings = session.lastCheck().warnings;
-    // The row turned round keeps its support marks: joint 3 is no support now, its release idle.
-    ASSERT_EQ(warnings.size(), 2u);
+    ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("member 2 is 40 m long: its diagrams end at 30 m"), std::string::npos);
-    EXPECT_EQ(warnings[1], "joint 3 is no support: its rotation release has no effect (a hinge between members "
-                           "cannot be modelled)");
     EXPECT_NE(session.report().text().find("Note: member 2 is 40 m long"), std::string::npos);
     // The mirrored fixed-end moments are the method's: noted in its runs only.
     const auto& methodNotes = session.lastCheck().methodNotes;
