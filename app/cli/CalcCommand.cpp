@@ -6,6 +6,7 @@
 #include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
 #include "report/CalcSheet.h"
+#include "report/ExactCheckReport.h"
 #include "report/ResultsJson.h"
 #include "session/ProgramSession.h"
 
@@ -78,10 +79,10 @@ public:
         session.deferExactCheck = true;
         session.analysisOverride = analysis_.chosen();
         session.calculateJob(job.code, job.description);
-        // What the program shows in message boxes, and the notes of the check.
+        // What the program shows in message boxes; the check's notes are in the report's lines.
         for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
-        printCheckNotes(session.lastCheck(), session.job());
         if (!session.calculated()) {
+            printCheckNotes(session.lastCheck(), session.job());
             std::cerr << "kestro-cli: job " << job.code << " was not calculated"
                       << (session.lastCheck().problems.empty() || session.lastCheck().countsUnreadable
                               ? ""
@@ -89,8 +90,10 @@ public:
                       << '\n';
             return ExitFailure;
         }
+        std::string calculation; // the report as the window shows it above RESULT
         if (report_) {
             session.exactCheck(); // its lines end the report
+            calculation = session.report().text();
             const std::string text = printResults(session);
             if (!pdfPath_.empty()) writePdf(text, job.description);
         }
@@ -100,12 +103,32 @@ public:
             });
         if (!sheetPath_.empty()) writeSheet(session, job.code);
         if (!report_ && jsonPath_.empty() && sheetPath_.empty()) printSummary(session.job(), job);
+        if (!report_) {
+            // Waited for after the outputs, which it runs beside.
+            session.exactCheck();
+            calculation = session.report().text();
+        }
+        printCalculationLines(session.job(), calculation);
         return ExitSuccess;
     }
 
     std::vector<std::string> outputPaths() const override { return {jsonPath_, pdfPath_, sheetPath_}; }
 
 private:
+    /// The analysis that ran and the calculation's lines (notes, EXACT CHECK,
+    /// WARNING) on standard error; the first line is the job's name.
+    static void printCalculationLines(const FrameJob& model, const std::string& text)
+    {
+        if (model.Analysis == AnalysisKind::Method) std::cerr << "kestro-cli: " << MethodAnalysisLine << '\n';
+        std::size_t from = text.find('\n');
+        while (from != std::string::npos) {
+            const std::size_t end = text.find('\n', from + 1);
+            const std::string line = text.substr(from + 1, end == std::string::npos ? end : end - from - 1);
+            if (line.find_first_not_of(' ') != std::string::npos) std::cerr << "kestro-cli: " << escapedText(line) << '\n';
+            from = end;
+        }
+    }
+
     static void printSummary(const FrameJob& model, const JobListEntry& job)
     {
         int inadequate = 0;
@@ -113,7 +136,8 @@ private:
             if (model.Inadequate[m] != 0) ++inadequate;
         std::cout << job.code << '\t' << escapedText(job.description) << ": calculated, " << model.NM << " members, "
                   << model.NJ << " joints, " << designName(model.CONCD);
-        if (model.designOption() == DesignOption::SteelChecked) std::cout << ", " << inadequate << " inadequate";
+        if (model.designOption() == DesignOption::SteelChecked || inadequate > 0)
+            std::cout << ", " << inadequate << " inadequate";
         if (model.designOption() == DesignOption::SteelChosen && model.LoadsBeyondScope) std::cout << ", loads beyond the catalogue";
         std::cout << '\n';
     }

@@ -107,9 +107,13 @@ namespace {
 void markSupportsAndFreeEnds(FrameJob& job, int m)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    // A joint reached by one member and not a free end is a foundation.
-    if (job.MembersAtJoint[j1] == 1 && job.CANTFRE[j1] == 0) job.SC.set(j1, 1);
-    if (job.MembersAtJoint[j2] == 1 && job.CANTFRE[j2] == 0) job.SC.set(j2, 1);
+    // A joint reached by one member and not a free end is a foundation; one
+    // stored as no support is named in the reports.
+    for (const int j : {j1, j2})
+        if (job.MembersAtJoint[j] == 1 && job.CANTFRE[j] == 0) {
+            if (job.SC[j] != 1) job.HeldAlone.set(j, static_cast<std::int16_t>(m));
+            job.SC.set(j, 1);
+        }
     // A free end can only be a joint that one member reaches and that is not held.
     if (job.MembersAtJoint[j1] > 1) job.CANTFRE.set(j1, 0);
     if (job.SC[j1] == 1) job.CANTFRE.set(j1, 0);

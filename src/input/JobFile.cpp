@@ -401,6 +401,19 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
         reached[jointOf(member, leftAt)] = true;
         reached[jointOf(member, rightAt)] = true;
     }
+    // A joint one member meets is held fixed unless it is a free end: the file must say which.
+    std::vector<int> meeting(nj + 1, 0), lastMeeting(nj + 1, 0);
+    for (std::size_t m = 1; m <= nm; ++m)
+        for (const std::size_t j : {jointOf(members[m], leftAt), jointOf(members[m], rightAt)}) {
+            ++meeting[j];
+            lastMeeting[j] = static_cast<int>(m);
+        }
+    for (int j = 1; j <= job.NJ; ++j)
+        if (meeting[static_cast<std::size_t>(j)] == 1 && job.SC[j] != 1 && job.CANTFRE[j] != 1)
+            check.fail("joint " + std::to_string(j),
+                       "is met by member " + std::to_string(lastMeeting[static_cast<std::size_t>(j)]) +
+                           " only and is neither a support nor a free end: mark it \"support\" (held fixed) or "
+                           "\"cantileverFreeEnd\"");
     // A release away from a support can only mean a hinge, which the program does not model.
     for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] == 1) continue;

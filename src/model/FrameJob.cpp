@@ -30,6 +30,20 @@ void FrameJob::reset(int nm, int nj)
 
 std::size_t FrameJob::arrayBytes() const { return arrays_.bytes() + sizeof(*this); }
 
+std::string heldAloneNote(long joint, long member)
+{
+    return "joint " + std::to_string(joint) + " is met by member " + std::to_string(member) +
+           " only and is neither a support nor a free end: it is held fixed, as an environment support";
+}
+
+std::vector<std::string> heldAloneNotes(const FrameJob& job)
+{
+    std::vector<std::string> out;
+    for (int j = 1; j <= job.NJ; ++j)
+        if (job.HeldAlone[j] != 0) out.push_back(heldAloneNote(j, job.HeldAlone[j]));
+    return out;
+}
+
 std::vector<int> stillChangingMembers(const FrameJob& job)
 {
     std::vector<int> out;

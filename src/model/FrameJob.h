@@ -151,6 +151,9 @@ public:
     Array2<float> DistFromRight{PerMember, MaxPointLoads + 1}; ///< (M,P) mm, L - C50
     JointLinks Links{PerJoint};                     ///< which member joins two joints (MemberBetween, Connected)
     Array1<float> MembersAtJoint{PerJoint};         ///< (J) number of members ending at the joint
+    /// (J) the member that alone meets a joint stored neither support nor free end,
+    /// which the calculation holds fixed as an environment support; 0 elsewhere
+    Array1<std::int16_t> HeldAlone{PerJoint};
     Array1<std::int16_t> CantileverMember{PerMember}; ///< (M) 1 when exactly one end is a cantilever free end
 
     // ---- Moment distribution ----
@@ -271,6 +274,12 @@ public:
     long memberBound() const { return 2L * NM; }
     long jointBound() const { return 2L * NJ; }
 };
+
+/// "joint 5 is met by member 4 only and is neither a support nor a free end: it
+/// is held fixed, as an environment support"
+std::string heldAloneNote(long joint, long member);
+/// The notes of the joints the calculation held fixed as environment supports.
+std::vector<std::string> heldAloneNotes(const FrameJob& job);
 
 /// The members whose sections the last round of an unsettled exact design still changed.
 std::vector<int> stillChangingMembers(const FrameJob& job);

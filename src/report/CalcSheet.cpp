@@ -44,6 +44,7 @@ SheetSection inputSection(const FrameJob& job)
                       (job.Analysis == AnalysisKind::Exact ? "exact (direct stiffness)" : "moment distribution") + ".");
     s.lines.push_back(whole(job.NM) + " members, " + whole(job.NJ) + " joints.");
     s.lines.push_back(std::string("Moduli of elasticity: ") + ModuliText + ".");
+    for (const auto& note : heldAloneNotes(job)) s.lines.push_back("Note: " + note + ".");
     s.figures.push_back({2, "The frame with its supports and loads as typed (kN, kN/m)"});
 
     SheetTable joints{"Joints", "X to the right, Y upwards; a support's restraints held or released.",

@@ -19,6 +19,8 @@ constexpr const char* CalculatedExactlyLine =
 /// The moduli of elasticity every analysis and output of the program uses.
 constexpr const char* ModuliText =
     "concrete 13.3 kN/mm2 for stiffness and 40 kN/mm2 for deflections; steel 200 kN/mm2";
+/// What kestro-cli says of a run by moment distribution, beside the exact run's line.
+constexpr const char* MethodAnalysisLine = "ANALYSIS: MOMENT DISTRIBUTION";
 /// The line an exact run's report begins with.
 constexpr const char* ExactAnalysisLine = "ANALYSIS: EXACT (DIRECT STIFFNESS)";
 

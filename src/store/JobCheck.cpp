@@ -424,6 +424,8 @@ void Checker::run(int previousOption)
     const auto firstMember = numberedRows(memberRows, "member", "M", members, "Members");
 
     std::vector<int> supportMark(static_cast<std::size_t>(joints) + 1, 0);
+    std::vector<int> membersAt(static_cast<std::size_t>(joints) + 1, 0);
+    std::vector<long> lastMemberAt(static_cast<std::size_t>(joints) + 1, 0);
     jointSeen_.assign(static_cast<std::size_t>(joints) + 1, {});
     memberLength_.assign(static_cast<std::size_t>(members) + 1, std::nan(""));
     std::vector<std::pair<long, long>> loaded; // member, point loads
@@ -446,6 +448,10 @@ void Checker::run(int previousOption)
         if (sc2) supportMark[static_cast<std::size_t>(*rj)] = static_cast<int>(*sc2);
         agreeOnJoint(static_cast<long>(*lj), m, xy[0], xy[1], sc1);
         agreeOnJoint(static_cast<long>(*rj), m, xy[2], xy[3], sc2);
+        for (const double j : {*lj, *rj}) {
+            ++membersAt[static_cast<std::size_t>(j)];
+            lastMemberAt[static_cast<std::size_t>(j)] = m;
+        }
         if (np && *np > 0) loaded.emplace_back(m, static_cast<long>(*np));
         if (!xy[0] || !xy[1] || !xy[2] || !xy[3]) continue;
         const double dx = *xy[2] - *xy[0], dy = *xy[3] - *xy[1];
@@ -482,14 +488,17 @@ void Checker::run(int previousOption)
         const long at = firstJoint[static_cast<std::size_t>(j)];
         if (at < 0) continue;
         checkRow(*jointRows, static_cast<std::size_t>(at), "joint " + std::to_string(j), jointChecks, 0, got);
-        const auto rh = got[Field::RH], rv = got[Field::RV], rr = got[Field::RR];
-        if (supportMark[static_cast<std::size_t>(j)] != 1) {
+        const auto rh = got[Field::RH], rv = got[Field::RV], rr = got[Field::RR], freeEnd = got[Field::CANTFRE];
+        const auto place = static_cast<std::size_t>(j);
+        // The calculation holds such a joint fixed (its releases apply); it is said, not done in silence.
+        const bool heldAlone = membersAt[place] == 1 && supportMark[place] != 1 && (!freeEnd || *freeEnd != 1);
+        if (heldAlone) result.warnings.push_back(heldAloneNote(j, lastMemberAt[place]));
+        if (supportMark[place] != 1) {
             // Releases belong to supports; between members they would mean a hinge.
             const std::pair<const std::optional<double>&, const char*> releases[] = {
                 {rh, "horizontal"}, {rv, "vertical"}, {rr, "rotation"}};
             for (const auto& [value, name] : releases)
-                if (value && *value == 1)
-                    result.warnings.push_back(releaseAtNoSupportNote(j, name));
+                if (value && *value == 1 && !heldAlone) result.warnings.push_back(releaseAtNoSupportNote(j, name));
             continue;
         }
         anySupport = true;

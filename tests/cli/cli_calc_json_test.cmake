@@ -67,3 +67,18 @@ foreach(args "calc;--code;999" "calc;--job;No such job" "calc;--job;x;--code;217
     message(FATAL_ERROR "kestro-cli ${args} gave status ${status}, not 2")
   endif()
 endforeach()
+
+# calc says which analysis ran and, for moment distribution, how far it is off,
+# on standard error, with or without --report; standard output is unchanged.
+foreach(args "calc^--code^217" "calc^--code^217^--report" "calc^--code^217^--analysis^exact")
+  string(REPLACE "^" ";" command "${args}")
+  execute_process(COMMAND ${CLI} --db ${db} ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(args MATCHES "exact")
+    set(wanted "kestro-cli: ANALYSIS: EXACT \\(DIRECT STIFFNESS\\)\n")
+  else()
+    set(wanted "kestro-cli: ANALYSIS: MOMENT DISTRIBUTION\n.*kestro-cli: EXACT CHECK: end moments within 47.11 % .*\nkestro-cli: WARNING: results differ")
+  endif()
+  if(NOT status EQUAL 0 OR NOT err MATCHES "${wanted}" OR out MATCHES "ANALYSIS: MOMENT")
+    message(FATAL_ERROR "${args} (${status}) said on standard error: ${err}")
+  endif()
+endforeach()

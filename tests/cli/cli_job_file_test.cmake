@@ -102,7 +102,7 @@ endforeach()
 string(JSON outside SET "${out}" members 0 pointLoads "[{\"value_kN\": 40, \"distance_m\": 50, \"direction\": \"vertical\"}]")
 # A release at a joint that is no support could only mean a hinge, which is not modelled.
 string(JSON hinged SET "${json}" joints 1 releaseR true)
-foreach(case "pointless|member 1 has no length" "unsupported|no joint is a support" "outside|C50 \\(m\\) = 50 is outside 0 .. 10"
+foreach(case "pointless|member 1 has no length" "unsupported|joint 1: is met by member 1 only and is neither a support nor a free end" "outside|C50 \\(m\\) = 50 is outside 0 .. 10"
              "hinged|joint 2: is no support but has its rotation release")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 variable)

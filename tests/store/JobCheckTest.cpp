@@ -1,6 +1,7 @@
 // Damaged stores and bad jobs are named and not calculated; sound jobs with
 // doubtful input are calculated with a note.
 #include "dialogs/ScriptedDialogs.h"
+#include "report/CalcSheet.h"
 #include "session/ProgramSession.h"
 #include "store/JobWriter.h"
 #include "support/TestStore.h"
@@ -8,6 +9,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 using namespace kestro;
@@ -406,4 +408,27 @@ TEST_F(CheckFixture, ResultNeedsACalculationAndDeleteAsksFirst)
     dialogs.buttons = {Answer::Yes};
     session.deleteSelectedJob();
     EXPECT_EQ(t.store.countRows(Table::Members, code), 0);
+}
+
+// A joint that one member meets, stored neither a support nor a free end, is
+// held fixed by the calculation: every run says so, and the sheet too.
+TEST_F(CheckFixture, AJointOneMemberMeetsIsHeldFixedWithANote)
+{
+    exec(R"sql(UPDATE Members SET "SC(J2)" = 0 WHERE M = 2 AND "JOB CODE" = $C)sql");
+    const std::string note = "joint 3 is met by member 2 only and is neither a support nor a free end: it is held "
+                             "fixed, as an environment support";
+    for (AnalysisKind analysis : {AnalysisKind::Method, AnalysisKind::Exact}) {
+        session.analysisOverride = analysis;
+        calculate();
+        ASSERT_TRUE(session.calculated()) << shown();
+        const auto& warnings = session.lastCheck().warnings;
+        EXPECT_NE(std::find(warnings.begin(), warnings.end(), note), warnings.end());
+        EXPECT_NE(session.report().text().find("Note: " + note), std::string::npos);
+        EXPECT_EQ(session.job().HeldAlone[3], 2);
+        const CalcSheet sheet = calcSheet(session.job(), nullptr, {});
+        const auto& input = sheet.sections[0].lines;
+        EXPECT_NE(std::find(input.begin(), input.end(), "Note: " + note + "."), input.end());
+        // Its rotation release applies, as at any support: no note calls it idle.
+        EXPECT_EQ(session.report().text().find("release has no effect"), std::string::npos);
+    }
 }
