@@ -628,3 +628,27 @@ TEST(ExactRun, AMechanismIsNotCalculated)
     EXPECT_FALSE(method.done);
     EXPECT_EQ(method.dialogs.messages.back(), c.dialogs.messages.back());
 }
+
+// A 1.001 mm member between members 10 km long is stable, only ill-conditioned
+// (pivots down to 1e-12 of their diagonal): it is calculated and, its solution
+// refined with its own residual, balances.
+TEST(ExactRun, AVeryShortMemberBetweenVeryLongOnesIsNoMechanism)
+{
+    TestStore t;
+    const float tiny = 0.001001f, far = 10000;
+    const std::vector<std::vector<JointData>> shapes = {
+        // A long beam, a short post, a long column: the post's top is held through both.
+        {fixedSupportAt(0, 0), jointAt(far, 0), jointAt(far, tiny), fixedSupportAt(far, far)},
+        {fixedSupportAt(0, 0), jointAt(tiny, 0), jointAt(tiny, far), jointAt(far, far), fixedSupportAt(far, 0)},
+    };
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        for (int option : {1, 3}) {
+            std::vector<MemberData> members;
+            for (int m = 1; m < static_cast<int>(shapes[i].size()); ++m) members.push_back({m, m + 1, 1, 1});
+            auto frame = buildFrame(shapes[i], members, option);
+            const std::string name = "short link " + std::to_string(i) + ", option " + std::to_string(option);
+            Calculation c(t.store, store(t.store, *frame, name), AnalysisKind::Exact);
+            ASSERT_TRUE(c.done) << name << ": " << c.report();
+            expectReactionsBalanceTheLoads(c.job, name);
+        }
+}

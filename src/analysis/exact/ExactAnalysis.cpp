@@ -39,6 +39,62 @@ void addUniformLoad(const Member& e, Vector6& q, double qx, double qy)
     q[5] -= py * l * l / 12;
 }
 
+/// K·u formed member by member, by unknown: the matrix itself is not kept.
+Eigen::VectorXd stiffnessTimes(const std::vector<Member>& members, const std::vector<int>& dof,
+                               const Eigen::VectorXd& u)
+{
+    Eigen::VectorXd out = Eigen::VectorXd::Zero(u.size());
+    for (const Member& e : members) {
+        const Matrix6 g = exact::globalStiffness(e);
+        int index[6];
+        double d[6];
+        for (int end = 0; end < 2; ++end)
+            for (int q = 0; q < 3; ++q) {
+                index[3 * end + q] = dof[3 * (end == 0 ? e.j1 : e.j2) + q];
+                d[3 * end + q] = index[3 * end + q] < 0 ? 0.0 : u[index[3 * end + q]];
+            }
+        for (int r = 0; r < 6; ++r) {
+            if (index[r] < 0) continue;
+            double sum = 0;
+            for (int c = 0; c < 6; ++c) sum += g[r][c] * d[c];
+            out[index[r]] += sum;
+        }
+    }
+    return out;
+}
+
+/// The largest unbalanced force (kN) or moment (kNm) of a residual, per kN of the total load.
+double relativeResidual(const Eigen::VectorXd& r, const std::vector<std::pair<int, int>>& dofJoint, double totalLoad)
+{
+    double largest = 0;
+    for (Eigen::Index k = 0; k < r.size(); ++k)
+        largest = std::max(largest, std::fabs(r[k]) / (dofJoint[static_cast<std::size_t>(k)].second == 2 ? 1e6 : 1000));
+    return totalLoad > 0 ? largest / totalLoad : largest;
+}
+
+/// A frame whose members' stiffnesses lie far apart (a very short member among
+/// very long ones) leaves round-off in its solution: it is refined with its own
+/// residual while that lies above 1e-10 of the load and grows smaller. A frame
+/// solved well is left as it was.
+void refineSolution(const std::vector<Member>& members, const std::vector<int>& dof, const Eigen::VectorXd& load,
+                    double totalLoad, const ExactStiffness& factor, Eigen::VectorXd& displacement)
+{
+    constexpr double Refined = 1e-10;
+    constexpr int MostSteps = 4;
+    Eigen::VectorXd residual = load - stiffnessTimes(members, dof, displacement);
+    double size = relativeResidual(residual, factor.dofJoint, totalLoad);
+    for (int step = 0; step < MostSteps && size > Refined; ++step) {
+        const Eigen::VectorXd better = displacement + factor.solver.solve(residual);
+        if (!better.allFinite()) return;
+        const Eigen::VectorXd left = load - stiffnessTimes(members, dof, better);
+        const double smaller = relativeResidual(left, factor.dofJoint, totalLoad);
+        if (!(smaller < size)) return;
+        displacement = better;
+        residual = left;
+        size = smaller;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -133,6 +189,7 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
             out.failure = "the stiffness equations of the frame could not be solved";
             return out;
         }
+        refineSolution(members, dof, load, out.totalLoad, factor, displacement);
     }
     const auto jointMove = [&](int j, int d) {
         const int k = dof[3 * j + d];

@@ -13,8 +13,12 @@ namespace {
 
 constexpr double SteelE = 200000;    ///< N/mm^2
 constexpr double ConcreteE = 13300;  ///< N/mm^2, as the section properties take it
-/// A pivot this small beside its diagonal term means the frame can move freely there.
-constexpr double MechanismPivot = 1e-9;
+/// A pivot this small beside its diagonal term (the stiffness of the joint's own
+/// members in that direction) is round-off: the frame can move freely there. A
+/// larger one is stiffness, however small beside its members': a very short
+/// member between very long ones leaves pivots of 1e-12 of its diagonal, and a
+/// mechanism leaves a few hundred times the round-off of one operation (2.2e-16).
+constexpr double MechanismPivot = 1e-13;
 
 /// Second moment of area and area of a flanged concrete section about mid-depth.
 std::pair<double, double> concreteSection(const FrameJob& job, int m)
