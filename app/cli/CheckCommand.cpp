@@ -1,6 +1,7 @@
 // check: one job calculated, and its results set beside an exact analysis of
 // the same frame, member end by member end and support by support.
 #include "CliCommand.h"
+#include "model/EscapedText.h"
 
 #include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
@@ -57,7 +58,7 @@ public:
             doc["job"] = {{"code", job.code}, {"name", job.description}};
             doc["exact"] = exactJson(check);
             doc["attention"] = attention;
-            writeText(jsonPath_, doc.dump(2) + "\n");
+            writeText(jsonPath_, jsonWithEscapedMarks(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)) + "\n");
         }
         if (!check.exact.solved) {
             std::cerr << "kestro-cli: no exact analysis of job " << job.code << ": " << check.exact.failure << '\n';

@@ -1,5 +1,7 @@
 // export: a stored job as a job file (JSON), as the input forms would show it.
 #include "CliCommand.h"
+#include "model/EscapedText.h"
+#include "report/Utf8Text.h"
 
 #include "dialogs/ScriptedDialogs.h"
 #include "input/JobFile.h"
@@ -50,7 +52,12 @@ public:
             for (const auto& problem : file.problems) std::cerr << "kestro-cli: " << problem << '\n';
             return ExitFailure;
         }
-        writeText(path_, file.json.dump(2) + "\n");
+        // Another program's store may hold a name that is not UTF-8: its bytes are replaced, and said so.
+        if (firstNonUtf8Byte(session.job().Description) != std::string::npos)
+            std::cerr << "kestro-cli: note: the name of job " << chosen.code
+                      << " is not UTF-8 text: the bytes that are not are written as U+FFFD\n";
+        writeText(path_,
+                  jsonWithEscapedMarks(file.json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)) + "\n");
         return ExitSuccess;
     }
 

@@ -8,11 +8,25 @@
 #include "store/SteelTableLoader.h"
 
 #include <fstream>
+#include <algorithm>
 #include <iostream>
+#include <vector>
 #include <sstream>
 
 namespace kestro::cli {
 namespace {
+
+/// Bytes of the largest job file read: a 32767-member job file is well under it.
+constexpr std::size_t LargestJobFile = 64u << 20;
+/// Characters of the longest name a new job takes (a stored name is never cut).
+constexpr std::size_t LongestJobName = 200;
+
+/// Characters of a UTF-8 text: the bytes that begin one.
+std::size_t characterCount(const std::string& text)
+{
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; }));
+}
 
 class ImportCommand : public CliCommand {
 public:
@@ -28,9 +42,15 @@ public:
     {
         std::ifstream in(path_, std::ios::binary);
         if (!in) throw BadArguments("cannot read " + path_);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof()) throw BadArguments("cannot read " + path_);
+        // At most 64 MB, read a piece at a time: a device without end (/dev/zero) is not read until memory runs out.
+        std::string text;
+        std::vector<char> piece(1 << 16);
+        while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+            text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+            if (text.size() > LargestJobFile)
+                throw BadArguments(path_ + " is larger than 64 MB, more than any job file holds");
+        }
+        if (in.bad()) throw BadArguments("cannot read " + path_);
 
         // A SQLite file that is no job database is not made one here: init does that.
         openExistingStore(context);
@@ -39,7 +59,7 @@ public:
         auto catalogue = std::make_unique<FrameJob>();
         loadSteelTable(*catalogue, context.store);
         auto job = std::make_unique<FrameJob>();
-        const auto problems = readJobFile(text.str(), catalogue->Steel, *job);
+        const auto problems = readJobFile(text, catalogue->Steel, *job);
         if (!problems.empty()) {
             for (const auto& problem : problems) std::cerr << "kestro-cli: " << path_ << ": " << problem << '\n';
             std::cerr << "kestro-cli: nothing was imported\n";
@@ -47,6 +67,9 @@ public:
         }
         if (*nameOption_) job->Description = name_;
         if (job->Description.empty()) throw BadArguments(path_ + ": the job has no name; give --name NAME");
+        if (const std::size_t length = characterCount(job->Description); length > LongestJobName)
+            throw BadArguments("the job's name has " + std::to_string(length) + " characters; a name has at most " +
+                               std::to_string(LongestJobName));
 
         ScriptedDialogs dialogs;
         dialogs.answers = {job->Description};

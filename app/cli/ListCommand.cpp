@@ -1,5 +1,6 @@
 // list: the code and name of every job, in table order; the store is only read.
 #include "CliCommand.h"
+#include "model/EscapedText.h"
 
 #include "store/JobAnalysis.h"
 
@@ -31,7 +32,7 @@ public:
                                {"name", job.description},
                                {"analysis", analysisName(storedAnalysis(context.store, job.code))}});
             if (auto error = context.store.takeError()) throw CannotOpen(context.dbPath, *error);
-            std::cout << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            std::cout << jsonWithEscapedMarks(out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)) << '\n';
             return ExitSuccess;
         }
         for (const auto& job : jobs) std::cout << job.code << '\t' << escapedText(job.description) << '\n';

@@ -1,6 +1,7 @@
 // view: the VIEW INPUT run of one job and the tabular view's buttons pressed
 // in order on one fresh grid; the cells that hold text, as JSON.
 #include "CliCommand.h"
+#include "model/EscapedText.h"
 
 #include "dialogs/ScriptedDialogs.h"
 #include "input/TabularInput.h"
@@ -63,7 +64,7 @@ public:
         for (const auto& [place, text] : view.grid().filledCells())
             cells[std::to_string(place.first) + "," + std::to_string(place.second)] = text;
         nlohmann::json out{{"cells", cells}};
-        writeText(jsonPath_, out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+        writeText(jsonPath_, jsonWithEscapedMarks(out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)) + "\n");
         return ExitSuccess;
     }
 

@@ -1,4 +1,5 @@
 #include "drawing/DrawingJson.h"
+#include "model/EscapedText.h"
 
 #include <charconv>
 #include <cmath>
@@ -78,7 +79,7 @@ public:
             }
         }
         if (!plain) {
-            raw(nlohmann::ordered_json(std::string(value)).dump());
+            raw(jsonWithEscapedMarks(nlohmann::ordered_json(std::string(value)).dump()));
             return;
         }
         text_.push_back('"');
@@ -88,7 +89,7 @@ public:
     /// A whole value dumped and moved in to the depth of its place.
     void dumped(const nlohmann::ordered_json& value, int depth)
     {
-        const std::string dump = value.dump(2);
+        const std::string dump = jsonWithEscapedMarks(value.dump(2));
         std::size_t from = 0;
         for (std::size_t at = dump.find('\n'); at != std::string::npos; at = dump.find('\n', from)) {
             text_.append(dump, from, at + 1 - from);

@@ -1,4 +1,5 @@
 #include "model/JsonStreamWriter.h"
+#include "model/EscapedText.h"
 
 #include <algorithm>
 
@@ -64,7 +65,7 @@ void JsonStreamWriter::writeText(std::string_view text)
         buffer_.append(text);
         buffer_.push_back('"');
     } else {
-        buffer_ += nlohmann::ordered_json(std::string(text)).dump();
+        buffer_ += jsonWithEscapedMarks(nlohmann::ordered_json(std::string(text)).dump());
     }
 }
 
@@ -99,14 +100,14 @@ void JsonStreamWriter::openArray(std::string_view key)
 void JsonStreamWriter::write(const nlohmann::ordered_json& value)
 {
     // Dumped before anything is written, so that a text it refuses leaves no half item.
-    const std::string text = value.dump(IndentStep);
+    const std::string text = jsonWithEscapedMarks(value.dump(IndentStep));
     beginItem();
     writeIndented(text);
 }
 
 void JsonStreamWriter::write(std::string_view key, const nlohmann::ordered_json& value)
 {
-    const std::string text = value.dump(IndentStep);
+    const std::string text = jsonWithEscapedMarks(value.dump(IndentStep));
     writeKey(key);
     writeIndented(text);
 }
