@@ -7,6 +7,7 @@
 #include "model/FrameJob.h"
 #include "session/CalculationDriver.h"
 #include "session/JobLoader.h"
+#include "report/CalcSheet.h"
 #include "report/ResultText.h"
 #include "model/ReportText.h"
 #include "session/RunMode.h"
@@ -367,6 +368,30 @@ TEST(ExactRun, SteelPortalSettlesOnItsSections)
                                  " (exact analysis and design until no section changes)"),
               std::string::npos)
         << result.text();
+}
+
+// Columns far too small for their forces are widened in every round and never
+// settle: after 10 rounds the design is not reported as designed.
+TEST(ExactRun, ADesignThatDoesNotSettleNamesTheMembersStillChanging)
+{
+    TestStore t;
+    auto frame = buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0)},
+                            {{1, 2, 0, 2, 200, 200}, {2, 3, 2000, 1, 900, 600}, {4, 3, 0, 2, 200, 200}}, 1);
+    const auto code = store(t.store, *frame, "overloaded columns");
+    Calculation c(t.store, code, AnalysisKind::Exact);
+    ASSERT_TRUE(c.done) << c.report();
+    EXPECT_EQ(c.job.DesignRounds, 10);
+    EXPECT_FALSE(c.job.DesignSettled);
+    const auto changing = stillChangingMembers(c.job);
+    EXPECT_NE(std::find(changing.begin(), changing.end(), 1), changing.end());
+    ReportText result;
+    writeResults(c.job, {}, result);
+    EXPECT_NE(result.text().find("THE DESIGN DID NOT SETTLE: the section of member(s) 1"), std::string::npos)
+        << result.text();
+    const auto attention = needingAttention(c.job, nullptr);
+    EXPECT_NE(std::find(attention.begin(), attention.end(),
+                        "member 1: the design did not settle; its section still changed in the last of 10 rounds"),
+              attention.end());
 }
 
 // Sample 217, a concrete portal on fixed bases under gravity and wind: the
