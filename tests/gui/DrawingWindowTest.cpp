@@ -206,6 +206,15 @@ TEST_F(DrawingWindowTest, PrintPutsTheDrawingOnASheetWithItsTitleBlock)
     const auto pages = test::pageSizes(path);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(test::nearSize(pages[0], test::A3Points));
+    // A printing that started and failed says so; a dialog closed leaves the status as it was.
+    const auto printed = [&](std::optional<QString> where) {
+        drawing->printSheetPages = [where](const DrawingSheetTitle&, bool) { return where; };
+        drawing->button("cmdPrint")->click();
+        return dialogs->status();
+    };
+    EXPECT_EQ(printed(QString()), "Printing cancelled");
+    EXPECT_EQ(printed(std::nullopt), "Printing cancelled");
+    EXPECT_EQ(printed(QString::fromStdString(path)), "Printed to " + path);
     if (const auto text = test::pdfText(path)) {
         // pdftotext joins "fi" into one letter: the job's name is looked for without it.
         for (const char* expected : {"KESTRO-7QX", "217", "Concrete portal frame", "Bending moments, members 1 to 3",

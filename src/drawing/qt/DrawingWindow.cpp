@@ -1,8 +1,8 @@
 #include "drawing/qt/DrawingWindow.h"
-
 #include "model/OutputFile.h"
 
 #include "dialogs/UserDialogs.h"
+#include "dialogs/qt/ReportPrinter.h"
 #include "dialogs/qt/WrappingButton.h"
 #include "drawing/LabelButtons.h"
 #include "drawing/LabelLayout.h"
@@ -405,7 +405,9 @@ void DrawingWindow::printPicture(bool askPrinter)
     const std::optional<QString> printedTo = printSheetPages ? printSheetPages(sheetTitle(), askPrinter) : std::nullopt;
     print_->show();
     close_->show();
-    dialogs_.setStatus(printedTo ? "Printed to " + printedTo->toStdString() : before);
+    if (!printedTo) dialogs_.setStatus(before);
+    else if (printedTo->isEmpty()) dialogs_.setStatus("Printing cancelled");
+    else dialogs_.setStatus("Printed to " + printedTo->toStdString());
 }
 
 std::optional<QString> DrawingWindow::printSheetOnPrinter(const DrawingSheetTitle& title, bool askPrinter)
@@ -419,7 +421,9 @@ std::optional<QString> DrawingWindow::printSheetOnPrinter(const DrawingSheetTitl
             if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         }
         dialogs_.setStatus("printing in progress");
-        if (!paintDrawingSheet(printer, surface_, title, showValues_)) return std::nullopt;
+        // Printed to a file, the sheet takes the chosen name only when whole.
+        if (!paintThroughTemporary(printer, [&] { return paintDrawingSheet(printer, surface_, title, showValues_); }))
+            return QString();
         return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     }
     // No printer installed: the sheet goes into a PDF file, A4 landscape.

@@ -63,7 +63,8 @@ public:
     /// into chosenFilter where one is given); empty when cancelled. Tests
     /// answer it themselves.
     std::function<QString(const QString& title, const QString& filter, QString* chosenFilter)> askFileName;
-    /// Prints the sheet; where it went, or none when given up. Tests write a PDF.
+    /// Prints the sheet; where it went, none when the dialog was closed, an empty
+    /// name when the printing failed. Tests write a PDF.
     std::function<std::optional<QString>(const DrawingSheetTitle& title, bool askPrinter)> printSheetPages;
     /// The job database: no picture is ever written onto it.
     std::string storePath;
