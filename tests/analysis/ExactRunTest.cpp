@@ -677,3 +677,27 @@ TEST(ExactRun, AVeryShortMemberBetweenVeryLongOnesIsNoMechanism)
             expectReactionsBalanceTheLoads(c.job, name);
         }
 }
+
+// A steel frame whose selection goes round a cycle of sections from round to
+// round: each cycling member keeps the stronger of its sections, is checked in
+// a last solve, and the forces reported are those of the sections reported.
+TEST(ExactRun, ASelectionThatCyclesKeepsTheStrongerSectionsAndSettles)
+{
+    TestStore t;
+    auto frame = buildFrame({pinnedSupportAt(0, 0), pinnedSupportAt(7, 0), pinnedSupportAt(14, 0), pinnedSupportAt(21, 0),
+                             jointAt(0, 4), jointAt(7, 4), jointAt(14, 4), jointAt(21, 4)},
+                            {{1, 5, 0.765657544f, 2},
+                             {2, 6, 4.17202711f, 2},
+                             {3, 7, 5.78166342f, 2},
+                             {4, 8, 1.81289077f, 2},
+                             {5, 6, 23.2729416f, 1},
+                             {6, 7, 56.9115601f, 1},
+                             {7, 8, 4.15331507f, 1}},
+                            2);
+    addPointLoad(*frame, 1, 2, 1000, 10.5755692f);
+    const auto code = store(t.store, *frame, "cycling selection");
+    Calculation c(t.store, code, AnalysisKind::Exact);
+    ASSERT_TRUE(c.done) << c.report();
+    EXPECT_EQ(c.job.DesignRounds, 6) << "five rounds to meet the sections again, then the held solve";
+    expectForcesOfTheReportedSections(c, "cycling selection");
+}
