@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace kestro {
 namespace {
@@ -42,6 +43,24 @@ float largerEndValue(const MemberEndArray<float>& values, int m, int j1, int j2)
     return std::fabs(right) > std::fabs(left) ? right : left;
 }
 
+/// The combined ratio N/(pa·A) + M/(Z·pb) and the mean shear stress V/A of
+/// member m's design actions on a section; none where a quotient fails.
+struct Stresses {
+    std::optional<double> ratio, shear;
+};
+
+Stresses stressesOf(const FrameJob& job, int m, float area, float modulus, const AllowableStresses& allowable)
+{
+    const auto axialPart = ratio(std::fabs(static_cast<double>(job.AxialForceKN[m])) * 1000.0,
+                                 static_cast<double>(allowable.axial) * area);
+    const auto bendingPart = ratio(std::fabs(static_cast<double>(job.DesignMoment[m])) * 1e6,
+                                   static_cast<double>(modulus) * allowable.bending);
+    Stresses out;
+    if (axialPart && bendingPart) out.ratio = *axialPart + *bendingPart;
+    out.shear = ratio(static_cast<double>(job.DesignShear[m]) * 1000.0, area);
+    return out;
+}
+
 /// Design actions, allowable stresses, stress ratio and shear stress of member m
 /// with the section at its current catalogue position. A position without
 /// area, modulus or radius of gyration makes the quotient that needs it fail:
@@ -61,12 +80,9 @@ void evaluateMember(FrameJob& job, int m, float& slenderness)
     job.AllowableAxialStress.set(m, allowable.axial);
     job.AllowableBendingStress.set(m, allowable.bending);
 
-    const auto axialPart = ratio(std::fabs(static_cast<double>(job.AxialForceKN[m])) * 1000.0,
-                                 static_cast<double>(allowable.axial) * job.AREM[m]);
-    const auto bendingPart = ratio(std::fabs(static_cast<double>(job.DesignMoment[m])) * 1e6,
-                                   static_cast<double>(job.SectionModulus[m]) * allowable.bending);
-    if (axialPart && bendingPart) put(job.StressRatio, m, *axialPart + *bendingPart);
-    put(job.ShearStress, m, ratio(static_cast<double>(job.DesignShear[m]) * 1000.0, job.AREM[m]));
+    const Stresses stresses = stressesOf(job, m, job.AREM[m], job.SectionModulus[m], allowable);
+    put(job.StressRatio, m, stresses.ratio);
+    put(job.ShearStress, m, stresses.shear);
 }
 
 /// One position up within the member's branch of the chain, when the test fails
@@ -169,15 +185,12 @@ void markFailingSelections(FrameJob& job)
         if (!job.MissingSection[m].empty()) continue;
         const SteelSection section = sectionAt(job, job.OPT[m], job.ITE[m]);
         if (const auto lambda = ratio(job.LENMM[m], section.radius)) put(slenderness, *lambda);
-        const AllowableStresses allowable = allowableStresses(slenderness);
-        const auto axialPart = ratio(std::fabs(static_cast<double>(job.AxialForceKN[m])) * 1000.0,
-                                     static_cast<double>(allowable.axial) * section.area);
-        const auto bendingPart = ratio(std::fabs(static_cast<double>(job.DesignMoment[m])) * 1e6,
-                                       static_cast<double>(section.modulus) * allowable.bending);
+        const Stresses stresses =
+            stressesOf(job, m, section.area, section.modulus, allowableStresses(slenderness));
+        // Rounded as the stored ratios are, so that the limits judge alike.
         float stressRatio = 0, shearStress = 0;
-        if (axialPart && bendingPart) put(stressRatio, *axialPart + *bendingPart);
-        if (const auto shear = ratio(static_cast<double>(job.DesignShear[m]) * 1000.0, section.area))
-            put(shearStress, *shear);
+        if (stresses.ratio) put(stressRatio, *stresses.ratio);
+        if (stresses.shear) put(shearStress, *stresses.shear);
         if (stressRatio > RatioUpperLimit || shearStress > ShearStressLimit) job.Inadequate.set(m, 1);
     }
 }
