@@ -36,6 +36,21 @@ struct CheckFixture : ::testing::Test {
         t.store.connection().exec(text);
     }
     void calculate() { session.calculateJob(code, "Fixture beam"); }
+    /// The stored job damaged by `sql` is not calculated: one message names the problem.
+    /// The damage is undone afterwards.
+    void expectRefused(const std::string& sql, const std::string& problem)
+    {
+        exec("SAVEPOINT damage");
+        exec(sql);
+        dialogs.messages.clear();
+        calculate();
+        EXPECT_FALSE(session.calculated());
+        EXPECT_EQ(dialogs.messages.size(), 1u);
+        if (!dialogs.messages.empty())
+            EXPECT_NE(dialogs.messages[0].find(problem), std::string::npos) << dialogs.messages[0];
+        EXPECT_EQ(dialogs.status(), "");
+        exec("ROLLBACK TO damage; RELEASE damage");
+    }
     std::string shown() const
     {
         std::string all;
@@ -143,15 +158,7 @@ TEST_F(CheckFixture, BadJobsAreListedAndNotCalculatedUnlessForced)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        exec("SAVEPOINT damage");
-        exec(c.sql);
-        dialogs.messages.clear();
-        calculate();
-        EXPECT_FALSE(session.calculated());
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_NE(dialogs.messages[0].find(c.problem), std::string::npos) << dialogs.messages[0];
-        EXPECT_EQ(dialogs.status(), "");
-        exec("ROLLBACK TO damage; RELEASE damage");
+        expectRefused(c.sql, c.problem);
     }
 
     // Forced, a job with a joint row too many is calculated after all, with the problem in the report.
@@ -204,14 +211,7 @@ TEST_F(CheckFixture, StoredValuesThatMeanNothingCertainAreRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
-        exec("SAVEPOINT damage");
-        exec(c.sql);
-        dialogs.messages.clear();
-        calculate();
-        EXPECT_FALSE(session.calculated());
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_NE(dialogs.messages[0].find(c.problem), std::string::npos) << dialogs.messages[0];
-        exec("ROLLBACK TO damage; RELEASE damage");
+        expectRefused(c.sql, c.problem);
     }
     // No choice at all is moment distribution, as a store without the row.
     for (const char* none : {"NULL", "''"}) {
