@@ -46,8 +46,9 @@ struct CheckFixture : ::testing::Test {
         calculate();
         EXPECT_FALSE(session.calculated());
         EXPECT_EQ(dialogs.messages.size(), 1u);
-        if (!dialogs.messages.empty())
+        if (!dialogs.messages.empty()) {
             EXPECT_NE(dialogs.messages[0].find(problem), std::string::npos) << dialogs.messages[0];
+        }
         EXPECT_EQ(dialogs.status(), "");
         exec("ROLLBACK TO damage; RELEASE damage");
     }
