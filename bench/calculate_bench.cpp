@@ -40,7 +40,7 @@ void calculateRegularFrame(benchmark::State& state)
     StoredFrame frame(state.range(0), static_cast<int>(state.range(1)), static_cast<Shape>(state.range(2)));
     for (auto _ : state) {
         frame.session.calculateJob(frame.code, "frame");
-        benchmark::DoNotOptimize(frame.session.job().AxialForceN[1]);
+        benchmark::DoNotOptimize(frame.session.job().results().AxialForceN[1]);
     }
     const double members = frame.session.job().NM;
     state.counters["members"] = members;
@@ -57,7 +57,7 @@ void calculateRegularFrameByAnalysis(benchmark::State& state)
     frame.session.analysisOverride = state.range(2) == 1 ? AnalysisKind::Exact : AnalysisKind::Method;
     for (auto _ : state) {
         frame.session.calculateJob(frame.code, "frame");
-        benchmark::DoNotOptimize(frame.session.job().AxialForceN[1]);
+        benchmark::DoNotOptimize(frame.session.job().results().AxialForceN[1]);
     }
     state.counters["members"] = frame.session.job().NM;
 }

@@ -17,7 +17,7 @@ void calculateFrameWithAMissingMember(benchmark::State& state)
     frame.dropMember(static_cast<int>(state.range(0) / 2));
     for (auto _ : state) {
         frame.session.calculateJob(frame.code, "frame");
-        benchmark::DoNotOptimize(frame.session.job().TotalDispX[1]);
+        benchmark::DoNotOptimize(frame.session.job().results().TotalDispX[1]);
     }
     state.counters["members"] = frame.session.job().NM;
 }

@@ -133,12 +133,13 @@ private:
     {
         int inadequate = 0;
         for (int m = 1; m <= model.NM; ++m)
-            if (model.Inadequate[m] != 0) ++inadequate;
+            if (model.results().Inadequate[m] != 0) ++inadequate;
         std::cout << job.code << '\t' << escapedText(job.description) << ": calculated, " << model.NM << " members, "
                   << model.NJ << " joints, " << designName(model.CONCD);
         if (model.designOption() == DesignOption::SteelChecked || inadequate > 0)
             std::cout << ", " << inadequate << " inadequate";
-        if (model.designOption() == DesignOption::SteelChosen && model.LoadsBeyondScope) std::cout << ", loads beyond the catalogue";
+        if (model.designOption() == DesignOption::SteelChosen && model.results().LoadsBeyondScope)
+            std::cout << ", loads beyond the catalogue";
         std::cout << '\n';
     }
 

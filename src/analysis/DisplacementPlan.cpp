@@ -100,13 +100,13 @@ Matrix3 inverseOf(const Block& inv)
 
 double loadSum(const FrameJob& job, int m, long j1, long j2)
 {
-    return static_cast<double>(job.EndMomentCopy(m, j1)) + job.EndMomentCopy(m, j2) -
-           (static_cast<double>(job.FixedEndMomentCopy(m, j1)) + job.FixedEndMomentCopy(m, j2));
+    return static_cast<double>(job.results().EndMomentCopy(m, j1)) + job.results().EndMomentCopy(m, j2) -
+           (static_cast<double>(job.results().FixedEndMomentCopy(m, j1)) + job.results().FixedEndMomentCopy(m, j2));
 }
 
 double momentLoad(const FrameJob& job, int m, long j)
 {
-    return static_cast<double>(job.EndMomentCopy(m, j)) - job.FixedEndMomentCopy(m, j);
+    return static_cast<double>(job.results().EndMomentCopy(m, j)) - job.results().FixedEndMomentCopy(m, j);
 }
 
 namespace {
@@ -135,10 +135,10 @@ bool planMember(FrameJob& job, int m, long j1, long j2, MemberPlan& p, Block& co
     p.loadCos = *loadCos;
     p.momentJ1 = momentLoad(job, m, j1);
     p.momentJ2 = momentLoad(job, m, j2);
-    p.shareH1 = job.StiffShareH(m, j1);
-    p.shareV1 = job.StiffShareV(m, j1);
-    p.shareH2 = job.StiffShareH(m, j2);
-    p.shareV2 = job.StiffShareV(m, j2);
+    p.shareH1 = job.results().StiffShareH(m, j1);
+    p.shareV1 = job.results().StiffShareV(m, j1);
+    p.shareH2 = job.results().StiffShareH(m, j2);
+    p.shareV2 = job.results().StiffShareV(m, j2);
     return true;
 }
 
@@ -151,16 +151,17 @@ bool planEachMember(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<Me
     ends.assign(count, {});
     plans.assign(count, {});
     whole.assign(count, 0);
-    long jointCells = job.JointKnown.size();
-    for (const auto* v : {&job.JointDispX, &job.JointDispY, &job.JointRotation, &job.JointDispX2, &job.JointDispY2,
-                          &job.JointRotation2})
+    FrameResults& r = job.results();
+    long jointCells = r.JointKnown.size();
+    for (const auto* v : {&r.JointDispX, &r.JointDispY, &r.JointRotation, &r.JointDispX2, &r.JointDispY2,
+                          &r.JointRotation2})
         jointCells = std::min(jointCells, v->size());
-    jointCells = std::min(jointCells, job.JointKnown2.size());
-    const long memberCells = std::min(job.MemberMarked.size(), job.MemberMarked2.size());
+    jointCells = std::min(jointCells, r.JointKnown2.size());
+    const long memberCells = std::min(r.MemberMarked.size(), r.MemberMarked2.size());
     if (jointCells <= 0 || memberCells <= job.NM) return false;
-    a = {&job.JointDispX.at(0),  &job.JointDispY.at(0),   &job.JointRotation.at(0), &job.JointDispX2.at(0),
-         &job.JointDispY2.at(0), &job.JointRotation2.at(0), &job.JointKnown.at(0),  &job.JointKnown2.at(0),
-         &job.MemberMarked.at(0), &job.MemberMarked2.at(0), jointCells};
+    a = {&r.JointDispX.at(0),  &r.JointDispY.at(0),   &r.JointRotation.at(0), &r.JointDispX2.at(0),
+         &r.JointDispY2.at(0), &r.JointRotation2.at(0), &r.JointKnown.at(0),  &r.JointKnown2.at(0),
+         &r.MemberMarked.at(0), &r.MemberMarked2.at(0), jointCells};
 
     Block cofactors{};
     for (int m = 1; m <= job.NM; ++m) {

@@ -78,9 +78,11 @@ public:
     }
     void combine(FrameJob& job, int j)
     {
-        const float x = job.TotalDispX[j], y = job.TotalDispY[j], r = job.TotalRotation[j];
+        const float x = job.results().TotalDispX[j], y = job.results().TotalDispY[j],
+                    r = job.results().TotalRotation[j];
         combineDisplacements(job, j);
-        if (!sameBits(x, job.TotalDispX[j]) || !sameBits(y, job.TotalDispY[j]) || !sameBits(r, job.TotalRotation[j]))
+        if (!sameBits(x, job.results().TotalDispX[j]) || !sameBits(y, job.results().TotalDispY[j]) ||
+            !sameBits(r, job.results().TotalRotation[j]))
             changed = true;
     }
 };
@@ -91,7 +93,7 @@ class MembersByJoint {
 public:
     MembersByJoint(const FrameJob& job, int members)
     {
-        const long joints = job.ReachedH.size();
+        const long joints = job.results().ReachedH.size();
         first_.assign(static_cast<std::size_t>(joints) + 1, 0);
         const auto eachEnd = [&](auto f) {
             for (int m = 1; m <= members; ++m) {
@@ -129,8 +131,8 @@ struct Propagation {
     double s(int m) const { return sine[static_cast<std::size_t>(m)]; }
     bool heldH(int j) const { return job.SC[j] == 1 && job.RH[j] == 0; }
     bool heldV(int j) const { return job.SC[j] == 1 && job.RV[j] == 0; }
-    bool reachedH(int j) const { return job.ReachedH[j] == 1; }
-    bool reachedV(int j) const { return job.ReachedV[j] == 1; }
+    bool reachedH(int j) const { return job.results().ReachedH[j] == 1; }
+    bool reachedV(int j) const { return job.results().ReachedV[j] == 1; }
     bool onFront(int m) const
     {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
@@ -147,77 +149,80 @@ void startAtSupports(Propagation& p, const std::vector<int>& members)
     for (const int m : members) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
         if (job.CantileverMember[m] == 1) {
-            st.set(job.EndForceV, m, j1, job.EndLoadForceV(m, j2));
-            st.set(job.EndForceV, m, j2, job.EndLoadForceV(m, j2));
-            st.set(job.EndForceH, m, j1, job.EndLoadForceH(m, j2));
-            st.set(job.EndForceH, m, j2, job.EndLoadForceH(m, j2));
+            st.set(job.results().EndForceV, m, j1, job.results().EndLoadForceV(m, j2));
+            st.set(job.results().EndForceV, m, j2, job.results().EndLoadForceV(m, j2));
+            st.set(job.results().EndForceH, m, j1, job.results().EndLoadForceH(m, j2));
+            st.set(job.results().EndForceH, m, j2, job.results().EndLoadForceH(m, j2));
             continue;
         }
         const double ac = std::fabs(p.c(m)), as = std::fabs(p.s(m));
         const double ks = job.KS[m], area = job.AREM[m];
-        const double stiffH = job.MemberStiffH[m], stiffV = job.MemberStiffV[m];
+        const double stiffH = job.results().MemberStiffH[m], stiffV = job.results().MemberStiffV[m];
 
         if (p.heldH(j1)) {
-            st.set(job.AxialRemainH, j1, job.JointAxialH[j1]);
-            st.set(job.StiffRemainH, j1, job.JointStiffH[j1]);
-            st.set(job.AreaRemainH, j1, job.JointAreaH[j1]);
+            st.set(job.results().AxialRemainH, j1, job.results().JointAxialH[j1]);
+            st.set(job.results().StiffRemainH, j1, job.results().JointStiffH[j1]);
+            st.set(job.results().AreaRemainH, j1, job.results().JointAreaH[j1]);
         }
         if (p.heldH(j2)) {
-            st.set(job.StiffRemainH, j2, job.JointStiffH[j2]);
-            st.set(job.AreaRemainH, j2, job.JointAreaH[j2]);
+            st.set(job.results().StiffRemainH, j2, job.results().JointStiffH[j2]);
+            st.set(job.results().AreaRemainH, j2, job.results().JointAreaH[j2]);
         }
         if (p.heldV(j1)) {
-            st.set(job.AxialRemainV, j1, job.JointAxialV[j1]);
-            st.set(job.StiffRemainV, j1, job.JointStiffV[j1]);
-            st.set(job.AreaRemainV, j1, job.JointAreaV[j1]);
+            st.set(job.results().AxialRemainV, j1, job.results().JointAxialV[j1]);
+            st.set(job.results().StiffRemainV, j1, job.results().JointStiffV[j1]);
+            st.set(job.results().AreaRemainV, j1, job.results().JointAreaV[j1]);
         }
         if (p.heldV(j2)) {
-            st.set(job.StiffRemainV, j2, job.JointStiffV[j2]);
-            st.set(job.AreaRemainV, j2, job.JointAreaV[j2]);
+            st.set(job.results().StiffRemainV, j2, job.results().JointStiffV[j2]);
+            st.set(job.results().AreaRemainV, j2, job.results().JointAreaV[j2]);
         }
 
         if (p.heldH(j1)) {
-            const double f = job.JointForceH[j1];
-            if (job.AxialRemainH[j1] != 0) {
-                st.set(job.EndForceH, m, j1, ratio(f * ks * ac, job.AxialRemainH[j1]));
+            const double f = job.results().JointForceH[j1];
+            if (job.results().AxialRemainH[j1] != 0) {
+                st.set(job.results().EndForceH, m, j1, ratio(f * ks * ac, job.results().AxialRemainH[j1]));
             } else {
-                if (as != 0 && job.AreaRemainH[j1] != 0)
-                    st.set(job.EndForceH, m, j1, ratio(area * f, as * job.AreaRemainH[j1]));
-                if (job.StiffRemainH[j1] != 0)
-                    st.set(job.StiffShareH, m, j1, ratio(f * stiffH, job.StiffRemainH[j1]));
+                if (as != 0 && job.results().AreaRemainH[j1] != 0)
+                    st.set(job.results().EndForceH, m, j1, ratio(area * f, as * job.results().AreaRemainH[j1]));
+                if (job.results().StiffRemainH[j1] != 0)
+                    st.set(job.results().StiffShareH, m, j1, ratio(f * stiffH, job.results().StiffRemainH[j1]));
             }
         }
         if (p.heldH(j2)) {
-            const double f = job.JointForceH[j2];
-            if (job.AxialRemainH[j2] != 0) st.set(job.EndForceH, m, j2, ratio(f * ks * ac, job.AxialRemainH[j2]));
-            if (as != 0 && job.AreaRemainH[j2] != 0)
-                st.set(job.EndForceH, m, j2, ratio(area * f, as * job.AreaRemainH[j2]));
+            const double f = job.results().JointForceH[j2];
+            if (job.results().AxialRemainH[j2] != 0)
+                st.set(job.results().EndForceH, m, j2, ratio(f * ks * ac, job.results().AxialRemainH[j2]));
+            if (as != 0 && job.results().AreaRemainH[j2] != 0)
+                st.set(job.results().EndForceH, m, j2, ratio(area * f, as * job.results().AreaRemainH[j2]));
         }
         if (p.heldV(j1)) {
-            const double f = job.JointForceV[j1];
-            if (job.AxialRemainV[j1] != 0) st.set(job.EndForceV, m, j1, ratio(f * ks * as, job.AxialRemainV[j1]));
-            if (ac != 0 && job.AreaRemainV[j1] != 0)
-                st.set(job.EndForceV, m, j1, ratio(area * f, ac * job.AreaRemainV[j1]));
-            if (ac != 0 && job.StiffRemainV[j1] != 0)
-                st.set(job.StiffShareV, m, j1, ratio(f * stiffV, job.StiffRemainV[j1]));
+            const double f = job.results().JointForceV[j1];
+            if (job.results().AxialRemainV[j1] != 0)
+                st.set(job.results().EndForceV, m, j1, ratio(f * ks * as, job.results().AxialRemainV[j1]));
+            if (ac != 0 && job.results().AreaRemainV[j1] != 0)
+                st.set(job.results().EndForceV, m, j1, ratio(area * f, ac * job.results().AreaRemainV[j1]));
+            if (ac != 0 && job.results().StiffRemainV[j1] != 0)
+                st.set(job.results().StiffShareV, m, j1, ratio(f * stiffV, job.results().StiffRemainV[j1]));
         }
         if (p.heldV(j2)) {
-            const double f = job.JointForceV[j2];
-            if (job.AxialRemainV[j2] != 0) st.set(job.EndForceV, m, j2, ratio(f * ks * as, job.AxialRemainV[j2]));
-            if (ac != 0 && job.AreaRemainV[j2] != 0)
-                st.set(job.EndForceV, m, j2, ratio(area * f, ac * job.AreaRemainV[j2]));
+            const double f = job.results().JointForceV[j2];
+            if (job.results().AxialRemainV[j2] != 0)
+                st.set(job.results().EndForceV, m, j2, ratio(f * ks * as, job.results().AxialRemainV[j2]));
+            if (ac != 0 && job.results().AreaRemainV[j2] != 0)
+                st.set(job.results().EndForceV, m, j2, ratio(area * f, ac * job.results().AreaRemainV[j2]));
             // The guard looks at the axial remainder while the share divides by the stiffness one.
-            if (ac != 0 && job.AxialRemainV[j2] != 0)
-                st.set(job.StiffShareV, m, j2, ratio(f * stiffV, job.StiffRemainV[j2]));
+            if (ac != 0 && job.results().AxialRemainV[j2] != 0)
+                st.set(job.results().StiffShareV, m, j2, ratio(f * stiffV, job.results().StiffRemainV[j2]));
         }
 
         if (p.heldH(j1) && p.heldH(j2)) {
-            st.set(job.EndForceH, m, j1, job.EndLoadForceH(m, j1));
-            st.set(job.EndForceH, m, j2, job.EndLoadForceH(m, j2));
+            st.set(job.results().EndForceH, m, j1, job.results().EndLoadForceH(m, j1));
+            st.set(job.results().EndForceH, m, j2, job.results().EndLoadForceH(m, j2));
         }
         if (p.heldV(j1) && p.heldV(j2)) {
-            st.set(job.EndForceV, m, j1, job.EndLoadForceV(m, j1));
-            st.set(job.EndForceV, m, j2, job.EndLoadForceV(m, j2));
+            st.set(job.results().EndForceV, m, j1, job.results().EndLoadForceV(m, j1));
+            st.set(job.results().EndForceV, m, j2, job.results().EndLoadForceV(m, j2));
         }
     }
     // A held support keeps its own estimate: what the members bring there is
@@ -226,10 +231,10 @@ void startAtSupports(Propagation& p, const std::vector<int>& members)
     for (const int m : members) {
         for (const int end : {1, 2}) {
             const int j = end == 1 ? job.LJ[m] : job.RJ[m];
-            if (!p.heldH(j)) st.add(job.JointForceH, j, job.EndForceH(m, j));
-            if (!p.heldV(j)) st.add(job.JointForceV, j, job.EndForceV(m, j));
-            st.add(job.LoadSumH, j, endTermH(job, m, end));
-            st.add(job.LoadSumV, j, endTermV(job, m, end));
+            if (!p.heldH(j)) st.add(job.results().JointForceH, j, job.results().EndForceH(m, j));
+            if (!p.heldV(j)) st.add(job.results().JointForceV, j, job.results().EndForceV(m, j));
+            st.add(job.results().LoadSumH, j, endTermH(job, m, end));
+            st.add(job.results().LoadSumV, j, endTermV(job, m, end));
         }
     }
 }
@@ -242,14 +247,14 @@ void reachSupports(Propagation& p, const std::vector<int>& members)
     for (const int m : members) {
         for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
             if (p.heldH(j)) {
-                st.set(job.ReachedH, j, 1);
-                st.set(job.AxialRemainH, j, job.JointAxialH[j]);
-                st.set(job.AreaRemainH, j, job.JointAreaH[j]);
+                st.set(job.results().ReachedH, j, 1);
+                st.set(job.results().AxialRemainH, j, job.results().JointAxialH[j]);
+                st.set(job.results().AreaRemainH, j, job.results().JointAreaH[j]);
             }
             if (p.heldV(j)) {
-                st.set(job.ReachedV, j, 1);
-                st.set(job.AxialRemainV, j, job.JointAxialV[j]);
-                st.set(job.AreaRemainV, j, job.JointAreaV[j]);
+                st.set(job.results().ReachedV, j, 1);
+                st.set(job.results().AxialRemainV, j, job.results().JointAxialV[j]);
+                st.set(job.results().AreaRemainV, j, job.results().JointAreaV[j]);
             }
         }
     }
@@ -266,14 +271,14 @@ void addIncoming(Propagation& p, const std::vector<int>& members)
         const double c = p.c(m), s = p.s(m), ac = std::fabs(c), as = std::fabs(s);
         const double ks = job.KS[m], area = job.AREM[m];
         const auto incomingH = [&](int j) {
-            if (s != 0) st.add(job.IncomingAreaH, j, ratio(area, as));
-            st.add(job.IncomingAxialH, j, ac * ks);
-            st.add(job.IncomingStiffH, j, job.MemberStiffH[m]);
+            if (s != 0) st.add(job.results().IncomingAreaH, j, ratio(area, as));
+            st.add(job.results().IncomingAxialH, j, ac * ks);
+            st.add(job.results().IncomingStiffH, j, job.results().MemberStiffH[m]);
         };
         const auto incomingV = [&](int j) {
-            st.add(job.IncomingAxialV, j, as * ks);
-            st.add(job.IncomingStiffV, j, job.MemberStiffV[m]);
-            if (c != 0) st.add(job.IncomingAreaV, j, ratio(area, ac));
+            st.add(job.results().IncomingAxialV, j, as * ks);
+            st.add(job.results().IncomingStiffV, j, job.results().MemberStiffV[m]);
+            if (c != 0) st.add(job.results().IncomingAreaV, j, ratio(area, ac));
         };
         if (p.reachedH(j1) && !p.reachedH(j2)) incomingH(j2);
         if (p.reachedH(j2) && !p.reachedH(j1)) incomingH(j1);
@@ -287,14 +292,20 @@ void setRemainders(Propagation& p, const std::vector<int>& members)
     FrameJob& job = p.job;
     Store& st = p.store;
     const auto remainH = [&](int j) {
-        st.set(job.AreaRemainH, j, static_cast<double>(job.JointAreaH[j]) - job.IncomingAreaH[j]);
-        st.set(job.AxialRemainH, j, static_cast<double>(job.JointAxialH[j]) - job.IncomingAxialH[j]);
-        st.set(job.StiffRemainH, j, static_cast<double>(job.JointStiffH[j]) - job.IncomingStiffH[j]);
+        st.set(job.results().AreaRemainH, j,
+               static_cast<double>(job.results().JointAreaH[j]) - job.results().IncomingAreaH[j]);
+        st.set(job.results().AxialRemainH, j,
+               static_cast<double>(job.results().JointAxialH[j]) - job.results().IncomingAxialH[j]);
+        st.set(job.results().StiffRemainH, j,
+               static_cast<double>(job.results().JointStiffH[j]) - job.results().IncomingStiffH[j]);
     };
     const auto remainV = [&](int j) {
-        st.set(job.AreaRemainV, j, static_cast<double>(job.JointAreaV[j]) - job.IncomingAreaV[j]);
-        st.set(job.AxialRemainV, j, static_cast<double>(job.JointAxialV[j]) - job.IncomingAxialV[j]);
-        st.set(job.StiffRemainV, j, static_cast<double>(job.JointStiffV[j]) - job.IncomingStiffV[j]);
+        st.set(job.results().AreaRemainV, j,
+               static_cast<double>(job.results().JointAreaV[j]) - job.results().IncomingAreaV[j]);
+        st.set(job.results().AxialRemainV, j,
+               static_cast<double>(job.results().JointAxialV[j]) - job.results().IncomingAxialV[j]);
+        st.set(job.results().StiffRemainV, j,
+               static_cast<double>(job.results().JointStiffV[j]) - job.results().IncomingStiffV[j]);
     };
     for (const int m : members) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
@@ -312,10 +323,14 @@ void startReachedJoints(Propagation& p, const std::vector<int>& members)
     Store& st = p.store;
     for (const int m : members) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        if (p.reachedH(j1) && !p.reachedH(j2)) st.set(job.JointForceH, j2, -static_cast<double>(job.LoadSumH[j2]));
-        if (p.reachedH(j2) && !p.reachedH(j1)) st.set(job.JointForceH, j1, -static_cast<double>(job.LoadSumH[j1]));
-        if (p.reachedV(j1) && !p.reachedV(j2)) st.set(job.JointForceV, j2, -static_cast<double>(job.LoadSumV[j2]));
-        if (p.reachedV(j2) && !p.reachedV(j1)) st.set(job.JointForceV, j1, -static_cast<double>(job.LoadSumV[j1]));
+        if (p.reachedH(j1) && !p.reachedH(j2))
+            st.set(job.results().JointForceH, j2, -static_cast<double>(job.results().LoadSumH[j2]));
+        if (p.reachedH(j2) && !p.reachedH(j1))
+            st.set(job.results().JointForceH, j1, -static_cast<double>(job.results().LoadSumH[j1]));
+        if (p.reachedV(j1) && !p.reachedV(j2))
+            st.set(job.results().JointForceV, j2, -static_cast<double>(job.results().LoadSumV[j2]));
+        if (p.reachedV(j2) && !p.reachedV(j1))
+            st.set(job.results().JointForceV, j1, -static_cast<double>(job.results().LoadSumV[j1]));
     }
 }
 
@@ -329,7 +344,7 @@ void passForcesOn(Propagation& p, const std::vector<int>& members)
         const int j1 = job.LJ[m], j2 = job.RJ[m];
         const double ac = std::fabs(p.c(m)), as = std::fabs(p.s(m));
         const double ks = job.KS[m], area = job.AREM[m];
-        const double stiffH = job.MemberStiffH[m], stiffV = job.MemberStiffV[m];
+        const double stiffH = job.results().MemberStiffH[m], stiffV = job.results().MemberStiffV[m];
         const auto hand = [&](MemberEndArray<float>& endForce, Array1<float>& jointForce, int from, int to) {
             st.set(endForce, m, to, endForce(m, from));
             st.add(jointForce, to, endForce(m, to));
@@ -337,53 +352,57 @@ void passForcesOn(Propagation& p, const std::vector<int>& members)
 
         const bool h1 = p.reachedH(j1), h2 = p.reachedH(j2);
         // Only the first branch looks at the done mark.
-        if (job.MemberDoneH[m] != 1 && h1 && !h2 && job.AxialRemainH[j1] != 0) {
-            if (const auto share = ratio(ac * ks, job.AxialRemainH[j1]))
-                st.set(job.EndForceH, m, j1, *share * job.JointForceH[j1]);
-            hand(job.EndForceH, job.JointForceH, j1, j2);
-            st.set(job.MemberDoneH, m, 1);
-        } else if (h2 && !h1 && job.AxialRemainH[j2] != 0) {
-            if (const auto share = ratio(ac * ks, job.AxialRemainH[j2]))
-                st.set(job.EndForceH, m, j2, *share * job.JointForceH[j2]);
-            hand(job.EndForceH, job.JointForceH, j2, j1);
-            st.set(job.MemberDoneH, m, 1);
-        } else if (h1 && !h2 && job.AxialRemainH[j1] == 0 && job.AreaRemainH[j1] != 0 && as != 0) {
-            const double f = job.JointForceH[j1];
-            if (job.StiffRemainH[j1] != 0) st.set(job.StiffShareH, m, j1, ratio(f * stiffH, job.StiffRemainH[j1]));
-            st.set(job.EndForceH, m, j1, ratio(area * f, as * job.AreaRemainH[j1]));
-            hand(job.EndForceH, job.JointForceH, j1, j2);
-            st.set(job.MemberDoneH, m, 1);
-        } else if (h2 && !h1 && job.AxialRemainH[j2] == 0 && job.AreaRemainH[j2] != 0 && as != 0) {
-            const double f = job.JointForceH[j2];
-            st.set(job.EndForceH, m, j2, ratio(area * f, as * job.AreaRemainH[j2]));
-            if (job.StiffRemainH[j2] != 0) st.set(job.StiffShareH, m, j2, ratio(f * stiffH, job.StiffRemainH[j2]));
-            hand(job.EndForceH, job.JointForceH, j2, j1);
-            st.set(job.MemberDoneH, m, 1);
+        if (job.results().MemberDoneH[m] != 1 && h1 && !h2 && job.results().AxialRemainH[j1] != 0) {
+            if (const auto share = ratio(ac * ks, job.results().AxialRemainH[j1]))
+                st.set(job.results().EndForceH, m, j1, *share * job.results().JointForceH[j1]);
+            hand(job.results().EndForceH, job.results().JointForceH, j1, j2);
+            st.set(job.results().MemberDoneH, m, 1);
+        } else if (h2 && !h1 && job.results().AxialRemainH[j2] != 0) {
+            if (const auto share = ratio(ac * ks, job.results().AxialRemainH[j2]))
+                st.set(job.results().EndForceH, m, j2, *share * job.results().JointForceH[j2]);
+            hand(job.results().EndForceH, job.results().JointForceH, j2, j1);
+            st.set(job.results().MemberDoneH, m, 1);
+        } else if (h1 && !h2 && job.results().AxialRemainH[j1] == 0 && job.results().AreaRemainH[j1] != 0 && as != 0) {
+            const double f = job.results().JointForceH[j1];
+            if (job.results().StiffRemainH[j1] != 0)
+                st.set(job.results().StiffShareH, m, j1, ratio(f * stiffH, job.results().StiffRemainH[j1]));
+            st.set(job.results().EndForceH, m, j1, ratio(area * f, as * job.results().AreaRemainH[j1]));
+            hand(job.results().EndForceH, job.results().JointForceH, j1, j2);
+            st.set(job.results().MemberDoneH, m, 1);
+        } else if (h2 && !h1 && job.results().AxialRemainH[j2] == 0 && job.results().AreaRemainH[j2] != 0 && as != 0) {
+            const double f = job.results().JointForceH[j2];
+            st.set(job.results().EndForceH, m, j2, ratio(area * f, as * job.results().AreaRemainH[j2]));
+            if (job.results().StiffRemainH[j2] != 0)
+                st.set(job.results().StiffShareH, m, j2, ratio(f * stiffH, job.results().StiffRemainH[j2]));
+            hand(job.results().EndForceH, job.results().JointForceH, j2, j1);
+            st.set(job.results().MemberDoneH, m, 1);
         }
 
-        if (job.MemberDoneV[m] == 1) continue;
+        if (job.results().MemberDoneV[m] == 1) continue;
         const bool v1 = p.reachedV(j1), v2 = p.reachedV(j2);
-        if (v1 && !v2 && job.AxialRemainV[j1] != 0) {
-            st.set(job.EndForceV, m, j1, ratio(as * ks * job.JointForceV[j1], job.AxialRemainV[j1]));
-            hand(job.EndForceV, job.JointForceV, j1, j2);
-            st.set(job.MemberDoneV, m, 1);
-        } else if (v2 && !v1 && job.AxialRemainV[j2] != 0) {
-            st.set(job.EndForceV, m, j2, ratio(as * ks * job.JointForceV[j2], job.AxialRemainV[j2]));
-            hand(job.EndForceV, job.JointForceV, j2, j1);
-            st.set(job.MemberDoneV, m, 1);
-        } else if (v1 && !v2 && job.AxialRemainV[j1] == 0 && job.AreaRemainV[j1] != 0 && ac != 0) {
-            const double f = job.JointForceV[j1];
-            st.set(job.EndForceV, m, j1, ratio(area * f, ac * job.AreaRemainV[j1]));
+        if (v1 && !v2 && job.results().AxialRemainV[j1] != 0) {
+            st.set(job.results().EndForceV, m, j1,
+                   ratio(as * ks * job.results().JointForceV[j1], job.results().AxialRemainV[j1]));
+            hand(job.results().EndForceV, job.results().JointForceV, j1, j2);
+            st.set(job.results().MemberDoneV, m, 1);
+        } else if (v2 && !v1 && job.results().AxialRemainV[j2] != 0) {
+            st.set(job.results().EndForceV, m, j2,
+                   ratio(as * ks * job.results().JointForceV[j2], job.results().AxialRemainV[j2]));
+            hand(job.results().EndForceV, job.results().JointForceV, j2, j1);
+            st.set(job.results().MemberDoneV, m, 1);
+        } else if (v1 && !v2 && job.results().AxialRemainV[j1] == 0 && job.results().AreaRemainV[j1] != 0 && ac != 0) {
+            const double f = job.results().JointForceV[j1];
+            st.set(job.results().EndForceV, m, j1, ratio(area * f, ac * job.results().AreaRemainV[j1]));
             // Unguarded: a zero stiffness remainder leaves the share as it was.
-            st.set(job.StiffShareV, m, j1, ratio(f * stiffV, job.StiffRemainV[j1]));
-            hand(job.EndForceV, job.JointForceV, j1, j2);
-            st.set(job.MemberDoneV, m, 1);
-        } else if (v2 && !v1 && ac != 0 && job.AxialRemainV[j2] == 0 && job.AreaRemainV[j2] != 0) {
-            const double f = job.JointForceV[j2];
-            st.set(job.EndForceV, m, j2, ratio(area * f, ac * job.AreaRemainV[j2]));
-            st.set(job.StiffShareV, m, j2, ratio(f * stiffV, job.StiffRemainV[j2]));
-            hand(job.EndForceV, job.JointForceV, j2, j1);
-            st.set(job.MemberDoneV, m, 1);
+            st.set(job.results().StiffShareV, m, j1, ratio(f * stiffV, job.results().StiffRemainV[j1]));
+            hand(job.results().EndForceV, job.results().JointForceV, j1, j2);
+            st.set(job.results().MemberDoneV, m, 1);
+        } else if (v2 && !v1 && ac != 0 && job.results().AxialRemainV[j2] == 0 && job.results().AreaRemainV[j2] != 0) {
+            const double f = job.results().JointForceV[j2];
+            st.set(job.results().EndForceV, m, j2, ratio(area * f, ac * job.results().AreaRemainV[j2]));
+            st.set(job.results().StiffShareV, m, j2, ratio(f * stiffV, job.results().StiffRemainV[j2]));
+            hand(job.results().EndForceV, job.results().JointForceV, j2, j1);
+            st.set(job.results().MemberDoneV, m, 1);
         }
     }
 }
@@ -397,16 +416,18 @@ void shareStiffness(Propagation& p, const std::vector<int>& members)
     Store& st = p.store;
     for (const int m : members) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        const double stiffH = job.MemberStiffH[m], stiffV = job.MemberStiffV[m];
+        const double stiffH = job.results().MemberStiffH[m], stiffV = job.results().MemberStiffV[m];
         // The far end takes the value stored at the reached end (kept when the division fails).
         const auto shareH = [&](int reached, int other) {
-            st.set(job.StiffShareH, m, reached, ratio(job.JointForceH[reached] * stiffH, job.StiffRemainH[reached]));
-            st.set(job.StiffShareH, m, other, job.StiffShareH(m, reached));
+            st.set(job.results().StiffShareH, m, reached,
+                   ratio(job.results().JointForceH[reached] * stiffH, job.results().StiffRemainH[reached]));
+            st.set(job.results().StiffShareH, m, other, job.results().StiffShareH(m, reached));
         };
         const auto shareV = [&](int reached, int other) {
-            if (!(job.MemberStiffV[m] <= job.StiffRemainV[reached])) return;
-            st.set(job.StiffShareV, m, reached, ratio(job.JointForceV[reached] * stiffV, job.StiffRemainV[reached]));
-            st.set(job.StiffShareV, m, other, job.StiffShareV(m, reached));
+            if (!(job.results().MemberStiffV[m] <= job.results().StiffRemainV[reached])) return;
+            st.set(job.results().StiffShareV, m, reached,
+                   ratio(job.results().JointForceV[reached] * stiffV, job.results().StiffRemainV[reached]));
+            st.set(job.results().StiffShareV, m, other, job.results().StiffShareV(m, reached));
         };
         if (p.reachedH(j2) && !p.reachedH(j1)) shareH(j2, j1);
         if (p.reachedH(j1) && !p.reachedH(j2)) shareH(j1, j2);
@@ -424,14 +445,15 @@ void takeAxialForces(Propagation& p, const std::vector<int>& members)
         const int j1 = job.LJ[m], j2 = job.RJ[m];
         const double c = p.c(m), s = p.s(m);
         for (const int j : {j1, j2}) {
-            st.set(job.FinalEndForceH, m, j, job.EndForceH(m, j));
-            st.set(job.FinalEndForceV, m, j, job.EndForceV(m, j));
+            st.set(job.results().FinalEndForceH, m, j, job.results().EndForceH(m, j));
+            st.set(job.results().FinalEndForceV, m, j, job.results().EndForceV(m, j));
         }
-        const double p1 = std::fabs(c * job.EndForceH(m, j1) + s * job.EndForceV(m, j1));
-        const double p2 = std::fabs(c * job.EndForceH(m, j2) + s * job.EndForceV(m, j2));
-        st.set(job.AxialEnd, m, static_cast<std::int16_t>(p2 > p1 ? j2 : j1));
-        const int e = job.AxialEnd[m];
-        st.set(job.AxialForceN, m, c * job.FinalEndForceH(m, e) + s * job.FinalEndForceV(m, e));
+        const double p1 = std::fabs(c * job.results().EndForceH(m, j1) + s * job.results().EndForceV(m, j1));
+        const double p2 = std::fabs(c * job.results().EndForceH(m, j2) + s * job.results().EndForceV(m, j2));
+        st.set(job.results().AxialEnd, m, static_cast<std::int16_t>(p2 > p1 ? j2 : j1));
+        const int e = job.results().AxialEnd[m];
+        st.set(job.results().AxialForceN, m,
+               c * job.results().FinalEndForceH(m, e) + s * job.results().FinalEndForceV(m, e));
     }
 }
 
@@ -444,8 +466,8 @@ void reportDisplacements(Propagation& p, const std::vector<int>& members)
         st.combine(job, j2);
         st.combine(job, j1);
         for (const int j : {j1, j2}) {
-            st.set(job.DeflectionSignNote, j, DeflectionNote);
-            st.set(job.RotationSignNote, j, RotationNote);
+            st.set(job.results().DeflectionSignNote, j, DeflectionNote);
+            st.set(job.results().RotationSignNote, j, RotationNote);
         }
     }
 }
@@ -459,24 +481,25 @@ void convertUnits(Propagation& p, const std::vector<int>& members)
         // A cantilever is statically determined: its end moments are those of
         // its loads, its axial force that of the load terms at its held end.
         if (job.CantileverMember[m] == 1) {
-            st.set(job.MemberEndMoment, m, j1, job.FixedEndMoment(m, j1));
-            st.set(job.MemberEndMoment, m, j2, job.FixedEndMoment(m, j2));
+            st.set(job.results().MemberEndMoment, m, j1, job.results().FixedEndMoment(m, j1));
+            st.set(job.results().MemberEndMoment, m, j2, job.results().FixedEndMoment(m, j2));
             const int held = job.CANTFRE[j1] == 1 ? j2 : j1;
             const int free = held == j1 ? j2 : j1;
-            st.set(job.AxialEnd, m, static_cast<std::int16_t>(held));
+            st.set(job.results().AxialEnd, m, static_cast<std::int16_t>(held));
             // The statics give tension positive where the member's direction runs from
             // its held end into it; its sign note reads compression negative for a
             // slope of 0 or more and compression positive below.
-            double axial = p.c(m) * job.EndLoadForceH(m, held) + p.s(m) * job.EndLoadForceV(m, held);
+            double axial =
+                p.c(m) * job.results().EndLoadForceH(m, held) + p.s(m) * job.results().EndLoadForceV(m, held);
             const double outwards = p.c(m) * (static_cast<double>(job.X[free]) - job.X[held]) +
                                     p.s(m) * (static_cast<double>(job.Y[free]) - job.Y[held]);
             if (outwards < 0) axial = -axial;
             if (job.AMS[m] < 0) axial = -axial;
-            st.set(job.AxialForceN, m, axial);
+            st.set(job.results().AxialForceN, m, axial);
         }
-        st.set(job.AxialForceKN, m, job.AxialForceN[m] / 1000.0);
-        st.set(job.EndMomentKNm, m, j1, job.MemberEndMoment(m, j1) / 1e6);
-        st.set(job.EndMomentKNm, m, j2, job.MemberEndMoment(m, j2) / 1e6);
+        st.set(job.results().AxialForceKN, m, job.results().AxialForceN[m] / 1000.0);
+        st.set(job.results().EndMomentKNm, m, j1, job.results().MemberEndMoment(m, j1) / 1e6);
+        st.set(job.results().EndMomentKNm, m, j2, job.results().MemberEndMoment(m, j2) / 1e6);
     }
 }
 
@@ -487,8 +510,8 @@ void restartFromShares(Propagation& p, const std::vector<int>& members)
     Store& st = p.store;
     for (const int m : members) {
         for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
-            st.set(job.EndForceH, m, j, job.StiffShareH(m, j));
-            st.set(job.EndForceV, m, j, job.StiffShareV(m, j));
+            st.set(job.results().EndForceH, m, j, job.results().StiffShareH(m, j));
+            st.set(job.results().EndForceV, m, j, job.results().StiffShareV(m, j));
         }
     }
 }
@@ -503,13 +526,13 @@ void reachFarEnds(Propagation& p, const std::vector<int>& members)
     };
     for (const int m : members) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        if (job.MemberDoneH[m] == 1) {
-            if (p.reachedH(j1) && !p.reachedH(j2)) reach(job.ReachedH, j2);
-            if (p.reachedH(j2) && !p.reachedH(j1)) reach(job.ReachedH, j1);
+        if (job.results().MemberDoneH[m] == 1) {
+            if (p.reachedH(j1) && !p.reachedH(j2)) reach(job.results().ReachedH, j2);
+            if (p.reachedH(j2) && !p.reachedH(j1)) reach(job.results().ReachedH, j1);
         }
-        if (job.MemberDoneV[m] == 1) {
-            if (p.reachedV(j1) && !p.reachedV(j2)) reach(job.ReachedV, j2);
-            if (p.reachedV(j2) && !p.reachedV(j1)) reach(job.ReachedV, j1);
+        if (job.results().MemberDoneV[m] == 1) {
+            if (p.reachedV(j1) && !p.reachedV(j2)) reach(job.results().ReachedV, j2);
+            if (p.reachedV(j2) && !p.reachedV(j1)) reach(job.results().ReachedV, j1);
         }
     }
 }
@@ -545,8 +568,9 @@ void propagateEndForces(FrameJob& job, bool allowEarlyEnd)
     const MembersByJoint membersAt(job, allowEarlyEnd ? members : 0);
     std::vector<int> front, lastFront, settling, candidates;
     const int iterations = 2 * job.NM;
-    for (job.PropagationIteration = 0; job.PropagationIteration < iterations; ++job.PropagationIteration) {
-        const int iteration = job.PropagationIteration;
+    for (job.results().PropagationIteration = 0; job.results().PropagationIteration < iterations;
+         ++job.results().PropagationIteration) {
+        const int iteration = job.results().PropagationIteration;
         const bool everyMember = !allowEarlyEnd || iteration == 0;
         p.store.changed = false;
         p.newlyReached.clear();
@@ -576,7 +600,7 @@ void propagateEndForces(FrameJob& job, bool allowEarlyEnd)
 
         if (!allowEarlyEnd) continue;
         if (!p.store.changed) {
-            job.PropagationIteration = iterations;
+            job.results().PropagationIteration = iterations;
             break;
         }
         // The front moves only where a joint was newly reached.
@@ -591,8 +615,8 @@ void propagateEndForces(FrameJob& job, bool allowEarlyEnd)
     }
 
     for (const int m : all) {
-        job.MemberMarked.set(m, 0);
-        job.MemberMarked2.set(m, 0);
+        job.results().MemberMarked.set(m, 0);
+        job.results().MemberMarked2.set(m, 0);
     }
 }
 

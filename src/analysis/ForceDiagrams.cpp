@@ -17,7 +17,8 @@ constexpr double SolvedShearZero = 1e-6;
 float largestStationShear(const FrameJob& job, int m, long last)
 {
     float largest = 0;
-    for (long x = 0; x <= last; x += StationArray::Spacing) largest = std::max(largest, std::fabs(job.StationShear(m, x)));
+    for (long x = 0; x <= last; x += StationArray::Spacing)
+        largest = std::max(largest, std::fabs(job.results().StationShear(m, x)));
     return largest;
 }
 
@@ -28,13 +29,13 @@ void walkSpanMoments(FrameJob& job)
 {
     const bool solved = job.Analysis == AnalysisKind::Exact;
     for (int m = 1; m <= job.NM; ++m) {
-        job.SpanMomentPos.set(m, 0);
+        job.results().SpanMomentPos.set(m, 0);
         const long last = lastStation(job, m);
         const double zero = solved ? SolvedShearZero * largestStationShear(job, m, last) : 0.0;
         for (long x = 0; x <= last; x += StationArray::Spacing) {
-            float shear = job.StationShear(m, x);
+            float shear = job.results().StationShear(m, x);
             if (solved && std::fabs(shear) <= zero) shear = 0;
-            const float before = job.LastComparedShear;
+            const float before = job.results().LastComparedShear;
             const bool fallsThroughZero = shear < 0 && before > 0;
             const bool risesThroughZero = shear > 0 && before < 0;
             if (fallsThroughZero || risesThroughZero || shear == 0) {
@@ -42,17 +43,18 @@ void walkSpanMoments(FrameJob& job)
                 // The shear crosses zero somewhere between the two stations: the
                 // extreme moment is at whichever of them lies further out.
                 if ((fallsThroughZero || risesThroughZero) && x >= StationArray::Spacing) {
-                    const float previous = job.StationMoment(m, x - StationArray::Spacing);
-                    const float here = job.StationMoment(m, x);
+                    const float previous = job.results().StationMoment(m, x - StationArray::Spacing);
+                    const float here = job.results().StationMoment(m, x);
                     if (fallsThroughZero ? previous > here : previous < here) position = x - StationArray::Spacing;
                 }
-                job.SpanMomentPos.set(m, static_cast<float>(position));
+                job.results().SpanMomentPos.set(m, static_cast<float>(position));
             }
-            job.LastComparedShear = shear;
+            job.results().LastComparedShear = shear;
         }
     }
     for (int m = 1; m <= job.NM; ++m)
-        job.SpanMoment.set(m, job.StationMoment(m, static_cast<long>(job.SpanMomentPos[m])));
+        job.results().SpanMoment.set(m,
+                                     job.results().StationMoment(m, static_cast<long>(job.results().SpanMomentPos[m])));
 }
 
 } // namespace
@@ -71,8 +73,8 @@ void formEndShearParts(FrameJob& job, int m)
     // An exact run has its end shears from the solve; the station values start from them.
     if (job.Analysis == AnalysisKind::Exact) {
         for (const int j : {j1, j2}) {
-            job.EndShearA.set(m, j, job.SolvedEndShear(m, j));
-            job.EndShearB.set(m, j, 0);
+            job.results().EndShearA.set(m, j, job.results().SolvedEndShear(m, j));
+            job.results().EndShearB.set(m, j, 0);
         }
         return;
     }
@@ -82,31 +84,32 @@ void formEndShearParts(FrameJob& job, int m)
     // root moment is their moment, not a couple to be added.
     std::optional<double> perLength = 0.0;
     if (job.CantileverMember[m] != 1) {
-        const double sum = static_cast<double>(job.MemberEndMoment(m, j1)) + job.MemberEndMoment(m, j2);
+        const double sum =
+            static_cast<double>(job.results().MemberEndMoment(m, j1)) + job.results().MemberEndMoment(m, j2);
         perLength = ratio(sum, job.LENMM[m]);
     }
     if (perLength) {
-        put(job.EndShearA, m, j1, (-job.EndLoadForceV(m, j1) * c - *perLength) / 1000);
-        put(job.EndShearA, m, j2, (-job.EndLoadForceV(m, j2) * c + *perLength) / 1000);
+        put(job.results().EndShearA, m, j1, (-job.results().EndLoadForceV(m, j1) * c - *perLength) / 1000);
+        put(job.results().EndShearA, m, j2, (-job.results().EndLoadForceV(m, j2) * c + *perLength) / 1000);
     }
-    put(job.EndShearB, m, j1, s * job.EndLoadForceH(m, j1) / 1000);
-    put(job.EndShearB, m, j2, s * job.EndLoadForceH(m, j2) / 1000);
+    put(job.results().EndShearB, m, j1, s * job.results().EndLoadForceH(m, j1) / 1000);
+    put(job.results().EndShearB, m, j2, s * job.results().EndLoadForceH(m, j2) / 1000);
 }
 
 void formStationValues(FrameJob& job, int m)
 {
     const int j1 = job.LJ[m];
     const double c = std::cos(static_cast<double>(job.AMS[m])), s = std::sin(static_cast<double>(job.AMS[m]));
-    const double shearA = job.EndShearA(m, j1), shearB = job.EndShearB(m, j1);
+    const double shearA = job.results().EndShearA(m, j1), shearB = job.results().EndShearB(m, j1);
     const double v0 = shearA + shearB;
-    const double m0 = job.MemberEndMoment(m, j1) / 1e6;
+    const double m0 = job.results().MemberEndMoment(m, j1) / 1e6;
     // The factored load is a stored single value, so a shear that balances exactly reads exactly zero.
     const double w = static_cast<float>(static_cast<double>(job.LoadFactor) * job.W[m]);
     const int direction = job.DLW[m];
     const double factor = direction == 1 ? c : s;
     const long last = lastStation(job, m);
-    job.StationShear.reserve(m, last);
-    job.StationMoment.reserve(m, last);
+    job.results().StationShear.reserve(m, last);
+    job.results().StationMoment.reserve(m, last);
 
     for (long x = 0; x <= last; x += StationArray::Spacing) {
         const double at = static_cast<double>(x);
@@ -118,8 +121,8 @@ void formStationValues(FrameJob& job, int m)
             load = projected * projected * w / 2e6;
         }
         const double moment = m0 - load + at * shearA / 1000 + at * shearB / 1000;
-        if (const auto f = asFloat(shear)) job.StationShear.set(m, x, *f);
-        if (const auto f = asFloat(moment)) job.StationMoment.set(m, x, *f);
+        if (const auto f = asFloat(shear)) job.results().StationShear.set(m, x, *f);
+        if (const auto f = asFloat(moment)) job.results().StationMoment.set(m, x, *f);
     }
 
     if (job.NP[m] == 0) return;
@@ -133,9 +136,11 @@ void formStationValues(FrameJob& job, int m)
         // A load exactly at a station takes effect from the next station on.
         for (long x = 0; x <= last; x += StationArray::Spacing) {
             if (!(static_cast<double>(x) > a)) continue;
-            if (const auto f = asFloat(job.StationShear(m, x) - force * along)) job.StationShear.set(m, x, *f);
-            if (const auto f = asFloat(job.StationMoment(m, x) - force * along * (static_cast<double>(x) - a) / 1000))
-                job.StationMoment.set(m, x, *f);
+            if (const auto f = asFloat(job.results().StationShear(m, x) - force * along))
+                job.results().StationShear.set(m, x, *f);
+            if (const auto f =
+                    asFloat(job.results().StationMoment(m, x) - force * along * (static_cast<double>(x) - a) / 1000))
+                job.results().StationMoment.set(m, x, *f);
         }
     }
 }
@@ -155,7 +160,8 @@ void formEndShears(FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m)
         for (int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])})
-            put(job.EndShear, m, j, static_cast<double>(job.EndShearA(m, j)) + job.EndShearB(m, j));
+            put(job.results().EndShear, m, j,
+                static_cast<double>(job.results().EndShearA(m, j)) + job.results().EndShearB(m, j));
 }
 
 } // namespace kestro

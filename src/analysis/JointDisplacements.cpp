@@ -23,8 +23,8 @@ int computeDisplacements(FrameJob& job, Sweeps how)
     const int nm = job.NM;
     for (int m = 1; m <= nm; ++m) {
         formSectionProperties(job, m, DisplacementConcreteModulus);
-        job.MemberMarked.set(m, 0);
-        job.MemberMarked2.set(m, 0);
+        job.results().MemberMarked.set(m, 0);
+        job.results().MemberMarked2.set(m, 0);
     }
     applySupportConditions(job);
 
@@ -35,7 +35,7 @@ int computeDisplacements(FrameJob& job, Sweeps how)
     SweepArrays arrays{};
     const bool planned = planMembers(job, ends, plans, arrays);
     CarriedValues carried;
-    const Matrix3 startInverse = inverseOf(job.SolveInverse);
+    const Matrix3 startInverse = inverseOf(job.results().SolveInverse);
     SweepProgress progress{&startInverse};
     const int maxSweeps = std::max(1, nm - 1);
 
@@ -58,14 +58,15 @@ int computeDisplacements(FrameJob& job, Sweeps how)
     if (planned && nm >= 1) {
         // The work matrices as the last member filled them and the last solves set them.
         FillTerms t;
-        fillCoefficients(job, nm, t, job.EndCoefficients);
+        fillCoefficients(job, nm, t, job.results().EndCoefficients);
         if (progress.lastSolved != 0) {
             Coefficients e{};
             fillCoefficients(job, progress.lastSolved, t, e);
-            takeBlock(job.SolveBlock, e, progress.lastBlockJ2);
+            takeBlock(job.results().SolveBlock, e, progress.lastBlockJ2);
         }
         for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) job.SolveInverse[i + 1][j + 1] = static_cast<float>((*progress.inverse)[i][j]);
+            for (int j = 0; j < 3; ++j)
+                job.results().SolveInverse[i + 1][j + 1] = static_cast<float>((*progress.inverse)[i][j]);
     }
     applySupportConditions(job);
     return sweeps;
@@ -74,43 +75,44 @@ int computeDisplacements(FrameJob& job, Sweeps how)
 void applySupportConditions(FrameJob& job)
 {
     for (int j = 1; j <= job.NJ; ++j) {
-        job.JointKnown.set(j, 0);
-        job.JointKnown2.set(j, 0);
+        job.results().JointKnown.set(j, 0);
+        job.results().JointKnown2.set(j, 0);
     }
     for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] != 1) continue;
         if (job.RH[j] == 0) {
-            job.JointDispX.set(j, 0);
-            job.JointDispX2.set(j, 0);
+            job.results().JointDispX.set(j, 0);
+            job.results().JointDispX2.set(j, 0);
         }
         if (job.RV[j] == 0) {
-            job.JointDispY.set(j, 0);
-            job.JointDispY2.set(j, 0);
+            job.results().JointDispY.set(j, 0);
+            job.results().JointDispY2.set(j, 0);
         }
         // A fixed support shared by two members is balanced like a free joint and may turn.
         if (job.RR[j] == 0 && job.MembersAtJoint[j] == 1) {
-            job.JointRotation.set(j, 0);
-            job.JointRotation2.set(j, 0);
+            job.results().JointRotation.set(j, 0);
+            job.results().JointRotation2.set(j, 0);
         }
         // Only fully held supports start as known.
         if (job.RH[j] == 0 && job.RV[j] == 0 && job.RR[j] == 0) {
-            job.JointKnown.set(j, 1);
-            job.JointKnown2.set(j, 1);
+            job.results().JointKnown.set(j, 1);
+            job.results().JointKnown2.set(j, 1);
         }
     }
 }
 
 void combineDisplacements(FrameJob& job, int j)
 {
-    if (!job.TotalDispX.has(j)) return;
+    if (!job.results().TotalDispX.has(j)) return;
     // A sum beyond a float fails like any statement: the total keeps its value.
-    put(job.TotalDispX, j, static_cast<double>(job.JointDispX[j]) + job.JointDispX2[j]);
-    put(job.TotalDispY, j, static_cast<double>(job.JointDispY[j]) + job.JointDispY2[j]);
-    put(job.TotalRotation, j, static_cast<double>(job.JointRotation[j]) + job.JointRotation2[j]);
+    put(job.results().TotalDispX, j, static_cast<double>(job.results().JointDispX[j]) + job.results().JointDispX2[j]);
+    put(job.results().TotalDispY, j, static_cast<double>(job.results().JointDispY[j]) + job.results().JointDispY2[j]);
+    put(job.results().TotalRotation, j,
+        static_cast<double>(job.results().JointRotation[j]) + job.results().JointRotation2[j]);
     if (job.SC[j] != 1) return;
-    if (job.RH[j] == 0) job.TotalDispX.set(j, 0);
-    if (job.RV[j] == 0) job.TotalDispY.set(j, 0);
-    if (job.RR[j] == 0 && job.MembersAtJoint[j] == 1) job.TotalRotation.set(j, 0);
+    if (job.RH[j] == 0) job.results().TotalDispX.set(j, 0);
+    if (job.RV[j] == 0) job.results().TotalDispY.set(j, 0);
+    if (job.RR[j] == 0 && job.MembersAtJoint[j] == 1) job.results().TotalRotation.set(j, 0);
 }
 
 } // namespace kestro

@@ -290,8 +290,8 @@ void copyBlock(Block& to, const Block& from)
 Carry carryOf(const CarriedValues& v, const FrameJob& job)
 {
     Carry c{v.cofactors, v.f, v.g, {}, {}};
-    copyBlock(c.block, job.SolveBlock);
-    copyBlock(c.inverse, job.SolveInverse);
+    copyBlock(c.block, job.results().SolveBlock);
+    copyBlock(c.inverse, job.results().SolveInverse);
     return c;
 }
 
@@ -300,8 +300,8 @@ void restore(const Carry& c, CarriedValues& v, FrameJob& job)
     v.cofactors = c.cofactors;
     v.f = c.f;
     v.g = c.g;
-    copyBlock(job.SolveBlock, c.block);
-    copyBlock(job.SolveInverse, c.inverse);
+    copyBlock(job.results().SolveBlock, c.block);
+    copyBlock(job.results().SolveInverse, c.inverse);
 }
 
 } // namespace
@@ -331,7 +331,7 @@ std::optional<int> sweepByLevelsMemberByMember(FrameJob& job, int maxSweeps, Car
 
     // The fill in the first sweep starts from where the call found it, in every
     // later one from where a sweep leaves it, which must be where it stays.
-    const Fill start{carried.terms, job.EndCoefficients};
+    const Fill start{carried.terms, job.results().EndCoefficients};
     const auto pass = [&](Fill f, std::vector<Fill>& atRest) {
         atRest.clear();
         std::size_t k = 0;
@@ -418,7 +418,7 @@ std::optional<int> sweepByLevelsMemberByMember(FrameJob& job, int maxSweeps, Car
             const Fill& fill = (s == 1 ? firstFill : laterFill)[k];
             restore(current, v, job);
             v.terms = fill.terms;
-            job.EndCoefficients = fill.table;
+            job.results().EndCoefficients = fill.table;
             solveVisited(job, rest[k], neither, v);
             current = carryOf(v, job);
         }
@@ -437,7 +437,7 @@ std::optional<int> sweepByLevelsMemberByMember(FrameJob& job, int maxSweeps, Car
     }
     restore(end, carried, job);
     carried.terms = settled.terms;
-    job.EndCoefficients = settled.table;
+    job.results().EndCoefficients = settled.table;
     return sweeps;
 }
 

@@ -23,26 +23,30 @@ void solveEnds(FrameJob& job, int m, long j1, long j2, bool towardJ2, const Matr
                const Loads& g)
 {
     const long known = towardJ2 ? j1 : j2, solved = towardJ2 ? j2 : j1;
-    const Matrix3 inv = inverseOf(job.SolveInverse);
-    solveEnd(e, f, inv, job.JointDispX, job.JointDispY, job.JointRotation, known, solved);
-    solveEnd(e, g, inv, job.JointDispX2, job.JointDispY2, job.JointRotation2, known, solved);
-    if (job.MemberMarked[m] == 1) job.JointKnown.set(solved, 1);
-    if (job.MemberMarked2[m] == 1) job.JointKnown2.set(solved, 1);
+    const Matrix3 inv = inverseOf(job.results().SolveInverse);
+    solveEnd(e, f, inv, job.results().JointDispX, job.results().JointDispY, job.results().JointRotation, known, solved);
+    solveEnd(e, g, inv, job.results().JointDispX2, job.results().JointDispY2, job.results().JointRotation2, known,
+             solved);
+    if (job.results().MemberMarked[m] == 1) job.results().JointKnown.set(solved, 1);
+    if (job.results().MemberMarked2[m] == 1) job.results().JointKnown2.set(solved, 1);
 }
 
 } // namespace
 
 Step decideAt(const FrameJob& job, long j1, long j2)
 {
-    return decide(job.JointKnown[j1], job.JointKnown[j2], job.JointKnown2[j1], job.JointKnown2[j2]);
+    return decide(job.results().JointKnown[j1], job.results().JointKnown[j2], job.results().JointKnown2[j1],
+                  job.results().JointKnown2[j2]);
 }
 
 void markMembers(FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
         const long j1 = job.LJ[m], j2 = job.RJ[m];
-        if ((job.JointKnown[j1] == 1) != (job.JointKnown[j2] == 1)) job.MemberMarked.set(m, 1);
-        if ((job.JointKnown2[j1] == 1) != (job.JointKnown2[j2] == 1)) job.MemberMarked2.set(m, 1);
+        if ((job.results().JointKnown[j1] == 1) != (job.results().JointKnown[j2] == 1))
+            job.results().MemberMarked.set(m, 1);
+        if ((job.results().JointKnown2[j1] == 1) != (job.results().JointKnown2[j2] == 1))
+            job.results().MemberMarked2.set(m, 1);
     }
 }
 
@@ -56,8 +60,8 @@ void prepareSolve(const FrameJob& job, int m, const Step& step, CarriedValues& v
     const long side = step.blockJ2 ? j1 : j2;
     if (const auto q = ratio(sum * v.terms.sinA, length)) v.f[0] = step.blockJ2 ? -*q : *q;
     v.f[2] = momentLoad(job, m, side);
-    v.g[0] = job.StiffShareH(m, side);
-    v.g[1] = job.StiffShareV(m, side);
+    v.g[0] = job.results().StiffShareH(m, side);
+    v.g[1] = job.results().StiffShareV(m, side);
     if (const auto q = ratio(sum * v.terms.cosA, length)) v.f[1] = -*q;
     v.g[2] = 0;
     bool singular = false;
@@ -66,14 +70,14 @@ void prepareSolve(const FrameJob& job, int m, const Step& step, CarriedValues& v
 
 void solveVisited(FrameJob& job, int m, const Step& step, CarriedValues& v)
 {
-    prepareSolve(job, m, step, v, job.EndCoefficients, job.SolveBlock, job.SolveInverse);
-    solveEnds(job, m, job.LJ[m], job.RJ[m], step.towardJ2, equationsOf(job.EndCoefficients, step.towardJ2), v.f,
-              v.g);
+    prepareSolve(job, m, step, v, job.results().EndCoefficients, job.results().SolveBlock, job.results().SolveInverse);
+    solveEnds(job, m, job.LJ[m], job.RJ[m], step.towardJ2, equationsOf(job.results().EndCoefficients, step.towardJ2),
+              v.f, v.g);
 }
 
 bool visitMember(FrameJob& job, int m, CarriedValues& v)
 {
-    fillCoefficients(job, m, v.terms, job.EndCoefficients);
+    fillCoefficients(job, m, v.terms, job.results().EndCoefficients);
     const Step step = decideAt(job, job.LJ[m], job.RJ[m]);
     if (!step.solve) return false;
     solveVisited(job, m, step, v);
@@ -84,11 +88,11 @@ int settleCoefficients(FrameJob& job, CarriedValues& v, int counter)
 {
     while (counter < job.NM) {
         const FillTerms terms = v.terms;
-        const Coefficients table = job.EndCoefficients;
-        for (int m = 1; m <= job.NM; ++m) fillCoefficients(job, m, v.terms, job.EndCoefficients);
+        const Coefficients table = job.results().EndCoefficients;
+        for (int m = 1; m <= job.NM; ++m) fillCoefficients(job, m, v.terms, job.results().EndCoefficients);
         ++counter;
         if (std::memcmp(&terms, &v.terms, sizeof terms) == 0 &&
-            std::memcmp(&table, &job.EndCoefficients, sizeof table) == 0)
+            std::memcmp(&table, &job.results().EndCoefficients, sizeof table) == 0)
             break;
     }
     return counter;

@@ -34,17 +34,17 @@ void formMemberLoads(FrameJob& job, int m)
     const auto [c, s] = slopeOf(job, m);
 
     if (job.DLW[m] == 1) {
-        addTo(job.FixedEndMoment, m, j1, -((c * length) * (c * length) * w * f / 12));
+        addTo(job.results().FixedEndMoment, m, j1, -((c * length) * (c * length) * w * f / 12));
         const double v = -w * (c * length) / 2 * f;
-        put(job.EndLoadForceV, m, j1, v);
-        put(job.EndLoadForceV, m, j2, v);
-        addTo(job.FixedEndMoment, m, j2, (c * length) * (c * length) * w * f / 12);
+        put(job.results().EndLoadForceV, m, j1, v);
+        put(job.results().EndLoadForceV, m, j2, v);
+        addTo(job.results().FixedEndMoment, m, j2, (c * length) * (c * length) * w * f / 12);
     } else if (job.DLW[m] == 2) {
         const double h = w * length * s / 2 * f;
-        put(job.EndLoadForceH, m, j1, h);
-        put(job.EndLoadForceH, m, j2, h);
-        addTo(job.FixedEndMoment, m, j1, -((s * length) * (s * length) * w * f / 12));
-        addTo(job.FixedEndMoment, m, j2, (s * length) * (s * length) * w * f / 12);
+        put(job.results().EndLoadForceH, m, j1, h);
+        put(job.results().EndLoadForceH, m, j2, h);
+        addTo(job.results().FixedEndMoment, m, j1, -((s * length) * (s * length) * w * f / 12));
+        addTo(job.results().FixedEndMoment, m, j2, (s * length) * (s * length) * w * f / 12);
     }
 
     job.Links.link(j1, j2, m);
@@ -52,8 +52,8 @@ void formMemberLoads(FrameJob& job, int m)
     put(job.MembersAtJoint, j2, static_cast<double>(job.MembersAtJoint[j2]) + 1);
     // The support-force estimate accumulates into these from zero.
     for (const int j : {j1, j2}) {
-        job.JointForceV.set(j, 0);
-        job.JointForceH.set(j, 0);
+        job.results().JointForceV.set(j, 0);
+        job.results().JointForceH.set(j, 0);
     }
 }
 
@@ -81,25 +81,27 @@ void formPointLoadTerms(FrameJob& job, int m, int p)
     const int direction = job.DLP(m, p);
     const double lengthSquared = length * length;
     if (direction == 2) {
-        if (const auto q = ratio(fromRight * force, length)) addTo(job.EndLoadForceH, m, j1, *q * f);
-        if (const auto q = ratio(fromLeft * force, length)) addTo(job.EndLoadForceH, m, j2, *q * f);
+        if (const auto q = ratio(fromRight * force, length)) addTo(job.results().EndLoadForceH, m, j1, *q * f);
+        if (const auto q = ratio(fromLeft * force, length)) addTo(job.results().EndLoadForceH, m, j2, *q * f);
     }
     if (direction == 1) {
-        if (const auto q = ratio(fromRight * force, length)) addTo(job.EndLoadForceV, m, j1, -(*q * f));
-        if (const auto q = ratio(fromLeft * force, length)) addTo(job.EndLoadForceV, m, j2, -(*q * f));
+        if (const auto q = ratio(fromRight * force, length)) addTo(job.results().EndLoadForceV, m, j1, -(*q * f));
+        if (const auto q = ratio(fromLeft * force, length)) addTo(job.results().EndLoadForceV, m, j2, -(*q * f));
     }
     if (direction == 1 || direction == 2) {
         const double t = direction == 1 ? c : s;
-        if (const auto q = ratio(b * b * t * f * force * a, lengthSquared)) addTo(job.FixedEndMoment, m, j1, -*q);
-        if (const auto q = ratio(a * a * f * force * b * t, lengthSquared)) addTo(job.FixedEndMoment, m, j2, *q);
+        if (const auto q = ratio(b * b * t * f * force * a, lengthSquared))
+            addTo(job.results().FixedEndMoment, m, j1, -*q);
+        if (const auto q = ratio(a * a * f * force * b * t, lengthSquared))
+            addTo(job.results().FixedEndMoment, m, j2, *q);
     }
 }
 
 void copyFixedEndMoments(FrameJob& job, int m)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    job.InitialFixedEndMoment.set(m, j1, job.FixedEndMoment(m, j1));
-    job.InitialFixedEndMoment.set(m, j2, job.FixedEndMoment(m, j2));
+    job.results().InitialFixedEndMoment.set(m, j1, job.results().FixedEndMoment(m, j1));
+    job.results().InitialFixedEndMoment.set(m, j2, job.results().FixedEndMoment(m, j2));
 }
 
 namespace {
@@ -126,9 +128,9 @@ void markSupportsAndFreeEnds(FrameJob& job, int m)
 void clearEndActions(FrameJob& job, int m)
 {
     for (const int j : {job.LJ[m], job.RJ[m]}) {
-        job.EndLoadForceV.set(m, j, 0);
-        job.FixedEndMoment.set(m, j, 0);
-        job.EndLoadForceH.set(m, j, 0);
+        job.results().EndLoadForceV.set(m, j, 0);
+        job.results().FixedEndMoment.set(m, j, 0);
+        job.results().EndLoadForceH.set(m, j, 0);
     }
 }
 
@@ -147,42 +149,42 @@ void loadHeldEnd(FrameJob& job, int m)
     // A point load's lever arm is its distance from the held end.
     if (job.CANTFRE[j1] == 1) {
         if (dlw == 1) {
-            addTo(job.FixedEndMoment, m, j2, (length * c) * (length * c) * f * w / 2);
-            addTo(job.EndLoadForceV, m, j2, -(f * w * length * c));
+            addTo(job.results().FixedEndMoment, m, j2, (length * c) * (length * c) * f * w / 2);
+            addTo(job.results().EndLoadForceV, m, j2, -(f * w * length * c));
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 1) continue;
-            addTo(job.FixedEndMoment, m, j2, f * force(p) * job.DistFromRight(m, p) * c);
-            addTo(job.EndLoadForceV, m, j2, -(f * force(p)));
+            addTo(job.results().FixedEndMoment, m, j2, f * force(p) * job.DistFromRight(m, p) * c);
+            addTo(job.results().EndLoadForceV, m, j2, -(f * force(p)));
         }
         if (dlw == 2) {
-            addTo(job.FixedEndMoment, m, j2, (length * s) * (length * s) * f * w / 2);
-            addTo(job.EndLoadForceH, m, j2, f * w * length * s);
+            addTo(job.results().FixedEndMoment, m, j2, (length * s) * (length * s) * f * w / 2);
+            addTo(job.results().EndLoadForceH, m, j2, f * w * length * s);
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 2) continue;
-            addTo(job.FixedEndMoment, m, j2, f * force(p) * job.DistFromRight(m, p) * s);
-            addTo(job.EndLoadForceH, m, j2, f * force(p));
+            addTo(job.results().FixedEndMoment, m, j2, f * force(p) * job.DistFromRight(m, p) * s);
+            addTo(job.results().EndLoadForceH, m, j2, f * force(p));
         }
     }
     if (job.CANTFRE[j2] == 1) {
         if (dlw == 1) {
-            addTo(job.FixedEndMoment, m, j1, -((length * c) * (length * c) * f * w / 2));
-            addTo(job.EndLoadForceV, m, j1, -(f * w * length * c));
+            addTo(job.results().FixedEndMoment, m, j1, -((length * c) * (length * c) * f * w / 2));
+            addTo(job.results().EndLoadForceV, m, j1, -(f * w * length * c));
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 1) continue;
-            addTo(job.FixedEndMoment, m, j1, -(f * force(p) * job.C50(m, p) * c));
-            addTo(job.EndLoadForceV, m, j1, -(f * force(p)));
+            addTo(job.results().FixedEndMoment, m, j1, -(f * force(p) * job.C50(m, p) * c));
+            addTo(job.results().EndLoadForceV, m, j1, -(f * force(p)));
         }
         if (dlw == 2) {
-            addTo(job.FixedEndMoment, m, j1, -((length * s) * (length * s) * f * w / 2));
-            addTo(job.EndLoadForceH, m, j1, f * w * length * s);
+            addTo(job.results().FixedEndMoment, m, j1, -((length * s) * (length * s) * f * w / 2));
+            addTo(job.results().EndLoadForceH, m, j1, f * w * length * s);
         }
         for (int p = 1; p <= loads; ++p) {
             if (job.DLP(m, p) != 2) continue;
-            addTo(job.FixedEndMoment, m, j1, -(f * force(p) * job.C50(m, p) * s));
-            addTo(job.EndLoadForceH, m, j1, f * force(p));
+            addTo(job.results().FixedEndMoment, m, j1, -(f * force(p) * job.C50(m, p) * s));
+            addTo(job.results().EndLoadForceH, m, j1, f * force(p));
         }
     }
 }

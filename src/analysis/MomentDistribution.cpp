@@ -30,8 +30,9 @@ void startFromFixedEndMoments(FrameJob& job)
     for (int m = 1; m <= job.NM; ++m)
         for (const int j : {job.LJ[m], job.RJ[m]}) {
             if (j < 1 || j > job.NJ) continue;
-            job.MemberEndMoment.set(m, j, 0);
-            put(job.MemberEndMoment, m, j, static_cast<double>(job.MemberEndMoment(m, j)) + job.FixedEndMoment(m, j));
+            job.results().MemberEndMoment.set(m, j, 0);
+            put(job.results().MemberEndMoment, m, j,
+                static_cast<double>(job.results().MemberEndMoment(m, j)) + job.results().FixedEndMoment(m, j));
         }
 }
 
@@ -44,9 +45,9 @@ void releasePinnedEnds(FrameJob& job)
     for (int i = 1; i <= job.NJ; ++i) {
         if (!isPinnedEnd(job, i)) continue;
         forEachPartner(job, i, [&](int j, int m) {
-            put(job.MemberEndMoment, m, j,
-                static_cast<double>(job.MemberEndMoment(m, j)) - 0.5 * job.FixedEndMoment(m, i));
-            job.MemberEndMoment.set(m, i, 0);
+            put(job.results().MemberEndMoment, m, j,
+                static_cast<double>(job.results().MemberEndMoment(m, j)) - 0.5 * job.results().FixedEndMoment(m, i));
+            job.results().MemberEndMoment.set(m, i, 0);
             put(job.KR, m, 0.75 * job.KR[m]);
         });
     }
@@ -57,9 +58,9 @@ void sumStiffness(FrameJob& job)
     for (int i = 1; i <= job.NJ; ++i) {
         job.JointStiffness.set(i, 0);
         forEachPartner(job, i, [&](int, int m) {
-            put(job.MemberEndMoment, m, i,
-                static_cast<double>(job.MemberEndMoment(m, i)) + job.CarryOverMoment(m, i) +
-                    job.BalancingMoment(m, i));
+            put(job.results().MemberEndMoment, m, i,
+                static_cast<double>(job.results().MemberEndMoment(m, i)) + job.results().CarryOverMoment(m, i) +
+                    job.results().BalancingMoment(m, i));
             if (job.CantileverMember[m] != 1)
                 put(job.JointStiffness, i, static_cast<double>(job.JointStiffness[i]) + job.KR[m]);
         });
@@ -71,8 +72,8 @@ void sumStiffness(FrameJob& job)
 /// end moments, later cycles the carry-overs.
 void sumUnbalancedMoments(FrameJob& job, bool firstCycle)
 {
-    for (int i = 1; i <= job.NJ; ++i) job.UnbalancedMoment.set(i, 0);
-    const auto& source = firstCycle ? job.MemberEndMoment : job.CarryOverMoment;
+    for (int i = 1; i <= job.NJ; ++i) job.results().UnbalancedMoment.set(i, 0);
+    const auto& source = firstCycle ? job.results().MemberEndMoment : job.results().CarryOverMoment;
     for (int m = 1; m <= job.NM; ++m) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
         // A member whose two ends are one joint has one end moment there.
@@ -80,7 +81,8 @@ void sumUnbalancedMoments(FrameJob& job, bool firstCycle)
         for (int e = 0; e < ends; ++e) {
             const int j = e == 0 ? j1 : j2;
             if (j < 1 || j > job.NJ) continue;
-            put(job.UnbalancedMoment, j, static_cast<double>(job.UnbalancedMoment[j]) + source(m, j));
+            put(job.results().UnbalancedMoment, j,
+                static_cast<double>(job.results().UnbalancedMoment[j]) + source(m, j));
         }
     }
 }
@@ -93,9 +95,9 @@ void balanceJoints(FrameJob& job)
             // Without stiffness at the joint the factor keeps its last value.
             put(job.DistributionFactor, m, i, ratio(-static_cast<double>(job.KR[m]), job.JointStiffness[i]));
             if (job.CantileverMember[m] != 1)
-                put(job.BalancingMoment, m, i,
-                    static_cast<double>(job.UnbalancedMoment[i]) * job.DistributionFactor(m, i));
-            if (fixed) job.BalancingMoment.set(m, i, 0);
+                put(job.results().BalancingMoment, m, i,
+                    static_cast<double>(job.results().UnbalancedMoment[i]) * job.DistributionFactor(m, i));
+            if (fixed) job.results().BalancingMoment.set(m, i, 0);
         });
     }
 }
@@ -107,8 +109,9 @@ void carryOver(FrameJob& job)
         const bool pinned = job.MembersAtJoint[i] == 1 && job.RR[i] == 1;
         forEachPartner(job, i, [&](int j, int m) {
             // Nothing is carried from a free end.
-            if (job.CANTFRE[j] != 1) put(job.CarryOverMoment, m, i, 0.5 * job.BalancingMoment(m, j));
-            if (pinned) job.CarryOverMoment.set(m, i, 0);
+            if (job.CANTFRE[j] != 1)
+                put(job.results().CarryOverMoment, m, i, 0.5 * job.results().BalancingMoment(m, j));
+            if (pinned) job.results().CarryOverMoment.set(m, i, 0);
         });
     }
 }
@@ -119,8 +122,8 @@ void restoreCantilevers(FrameJob& job)
     for (int m = 1; m <= job.NM; ++m) {
         if (job.CantileverMember[m] != 1) continue;
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        job.MemberEndMoment.set(m, j1, job.FixedEndMoment(m, j1));
-        job.MemberEndMoment.set(m, j2, job.FixedEndMoment(m, j2));
+        job.results().MemberEndMoment.set(m, j1, job.results().FixedEndMoment(m, j1));
+        job.results().MemberEndMoment.set(m, j2, job.results().FixedEndMoment(m, j2));
     }
 }
 

@@ -56,9 +56,9 @@ int settlingSweeps(FrameJob& job, const SweepInputs& in, bool allowEarlyEnd, Swe
             state.add(carried.cofactors);
             state.add(carried.f);
             state.add(carried.g);
-            state.add(job.EndCoefficients);
-            state.add(job.SolveBlock);
-            state.add(job.SolveInverse);
+            state.add(job.results().EndCoefficients);
+            state.add(job.results().SolveBlock);
+            state.add(job.results().SolveInverse);
         }
     };
     const auto takeMarks = [&](SweepState& state) {

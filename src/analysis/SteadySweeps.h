@@ -52,7 +52,7 @@ public:
                 const long j1 = job.LJ[m], j2 = job.RJ[m];
                 readJoint[i] = steps_[i].towardJ2 ? j1 : j2;
                 const long solved = steps_[i].towardJ2 ? j2 : j1;
-                if (job.JointDispX.has(solved)) {
+                if (job.results().JointDispX.has(solved)) {
                     solvedJoint_[i] = solved;
                     writes.emplace_back(solved, static_cast<int>(i));
                 }
@@ -72,7 +72,7 @@ public:
                 const auto it = writerSoFar.find(joint);
                 return it != writerSoFar.end() ? it->second : lastOf(joint);
             };
-            if (job.JointDispX.has(readJoint[i])) read_[i] = before(readJoint[i]);
+            if (job.results().JointDispX.has(readJoint[i])) read_[i] = before(readJoint[i]);
             if (solvedJoint_[i] >= 0) {
                 prior_[i] = before(solvedJoint_[i]);
                 writerSoFar[solvedJoint_[i]] = static_cast<int>(i);
@@ -102,7 +102,7 @@ public:
         // and the carried values are those the last full sweep left.
         for (std::size_t i = 0; i < n; ++i)
             if (isLastWriter_[i]) out_[i] = valuesOf(solvedJoint_[i]);
-        if (n > 0) carriedOut_[n - 1] = {carried, job.SolveBlock, job.SolveInverse};
+        if (n > 0) carriedOut_[n - 1] = {carried, job.results().SolveBlock, job.results().SolveInverse};
         dirty_.assign(n, 1);
         nextDirty_.assign(n, 0);
     }
@@ -141,11 +141,11 @@ public:
         if (!members_.empty()) {
             const Carried& last = carriedOut_.back();
             carried = last.values;
-            job_.SolveBlock = last.block;
-            job_.SolveInverse = last.inverse;
+            job_.results().SolveBlock = last.block;
+            job_.results().SolveInverse = last.inverse;
         }
         carried.terms = restTerms_;
-        job_.EndCoefficients = restTable_;
+        job_.results().EndCoefficients = restTable_;
     }
 
 private:
@@ -157,17 +157,17 @@ private:
 
     Values valuesOf(long j) const
     {
-        return {job_.JointDispX[j], job_.JointDispY[j], job_.JointRotation[j],
-                job_.JointDispX2[j], job_.JointDispY2[j], job_.JointRotation2[j]};
+        return {job_.results().JointDispX[j],  job_.results().JointDispY[j],  job_.results().JointRotation[j],
+                job_.results().JointDispX2[j], job_.results().JointDispY2[j], job_.results().JointRotation2[j]};
     }
     void store(long j, const Values& v)
     {
-        job_.JointDispX.set(j, v[0]);
-        job_.JointDispY.set(j, v[1]);
-        job_.JointRotation.set(j, v[2]);
-        job_.JointDispX2.set(j, v[3]);
-        job_.JointDispY2.set(j, v[4]);
-        job_.JointRotation2.set(j, v[5]);
+        job_.results().JointDispX.set(j, v[0]);
+        job_.results().JointDispY.set(j, v[1]);
+        job_.results().JointRotation.set(j, v[2]);
+        job_.results().JointDispX2.set(j, v[3]);
+        job_.results().JointDispY2.set(j, v[4]);
+        job_.results().JointRotation2.set(j, v[5]);
     }
 
     /// Runs solve i on its inputs; tells whether its output and its carried values changed.
@@ -181,10 +181,10 @@ private:
         if (prior_[i] >= 0) store(solvedJoint_[i], out_[static_cast<std::size_t>(prior_[i])]);
         const Carried& in = carriedOut_[i == 0 ? n - 1 : i - 1];
         CarriedValues carried = in.values;
-        job_.SolveBlock = in.block;
-        job_.SolveInverse = in.inverse;
+        job_.results().SolveBlock = in.block;
+        job_.results().SolveInverse = in.inverse;
         carried.terms = terms_[i];
-        job_.EndCoefficients = tables_[i];
+        job_.results().EndCoefficients = tables_[i];
         solveVisited(job_, m, steps_[i], carried);
         bool outputChanged = false;
         if (solvedJoint_[i] >= 0) {
@@ -192,7 +192,7 @@ private:
             outputChanged = std::memcmp(&v, &out_[i], sizeof v) != 0;
             out_[i] = v;
         }
-        Carried after{carried, job_.SolveBlock, job_.SolveInverse};
+        Carried after{carried, job_.results().SolveBlock, job_.results().SolveInverse};
         after.values.terms = {}; // the fill is not carried between solves: each sees its own
         Carried& kept = carriedOut_[i];
         Carried before = kept;
@@ -248,7 +248,7 @@ public:
         terms_.clear();
         tables_.clear();
         restTerms_ = carried.terms;
-        restTable_ = job.EndCoefficients;
+        restTable_ = job.results().EndCoefficients;
         FillTerms t = restTerms_;
         Coefficients e = restTable_;
         std::size_t next = 0;

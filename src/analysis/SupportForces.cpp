@@ -186,7 +186,7 @@ double momentShear(const FrameJob& job, int m, int end)
 {
     if (job.CantileverMember[m] == 1) return 0;
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    const double sum = static_cast<double>(job.MemberEndMoment(m, j1)) + job.MemberEndMoment(m, j2);
+    const double sum = static_cast<double>(job.results().MemberEndMoment(m, j1)) + job.results().MemberEndMoment(m, j2);
     const auto q = ratio(sum, job.LENMM[m]);
     if (!q) return 0;
     return end == 1 ? -*q : *q;
@@ -239,13 +239,13 @@ void listMadeSupports(FrameJob& job)
 double endTermV(const FrameJob& job, int m, int end)
 {
     const double c = std::cos(static_cast<double>(job.AMS[m]));
-    return job.EndLoadForceV(m, endJoint(job, m, end)) - momentShear(job, m, end) * c;
+    return job.results().EndLoadForceV(m, endJoint(job, m, end)) - momentShear(job, m, end) * c;
 }
 
 double endTermH(const FrameJob& job, int m, int end)
 {
     const double s = std::sin(static_cast<double>(job.AMS[m]));
-    return job.EndLoadForceH(m, endJoint(job, m, end)) + momentShear(job, m, end) * s;
+    return job.results().EndLoadForceH(m, endJoint(job, m, end)) + momentShear(job, m, end) * s;
 }
 
 void listHoldingSupports(FrameJob& job)
@@ -276,20 +276,24 @@ void estimateSupportForces(FrameJob& job)
         const int mm = static_cast<int>(m);
         for (const int end : {1, 2}) {
             const int j = endJoint(job, mm, end);
-            gatherOnLines(linesX, job.LineLoadV, job.X[j], endTermV(job, mm, end));
-            gatherOnLines(linesY, job.LineLoadH, job.Y[j], endTermH(job, mm, end));
+            gatherOnLines(linesX, job.results().LineLoadV, job.X[j], endTermV(job, mm, end));
+            gatherOnLines(linesY, job.results().LineLoadH, job.Y[j], endTermH(job, mm, end));
         }
     }
 
     correctOverturning(job);
-    for (long k = 1; k <= linesY.count(); ++k) put(job.LineLoadH, k, job.LineLoadH[k] - job.OverturnH[k]);
-    for (long k = 1; k <= linesX.count(); ++k) put(job.LineLoadV, k, job.LineLoadV[k] - job.OverturnV[k]);
+    for (long k = 1; k <= linesY.count(); ++k)
+        put(job.results().LineLoadH, k, job.results().LineLoadH[k] - job.results().OverturnH[k]);
+    for (long k = 1; k <= linesX.count(); ++k)
+        put(job.results().LineLoadV, k, job.results().LineLoadV[k] - job.results().OverturnV[k]);
 
     for (long m = 1; m <= members; ++m) {
         const double angle = job.AMS[m], c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
         const double length = job.LENMM[m], kr = job.KR[m], ks = job.KS[m];
-        if (const auto bending = ratio(12 * kr * c, length * length)) put(job.MemberStiffV, m, *bending + s * ks);
-        if (const auto bending = ratio(12 * kr * s, length * length)) put(job.MemberStiffH, m, *bending + c * ks);
+        if (const auto bending = ratio(12 * kr * c, length * length))
+            put(job.results().MemberStiffV, m, *bending + s * ks);
+        if (const auto bending = ratio(12 * kr * s, length * length))
+            put(job.results().MemberStiffH, m, *bending + c * ks);
     }
 
     // Cantilevers hang on their joints and carry nothing into the frame's stiffness.
@@ -298,12 +302,12 @@ void estimateSupportForces(FrameJob& job)
         const double angle = job.AMS[m], c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
         const double ks = job.KS[m], area = job.AREM[m];
         for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
-            addTo(job.JointAxialH, j, c * ks);
-            addTo(job.JointStiffH, j, job.MemberStiffH[m]);
-            if (s != 0) addTo(job.JointAreaH, j, ratio(area, s));
-            addTo(job.JointAxialV, j, s * ks);
-            addTo(job.JointStiffV, j, job.MemberStiffV[m]);
-            if (c != 0) addTo(job.JointAreaV, j, ratio(area, c));
+            addTo(job.results().JointAxialH, j, c * ks);
+            addTo(job.results().JointStiffH, j, job.results().MemberStiffH[m]);
+            if (s != 0) addTo(job.results().JointAreaH, j, ratio(area, s));
+            addTo(job.results().JointAxialV, j, s * ks);
+            addTo(job.results().JointStiffV, j, job.results().MemberStiffV[m]);
+            if (c != 0) addTo(job.results().JointAreaV, j, ratio(area, c));
         }
     }
 
@@ -313,10 +317,10 @@ void estimateSupportForces(FrameJob& job)
     for (long k = 1; k <= supports; ++k) {
         holding[static_cast<std::size_t>(k)] = holdingOf(job, place, k);
         place.forEachAt(job.SUPX[k], job.SUPY[k], [&](int j) {
-            job.SupportAxialV.set(k, job.JointAxialV[j]);
-            job.SupportAreaV.set(k, job.JointAreaV[j]);
-            job.SupportAxialH.set(k, job.JointAxialH[j]);
-            job.SupportAreaH.set(k, job.JointAreaH[j]);
+            job.results().SupportAxialV.set(k, job.results().JointAxialV[j]);
+            job.results().SupportAreaV.set(k, job.results().JointAreaV[j]);
+            job.results().SupportAxialH.set(k, job.results().JointAxialH[j]);
+            job.results().SupportAreaH.set(k, job.results().JointAreaH[j]);
         });
     }
 
@@ -327,16 +331,16 @@ void estimateSupportForces(FrameJob& job)
         if (!holding[static_cast<std::size_t>(k)].h) continue;
         if (const long line = linesY.find(job.SUPY[k])) {
             ++holdersY[static_cast<std::size_t>(line)];
-            addTo(job.LineAxialH, line, job.SupportAxialH[k]);
-            addTo(job.LineAreaH, line, job.SupportAreaH[k]);
+            addTo(job.results().LineAxialH, line, job.results().SupportAxialH[k]);
+            addTo(job.results().LineAreaH, line, job.results().SupportAreaH[k]);
         }
     }
     for (long k = 1; k <= supports; ++k) {
         if (!holding[static_cast<std::size_t>(k)].v) continue;
         if (const long line = linesX.find(job.SUPX[k])) {
             ++holdersX[static_cast<std::size_t>(line)];
-            addTo(job.LineAxialV, line, job.SupportAxialV[k]);
-            addTo(job.LineAreaV, line, job.SupportAreaV[k]);
+            addTo(job.results().LineAxialV, line, job.results().SupportAxialV[k]);
+            addTo(job.results().LineAreaV, line, job.results().SupportAreaV[k]);
         }
     }
 
@@ -345,29 +349,35 @@ void estimateSupportForces(FrameJob& job)
     for (long k = 1; k <= supports; ++k) {
         const Holding holds = holding[static_cast<std::size_t>(k)];
         if (const long line = holds.v ? linesX.find(job.SUPX[k]) : 0) {
-            const double load = job.LineLoadV[line];
-            if (job.LineAxialV[line] != 0)
-                put(job.SupportForceV, k, ratio(job.SupportAxialV[k] * load, job.LineAxialV[line]));
-            else if (job.LineAreaV[line] != 0)
-                put(job.SupportForceV, k, ratio(job.SupportAreaV[k] * load, job.LineAreaV[line]));
+            const double load = job.results().LineLoadV[line];
+            if (job.results().LineAxialV[line] != 0)
+                put(job.results().SupportForceV, k,
+                    ratio(job.results().SupportAxialV[k] * load, job.results().LineAxialV[line]));
+            else if (job.results().LineAreaV[line] != 0)
+                put(job.results().SupportForceV, k,
+                    ratio(job.results().SupportAreaV[k] * load, job.results().LineAreaV[line]));
             else
-                put(job.SupportForceV, k, ratio(load, static_cast<double>(holdersX[static_cast<std::size_t>(line)])));
+                put(job.results().SupportForceV, k,
+                    ratio(load, static_cast<double>(holdersX[static_cast<std::size_t>(line)])));
         }
         if (const long line = holds.h ? linesY.find(job.SUPY[k]) : 0) {
-            const double load = job.LineLoadH[line];
-            if (job.LineAxialH[line] != 0)
-                put(job.SupportForceH, k, ratio(job.SupportAxialH[k] * load, job.LineAxialH[line]));
-            else if (job.LineAreaH[line] != 0)
-                put(job.SupportForceH, k, ratio(job.SupportAreaH[k] * load, job.LineAreaH[line]));
+            const double load = job.results().LineLoadH[line];
+            if (job.results().LineAxialH[line] != 0)
+                put(job.results().SupportForceH, k,
+                    ratio(job.results().SupportAxialH[k] * load, job.results().LineAxialH[line]));
+            else if (job.results().LineAreaH[line] != 0)
+                put(job.results().SupportForceH, k,
+                    ratio(job.results().SupportAreaH[k] * load, job.results().LineAreaH[line]));
             else
-                put(job.SupportForceH, k, ratio(load, static_cast<double>(holdersY[static_cast<std::size_t>(line)])));
+                put(job.results().SupportForceH, k,
+                    ratio(load, static_cast<double>(holdersY[static_cast<std::size_t>(line)])));
         }
     }
 
     for (long k = 1; k <= supports; ++k) {
         place.forEachAt(job.SUPX[k], job.SUPY[k], [&](int j) {
-            job.JointForceV.set(j, job.SupportForceV[k]);
-            job.JointForceH.set(j, job.SupportForceH[k]);
+            job.results().JointForceV.set(j, job.results().SupportForceV[k]);
+            job.results().JointForceH.set(j, job.results().SupportForceH[k]);
         });
     }
 }
@@ -398,7 +408,7 @@ void correctOverturning(FrameJob& job)
                 if (std::isnan(y)) continue;
                 accumulate(t, endTermH(job, static_cast<int>(m), end) * (y - level) * 1000);
             }
-        spread(job.SupportLineX, countX, t, 1, job.OverturnV);
+        spread(job.SupportLineX, countX, t, 1, job.results().OverturnV);
     } else if (job.LineCountX == 1 && job.LineCountY > 1 && countX == 1 && countY > 1) {
         const double line = job.SupportLineX[1];
         double t = 0;
@@ -408,7 +418,7 @@ void correctOverturning(FrameJob& job)
                 if (std::isnan(x)) continue;
                 accumulate(t, -endTermV(job, static_cast<int>(m), end) * (x - line) * 1000);
             }
-        spread(job.SupportLineY, countY, t, -1, job.OverturnH);
+        spread(job.SupportLineY, countY, t, -1, job.results().OverturnH);
     }
 }
 

@@ -24,19 +24,21 @@ public:
     /// The joints' values in both load sets.
     void addJoints(const FrameJob& job)
     {
-        for (const auto* v : {&job.JointDispX, &job.JointDispY, &job.JointRotation, &job.JointDispX2,
-                              &job.JointDispY2, &job.JointRotation2})
+        for (const auto* v : {&job.results().JointDispX, &job.results().JointDispY, &job.results().JointRotation,
+                              &job.results().JointDispX2, &job.results().JointDispY2, &job.results().JointRotation2})
             append(*v);
     }
     /// The joints' known marks and the members' marks.
     void addMarks(const FrameJob& job)
     {
-        for (const auto* v : {&job.JointKnown, &job.JointKnown2, &job.MemberMarked, &job.MemberMarked2}) append(*v);
+        for (const auto* v : {&job.results().JointKnown, &job.results().JointKnown2, &job.results().MemberMarked,
+                              &job.results().MemberMarked2})
+            append(*v);
     }
     void addJoint(const FrameJob& job, long j)
     {
-        for (const auto* v : {&job.JointDispX, &job.JointDispY, &job.JointRotation, &job.JointDispX2,
-                              &job.JointDispY2, &job.JointRotation2})
+        for (const auto* v : {&job.results().JointDispX, &job.results().JointDispY, &job.results().JointRotation,
+                              &job.results().JointDispX2, &job.results().JointDispY2, &job.results().JointRotation2})
             add((*v)[j]);
     }
     template <class T>

@@ -11,12 +11,13 @@ void chooseDesignActions(FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        const float left = job.EndShear(m, j1), right = job.EndShear(m, j2);
-        job.DesignShear.set(m, std::fabs(left) >= std::fabs(right) ? left : right);
-        const float leftMoment = job.EndMomentKNm(m, j1), rightMoment = job.EndMomentKNm(m, j2);
-        job.DesignMoment.set(m, std::fabs(leftMoment) >= std::fabs(rightMoment) ? leftMoment : rightMoment);
-        const float span = job.SpanMoment[m];
-        if (span != 0 && std::fabs(span) > std::fabs(job.DesignMoment[m])) job.DesignMoment.set(m, span);
+        const float left = job.results().EndShear(m, j1), right = job.results().EndShear(m, j2);
+        job.results().DesignShear.set(m, std::fabs(left) >= std::fabs(right) ? left : right);
+        const float leftMoment = job.results().EndMomentKNm(m, j1), rightMoment = job.results().EndMomentKNm(m, j2);
+        job.results().DesignMoment.set(m, std::fabs(leftMoment) >= std::fabs(rightMoment) ? leftMoment : rightMoment);
+        const float span = job.results().SpanMoment[m];
+        if (span != 0 && std::fabs(span) > std::fabs(job.results().DesignMoment[m]))
+            job.results().DesignMoment.set(m, span);
     }
 }
 

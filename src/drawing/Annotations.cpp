@@ -346,7 +346,7 @@ double supportSymbol(std::vector<MarkLine>& marks, P joint, const std::string& k
 
 void annotateForces(const FrameJob& job, const MemberOnScreen& at, int m, bool moments, Placer& placer)
 {
-    const StationArray& stations = moments ? job.StationMoment : job.StationShear;
+    const StationArray& stations = moments ? job.results().StationMoment : job.results().StationShear;
     const long last = lastStation(job, m);
     if (last < 0) return;
     const long end = last - last % StationArray::Spacing;
@@ -359,8 +359,9 @@ void annotateForces(const FrameJob& job, const MemberOnScreen& at, int m, bool m
     put(moments ? "moment" : "shear", 0, first, valueText(first, unit));
     if (end > 0) put(moments ? "moment" : "shear", static_cast<double>(end), final, valueText(final, unit));
     if (moments) {
-        const double position = job.SpanMomentPos[m];
-        if (position > 0 && position < end) put("moment", position, job.SpanMoment[m], valueText(job.SpanMoment[m], unit));
+        const double position = job.results().SpanMomentPos[m];
+        if (position > 0 && position < end)
+            put("moment", position, job.results().SpanMoment[m], valueText(job.results().SpanMoment[m], unit));
         return;
     }
     // Where the shear changes sign, between two stations, found on the straight line between them.

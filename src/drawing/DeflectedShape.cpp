@@ -55,8 +55,8 @@ std::vector<FramePoint> deflectedMember(const FrameJob& job, int m, double facto
     const double c = (x2 - x1) / length, s = (y2 - y1) / length;
     // Movements in metres, rotations anticlockwise, all scaled alike.
     const auto end = [&](int j) {
-        const double dx = job.TotalDispX[j] * factor / 1000, dy = job.TotalDispY[j] * factor / 1000;
-        return std::array<double, 3>{dx * c + dy * s, -dx * s + dy * c, -job.TotalRotation[j] * factor};
+        const double dx = job.results().TotalDispX[j] * factor / 1000, dy = job.results().TotalDispY[j] * factor / 1000;
+        return std::array<double, 3>{dx * c + dy * s, -dx * s + dy * c, -job.results().TotalRotation[j] * factor};
     };
     const auto a = end(j1), b = end(j2);
     for (int i = 0; i <= segments; ++i) {

@@ -213,8 +213,8 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
         for (long st = 0; st <= *whole; st += 100) {
             d.line(along(static_cast<double>(st)), along(static_cast<double>(st + 100)), colors::Black);
             if (st < length)
-                d.line(ordinate(static_cast<double>(st), d.station(job.StationMoment, m, st)),
-                       ordinate(static_cast<double>(st + 100), d.station(job.StationMoment, m, st + 100)),
+                d.line(ordinate(static_cast<double>(st), d.station(job.results().StationMoment, m, st)),
+                       ordinate(static_cast<double>(st + 100), d.station(job.results().StationMoment, m, st + 100)),
                        colors::LightBlue);
         }
     } else {
@@ -223,8 +223,8 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
             if (!(t < limit)) continue;
             const long st = static_cast<long>(t);
             d.line(along(t), along(t + 100.0), colors::Black);
-            d.line(ordinate(t, d.station(job.StationShear, m, st)),
-                   ordinate(t + 100.0, d.station(job.StationShear, m, st + 100)), colors::LightBlue);
+            d.line(ordinate(t, d.station(job.results().StationShear, m, st)),
+                   ordinate(t + 100.0, d.station(job.results().StationShear, m, st + 100)), colors::LightBlue);
         }
     }
 
@@ -285,17 +285,17 @@ void drawDetailMember(Drawer& d, int m, bool firstOfTwo)
     };
     const auto jointBars = [&](int j, const std::string& bars) { return "j" + std::to_string(j) + "(" + bars + ")"; };
     if (concrete && firstOfTwo) {
-        put("Label2", {b1.x, b1.y + 200}, jointBars(j1, job.BottomBarsText(m, j1)));
-        put("Label3", {t1.x, t1.y - 620}, jointBars(j1, job.TopBarsText(m, j1)));
-        put("Label4", {b2.x, b2.y + 200}, jointBars(j2, job.BottomBarsText(m, j2)));
-        put("Label6", {mt.x, mt.y - 620}, job.SpanTopBarsText[m]);
-        put("Label7", {mb.x, mb.y + 200}, job.SpanBottomBarsText[m]);
-        put("Label8", {mc.x + 100, mc.y - 150}, job.LinksText[m]);
+        put("Label2", {b1.x, b1.y + 200}, jointBars(j1, job.results().BottomBarsText(m, j1)));
+        put("Label3", {t1.x, t1.y - 620}, jointBars(j1, job.results().TopBarsText(m, j1)));
+        put("Label4", {b2.x, b2.y + 200}, jointBars(j2, job.results().BottomBarsText(m, j2)));
+        put("Label6", {mt.x, mt.y - 620}, job.results().SpanTopBarsText[m]);
+        put("Label7", {mb.x, mb.y + 200}, job.results().SpanBottomBarsText[m]);
+        put("Label8", {mc.x + 100, mc.y - 150}, job.results().LinksText[m]);
     } else if (concrete) {
-        put("Label5", {t1.x, t1.y - 620}, jointBars(j1, job.TopBarsText(m, j1)));
-        put("Label9", {mt.x - 200, mt.y - 200}, job.SpanTopBarsText[m]);
-        put("Label10", {mb.x, mb.y + 200}, job.SpanBottomBarsText[m]);
-        put("Label11", {mc.x + 100, mc.y - 150}, job.LinksText[m]);
+        put("Label5", {t1.x, t1.y - 620}, jointBars(j1, job.results().TopBarsText(m, j1)));
+        put("Label9", {mt.x - 200, mt.y - 200}, job.results().SpanTopBarsText[m]);
+        put("Label10", {mb.x, mb.y + 200}, job.results().SpanBottomBarsText[m]);
+        put("Label11", {mc.x + 100, mc.y - 150}, job.results().LinksText[m]);
     } else if (firstOfTwo) {
         put("Label2", {mb.x, mb.y + 200}, job.SectionName[m]);
         put("Label4", {b1.x, b1.y + 200}, "j" + std::to_string(j1));
@@ -376,7 +376,7 @@ void drawBarScheduleMember(Drawer& d, int m)
     d.line({4000 + w, 4000 + h}, {4000, 4000 + h}, colors::Black);
     d.line({4000, 4000 + h}, {4000, 4000}, colors::Black);
     d.place("Label6", {4000, 4000 + h + 100});
-    d.surface.setLabelText("Label6", "M(" + std::to_string(m) + ")(" + job.LinksText[m] + ") ");
+    d.surface.setLabelText("Label6", "M(" + std::to_string(m) + ")(" + job.results().LinksText[m] + ") ");
 
     d.place("Label4", p1);
     d.place("Label3", {q.x, q.y + 200});
@@ -389,12 +389,14 @@ void drawBarScheduleMember(Drawer& d, int m)
                           const char* topWord) {
         return "M(" + std::to_string(m) + ")" + bottom + bottomWord + "\n" + top + topWord;
     };
-    d.surface.setLabelText("Label4", text(job.BottomBarsText(m, j1), along ? "Left.support.bot" : "Bottom-support-right face",
-                                          job.TopBarsText(m, j1), along ? "Left.support.top" : "bottom-support-leftface"));
-    d.surface.setLabelText("Label3", text(job.BottomBarsText(m, j2), along ? "Right-support-bottom" : "top-support-right face",
-                                          job.TopBarsText(m, j2), along ? "Right-support-top" : "top-support-leftface"));
-    d.surface.setLabelText("Label2", text(job.SpanBottomBarsText[m], along ? "SPAN-Bottom" : "SPAN-rightface",
-                                          job.SpanTopBarsText[m], along ? "SPAN-Top" : "SPAN-left face"));
+    d.surface.setLabelText(
+        "Label4", text(job.results().BottomBarsText(m, j1), along ? "Left.support.bot" : "Bottom-support-right face",
+                       job.results().TopBarsText(m, j1), along ? "Left.support.top" : "bottom-support-leftface"));
+    d.surface.setLabelText(
+        "Label3", text(job.results().BottomBarsText(m, j2), along ? "Right-support-bottom" : "top-support-right face",
+                       job.results().TopBarsText(m, j2), along ? "Right-support-top" : "top-support-leftface"));
+    d.surface.setLabelText("Label2", text(job.results().SpanBottomBarsText[m], along ? "SPAN-Bottom" : "SPAN-rightface",
+                                          job.results().SpanTopBarsText[m], along ? "SPAN-Top" : "SPAN-left face"));
 }
 
 /// The members of the range, each under the failure rule.
@@ -455,7 +457,7 @@ bool drawKind(Drawer& d)
         return true;
     }
     case DetailPlot: {
-        if (job.designOption() == DesignOption::SteelChosen && job.LoadsBeyondScope == 1) {
+        if (job.designOption() == DesignOption::SteelChosen && job.results().LoadsBeyondScope == 1) {
             d.dialogs.messageBox("THE JOB IS BEYOND THE SCOPEOF THIS SOFTWARE\nREDUCE FRAME SPACING TO REDUCE LOADING ON "
                                  "FRAME",
                                  Buttons::OkOnly, {});

@@ -4,11 +4,20 @@
 
 namespace kestro {
 
+FrameJob::FrameJob()
+{
+    resultSets_.push_back(std::make_unique<FrameResults>(LJ, RJ));
+    active_ = resultSets_.front().get();
+}
+
 void FrameJob::reset(int nm, int nj)
 {
     const long members = 2L * (nm > 0 ? nm : 0) + 1;
     const long joints = 2L * (nj > 0 ? nj : 0) + 1;
     arrays_.resetAll(members, joints);
+    resultSets_.resize(1);
+    active_ = resultSets_.front().get();
+    active_->reset(members, joints);
     NSUPP = 0;
     Steel.clear();
 
@@ -16,19 +25,29 @@ void FrameJob::reset(int nm, int nj)
     DistributionCycle = 0;
     LineCountX = LineCountY = 0;
     ConcreteModulus = 0;
-    PropagationIteration = 0;
-    EndCoefficients = {};
-    SolveBlock = {};
-    SolveInverse = {};
-    LastComparedShear = 0;
-    LoadsBeyondScope = 0;
     DesignRounds = 0;
     DesignSettled = true;
     HoldingSupportX.clear();
     HoldingSupportY.clear();
 }
 
-std::size_t FrameJob::arrayBytes() const { return arrays_.bytes() + sizeof(*this); }
+std::size_t FrameJob::arrayBytes() const
+{
+    std::size_t total = arrays_.bytes() + sizeof(*this);
+    for (const auto& set : resultSets_) total += set->arrayBytes();
+    return total;
+}
+
+void FrameResults::reset(long memberCells, long jointCells)
+{
+    arrays_.resetAll(memberCells, jointCells);
+    PropagationIteration = 0;
+    EndCoefficients = {};
+    SolveBlock = {};
+    SolveInverse = {};
+    LastComparedShear = 0;
+    LoadsBeyondScope = 0;
+}
 
 std::string heldAloneNote(long joint, long member)
 {

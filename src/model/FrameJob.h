@@ -1,8 +1,9 @@
 #pragma once
 // The in-memory model of the one job being worked on: general data, member,
-// joint and point-load arrays in the vocabulary of the job store, and the
-// per-run values the stages add. Every run re-creates the arrays with reset().
+// joint and point-load arrays in the vocabulary of the job store, the
+// per-run values of the frame, and the results of its loads. Every run re-creates the arrays with reset().
 #include "model/CheckedArray.h"
+#include "model/FrameResults.h"
 #include "model/JointLinks.h"
 #include "model/SteelSection.h"
 
@@ -42,9 +43,12 @@ class FrameJob {
     ArrayRegistry arrays_;
     const ArrayPlace PerMember{arrays_, Extent::Members};
     const ArrayPlace PerJoint{arrays_, Extent::Joints};
+    /// Sets of results, each for one set of loads; reset() leaves one.
+    std::vector<std::unique_ptr<FrameResults>> resultSets_;
+    FrameResults* active_ = nullptr;
 
 public:
-    FrameJob() = default;
+    FrameJob();
     FrameJob(const FrameJob&) = delete;
     FrameJob& operator=(const FrameJob&) = delete;
 
@@ -140,14 +144,8 @@ public:
     float LineCountX = 0;           ///< number of X support lines (whole)
     float LineCountY = 0;           ///< number of Y support lines (whole)
     double ConcreteModulus = 0;     ///< N/mm^2: 13300 in the section stage, 40000 in the displacement stage
-    int PropagationIteration = 0;   ///< iteration counter of the end-force propagation
 
     // ---- Member loads and connectivity ----
-    MemberEndArray<float> FixedEndMoment{PerMemberEnd}; ///< (M,J) N*mm, fixed-end moment of the member's loads
-    MemberEndArray<float> EndLoadForceV{PerMemberEnd}; ///< (M,J) N, vertical end term of the loads (down negative)
-    MemberEndArray<float> EndLoadForceH{PerMemberEnd}; ///< (M,J) N, horizontal end term of the loads (right positive)
-    /// (M,J) N*mm, first-pass copy before the cantilever conversion
-    MemberEndArray<float> InitialFixedEndMoment{PerMemberEnd};
     Array2<float> DistFromRight{PerMember, MaxPointLoads + 1}; ///< (M,P) mm, L - C50
     JointLinks Links{PerJoint};                     ///< which member joins two joints (MemberBetween, Connected)
     Array1<float> MembersAtJoint{PerJoint};         ///< (J) number of members ending at the joint
@@ -157,106 +155,13 @@ public:
     Array1<std::int16_t> CantileverMember{PerMember}; ///< (M) 1 when exactly one end is a cantilever free end
 
     // ---- Moment distribution ----
-    MemberEndArray<float> MemberEndMoment{PerMemberEnd}; ///< (M,J) N*mm, end moment, clockwise positive
     Array1<float> JointStiffness{PerJoint};         ///< (J) N*mm, sum of KR of the non-cantilever members
     MemberEndArray<float> DistributionFactor{PerMemberEnd}; ///< (M,J) -KR/JointStiffness
-    Array1<float> UnbalancedMoment{PerJoint};       ///< (J) N*mm
-    MemberEndArray<float> BalancingMoment{PerMemberEnd}; ///< (M,J) N*mm
-    MemberEndArray<float> CarryOverMoment{PerMemberEnd}; ///< (M,J) N*mm
 
-    // ---- Joint displacements ----
-    MemberEndArray<float> EndMomentCopy{PerMemberEnd}; ///< (M,J) N*mm, MemberEndMoment as of the first pass
-    MemberEndArray<float> FixedEndMomentCopy{PerMemberEnd}; ///< (M,J) N*mm, InitialFixedEndMoment as of the first pass
-    Array1<float> JointDispX{PerJoint}, JointDispY{PerJoint}, JointRotation{PerJoint}; ///< (J) mm, mm, rad: load set 1
-    /// (J) mm, mm, rad: load set 2
-    Array1<float> JointDispX2{PerJoint}, JointDispY2{PerJoint}, JointRotation2{PerJoint};
-    Array1<std::int16_t> JointKnown{PerJoint}, JointKnown2{PerJoint}; ///< (J) displacements of set 1 / 2 known
-    Array1<std::int16_t> MemberMarked{PerMember}, MemberMarked2{PerMember}; ///< (M) marks of the sweeps
-    std::array<std::array<float, 7>, 7> EndCoefficients{};  ///< rows, columns 1..6
-    std::array<std::array<float, 4>, 4> SolveBlock{};       ///< 1..3
-    std::array<std::array<float, 4>, 4> SolveInverse{};     ///< 1..3, kept from solve to solve
-
-    // ---- Support force estimate ----
+    // ---- Support lines ----
     std::vector<float> HoldingSupportX;          ///< X (m) of the supports holding vertically, in support order
     std::vector<float> HoldingSupportY;          ///< Y (m) of the supports holding horizontally, in support order
     Array1<float> SupportLineX{PerJoint}, SupportLineY{PerJoint}; ///< (k) m, distinct, ascending
-    Array1<float> LineLoadV{PerJoint}, LineLoadH{PerJoint}; ///< (k) N, end terms gathered on each line
-    Array1<float> OverturnV{PerJoint}, OverturnH{PerJoint}; ///< (k) N, overturning corrections
-    Array1<float> LineAxialV{PerJoint}, LineAreaV{PerJoint}; ///< (k) sums over the supports on an X line
-    Array1<float> LineAxialH{PerJoint}, LineAreaH{PerJoint}; ///< (k) sums over the supports on a Y line
-    Array1<float> MemberStiffH{PerMember}, MemberStiffV{PerMember}; ///< (M) N/mm
-    Array1<float> JointAxialH{PerJoint}, JointAxialV{PerJoint}; ///< (J) N/mm
-    Array1<float> JointStiffH{PerJoint}, JointStiffV{PerJoint}; ///< (J) N/mm
-    Array1<float> JointAreaH{PerJoint}, JointAreaV{PerJoint}; ///< (J) mm^2
-    Array1<float> SupportAxialV{PerJoint}, SupportAreaV{PerJoint}; ///< (k) copies of the joint sums per support
-    Array1<float> SupportAxialH{PerJoint}, SupportAreaH{PerJoint}; ///< (k)
-    Array1<float> SupportForceV{PerJoint}, SupportForceH{PerJoint}; ///< (k) N, force taken by the k-th support
-    /// (J) N, the same at the support's joint; then propagated
-    Array1<float> JointForceV{PerJoint}, JointForceH{PerJoint};
-
-    // ---- Member end forces and axial forces ----
-    MemberEndArray<float> EndForceH{PerMemberEnd}, EndForceV{PerMemberEnd}; ///< (M,J) N
-    /// (M,J) N, as when the axial force was taken
-    MemberEndArray<float> FinalEndForceH{PerMemberEnd}, FinalEndForceV{PerMemberEnd};
-    /// (M,J) N, second load set of the displacements
-    MemberEndArray<float> StiffShareH{PerMemberEnd}, StiffShareV{PerMemberEnd};
-    Array1<std::int16_t> ReachedH{PerJoint}, ReachedV{PerJoint}; ///< (J) the propagation has reached the joint
-    Array1<std::int16_t> MemberDoneH{PerMember}, MemberDoneV{PerMember}; ///< (M) the member's end forces are set
-    Array1<float> AxialRemainH{PerJoint}, AreaRemainH{PerJoint}, StiffRemainH{PerJoint}; ///< (J)
-    Array1<float> AxialRemainV{PerJoint}, AreaRemainV{PerJoint}, StiffRemainV{PerJoint}; ///< (J)
-    /// (J) parts from reached joints
-    Array1<float> IncomingAxialH{PerJoint}, IncomingAreaH{PerJoint}, IncomingStiffH{PerJoint};
-    Array1<float> IncomingAxialV{PerJoint}, IncomingAreaV{PerJoint}, IncomingStiffV{PerJoint}; ///< (J)
-    Array1<float> LoadSumH{PerJoint}, LoadSumV{PerJoint}; ///< (J) N, sum of the end load terms at the joint
-    Array1<std::int16_t> AxialEnd{PerMember};       ///< (M) joint number of the larger axial projection
-    Array1<float> AxialForceN{PerMember};           ///< (M) N, signed
-    Array1<float> AxialForceKN{PerMember};          ///< (M) kN
-    MemberEndArray<float> EndMomentKNm{PerMemberEnd}; ///< (M,J) kNm
-    /// (J) mm, mm, rad: reported displacements
-    Array1<float> TotalDispX{PerJoint}, TotalDispY{PerJoint}, TotalRotation{PerJoint};
-    Array1<std::string> DeflectionSignNote{PerJoint}, RotationSignNote{PerJoint}; ///< (J)
-    /// (M)
-    Array1<std::string> AxialSignNote{PerMember}, LeftMomentSignNote{PerMember}, RightMomentSignNote{PerMember};
-
-    // ---- Force diagrams and design actions ----
-    MemberEndArray<float> EndShearA{PerMemberEnd};  ///< (M,J) kN, shear part from the vertical term and the end moments
-    /// (M,J) kN, shear part from the horizontal term and the end moments
-    MemberEndArray<float> EndShearB{PerMemberEnd};
-    MemberEndArray<float> EndShear{PerMemberEnd};   ///< (M,J) kN, perpendicular end shear (final stage)
-    /// (M,J) kN, the end shear of the direct-stiffness solve; an exact run's force diagrams start from it
-    MemberEndArray<float> SolvedEndShear{PerMemberEnd};
-    StationArray StationShear{PerMember};           ///< (M,x) kN at x = 0, 100, 200 ... mm from the left joint
-    StationArray StationMoment{PerMember};          ///< (M,x) kNm
-    Array1<float> SpanMomentPos{PerMember};         ///< (M) mm, a multiple of 100
-    Array1<float> SpanMoment{PerMember};            ///< (M) kNm
-    Array1<float> DesignMoment{PerMember};          ///< (M) kNm, signed
-    Array1<float> DesignShear{PerMember};           ///< (M) kN, signed
-    /// The station shear last compared by a span-moment walk; the walks share it.
-    float LastComparedShear = 0;
-
-    // ---- Concrete design ----
-    MemberEndArray<float> TopSteelArea{PerMemberEnd}; ///< (M,J) mm^2 (left face of a vertical member)
-    MemberEndArray<float> BottomSteelArea{PerMemberEnd}; ///< (M,J) mm^2 (right face of a vertical member)
-    Array1<float> SpanTopSteelArea{PerMember};      ///< (M) mm^2
-    Array1<float> SpanBottomSteelArea{PerMember};   ///< (M) mm^2
-    Array1<float> AxialStressRatio{PerMember};      ///< (M) N/bh, N/mm^2
-    Array1<float> MomentStressRatio{PerMember};     ///< (M) M/bh^2, N/mm^2
-    Array1<std::int16_t> Undersize{PerMember};      ///< (M) 1 when the section is too small
-    Array1<float> LinkAreaRequired{PerMember};      ///< (M) mm^2 of links at 150 mm
-    MemberEndArray<std::string> TopBarsText{PerMemberEnd}; ///< (M,J) bars for TopSteelArea
-    MemberEndArray<std::string> BottomBarsText{PerMemberEnd}; ///< (M,J) bars for BottomSteelArea
-    Array1<std::string> SpanTopBarsText{PerMember}; ///< (M)
-    Array1<std::string> SpanBottomBarsText{PerMember}; ///< (M)
-    Array1<std::string> LinksText{PerMember};       ///< (M)
-
-    // ---- Steel design ----
-    Array1<float> AllowableAxialStress{PerMember};  ///< (M) N/mm^2
-    Array1<float> AllowableBendingStress{PerMember}; ///< (M) N/mm^2
-    Array1<float> StressRatio{PerMember};           ///< (M) combined stress ratio of the last evaluation
-    Array1<float> ShearStress{PerMember};           ///< (M) N/mm^2, signed, of the last evaluation
-    Array1<std::int16_t> Inadequate{PerMember};     ///< (M) 1 when the engineer's section fails
-    Array1<std::string> MissingSection{PerMember};  ///< (M) why the member has no section to design with, or empty
-    std::int16_t LoadsBeyondScope = 0;           ///< 1 when a member needs a section beyond the catalogue chain
 
     // ---- Settling of an exact run's design ----
     /// Solves of the final stage until the design kept its sections (0 in a moment-distribution run).
@@ -264,12 +169,10 @@ public:
     bool DesignSettled = true;                      ///< false when sections still changed after the last round
     Array1<std::int16_t> StillChanging{PerMember};  ///< (M) 1 when the last round changed the member's section
 
-    // ---- Support reactions ----
-    Array1<float> JointReactionSumH{PerJoint}, JointReactionSumV{PerJoint}; ///< (J) N
-    Array1<float> ReactionH{PerJoint}, ReactionV{PerJoint}; ///< (J) kN, signed
-    /// (J) kNm, the support's moment on the frame, clockwise positive; 0 where the rotation is free
-    Array1<float> ReactionM{PerJoint};
-    Array1<std::string> ReactionHWord{PerJoint}, ReactionVWord{PerJoint}; ///< (J) direction words, supports only
+    /// The results of the set of loads being analysed: what the stages write and
+    /// the outputs read.
+    FrameResults& results() { return *active_; }
+    const FrameResults& results() const { return *active_; }
 
     long memberBound() const { return 2L * NM; }
     long jointBound() const { return 2L * NJ; }

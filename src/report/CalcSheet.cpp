@@ -99,10 +99,11 @@ SheetSection resultsSection(const FrameJob& job)
                       {}};
     for (int m = 1; m <= job.NM; ++m) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        forces.rows.push_back({whole(m), sheetNumber(job.EndMomentKNm(m, j1), 2), sheetNumber(job.EndMomentKNm(m, j2), 2),
-                               sheetNumber(job.EndShear(m, j1), 2), sheetNumber(job.EndShear(m, j2), 2),
-                               sheetNumber(job.AxialForceKN[m], 2), sheetNumber(job.SpanMoment[m], 2),
-                               sheetNumber(job.SpanMomentPos[m] / 1000.0, 2)});
+        forces.rows.push_back(
+            {whole(m), sheetNumber(job.results().EndMomentKNm(m, j1), 2),
+             sheetNumber(job.results().EndMomentKNm(m, j2), 2), sheetNumber(job.results().EndShear(m, j1), 2),
+             sheetNumber(job.results().EndShear(m, j2), 2), sheetNumber(job.results().AxialForceKN[m], 2),
+             sheetNumber(job.results().SpanMoment[m], 2), sheetNumber(job.results().SpanMomentPos[m] / 1000.0, 2)});
     }
     s.tables.push_back(std::move(forces));
 
@@ -110,8 +111,9 @@ SheetSection resultsSection(const FrameJob& job)
                       {{"Joint"}, {"dX (mm)"}, {"dY (mm)"}, {"Rotation (rad)"}},
                       {}};
     for (int j = 1; j <= job.NJ; ++j)
-        joints.rows.push_back({whole(j), sheetNumber(job.TotalDispX[j], 4), sheetNumber(job.TotalDispY[j], 4),
-                               sheetNumber(job.TotalRotation[j], 6)});
+        joints.rows.push_back({whole(j), sheetNumber(job.results().TotalDispX[j], 4),
+                               sheetNumber(job.results().TotalDispY[j], 4),
+                               sheetNumber(job.results().TotalRotation[j], 6)});
     s.tables.push_back(std::move(joints));
 
     SheetTable reactions{"Support reactions", "H positive to the left, V positive upwards; M as the report gives it.",
@@ -120,10 +122,11 @@ SheetSection resultsSection(const FrameJob& job)
     double sumH = 0, sumV = 0;
     for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] != 1) continue;
-        sumH += job.ReactionH[j];
-        sumV -= job.ReactionV[j];
-        reactions.rows.push_back({whole(j), sheetNumber(job.ReactionH[j], 3), sheetNumber(-job.ReactionV[j], 3),
-                                  sheetNumber(job.ReactionM[j], 3)});
+        sumH += job.results().ReactionH[j];
+        sumV -= job.results().ReactionV[j];
+        reactions.rows.push_back({whole(j), sheetNumber(job.results().ReactionH[j], 3),
+                                  sheetNumber(-job.results().ReactionV[j], 3),
+                                  sheetNumber(job.results().ReactionM[j], 3)});
     }
     reactions.rows.push_back({"Sum", sheetNumber(sumH, 3), sheetNumber(sumV, 3), ""});
     s.tables.push_back(std::move(reactions));
@@ -168,14 +171,17 @@ SheetSection designSection(const FrameJob& job, const ExactCheck* exact)
                         {}};
         for (int m = 1; m <= job.NM; ++m) {
             const int j1 = job.LJ[m], j2 = job.RJ[m];
-            steel.rows.push_back({whole(m), sheetNumber(job.DesignMoment[m], 2), sheetNumber(job.DesignShear[m], 2),
-                                  sheetNumber(job.TopSteelArea(m, j1), 0), sheetNumber(job.TopSteelArea(m, j2), 0),
-                                  sheetNumber(job.BottomSteelArea(m, j1), 0),
-                                  sheetNumber(job.BottomSteelArea(m, j2), 0), sheetNumber(job.SpanTopSteelArea[m], 0),
-                                  sheetNumber(job.SpanBottomSteelArea[m], 0)});
-            bars.rows.push_back({whole(m), job.TopBarsText(m, j1), job.TopBarsText(m, j2), job.BottomBarsText(m, j1),
-                                 job.BottomBarsText(m, j2), job.SpanTopBarsText[m], job.SpanBottomBarsText[m],
-                                 job.LinksText[m]});
+            steel.rows.push_back(
+                {whole(m), sheetNumber(job.results().DesignMoment[m], 2), sheetNumber(job.results().DesignShear[m], 2),
+                 sheetNumber(job.results().TopSteelArea(m, j1), 0), sheetNumber(job.results().TopSteelArea(m, j2), 0),
+                 sheetNumber(job.results().BottomSteelArea(m, j1), 0),
+                 sheetNumber(job.results().BottomSteelArea(m, j2), 0),
+                 sheetNumber(job.results().SpanTopSteelArea[m], 0),
+                 sheetNumber(job.results().SpanBottomSteelArea[m], 0)});
+            bars.rows.push_back({whole(m), job.results().TopBarsText(m, j1), job.results().TopBarsText(m, j2),
+                                 job.results().BottomBarsText(m, j1), job.results().BottomBarsText(m, j2),
+                                 job.results().SpanTopBarsText[m], job.results().SpanBottomBarsText[m],
+                                 job.results().LinksText[m]});
         }
         s.tables.push_back(std::move(steel));
         s.tables.push_back(std::move(bars));
@@ -184,10 +190,11 @@ SheetSection designSection(const FrameJob& job, const ExactCheck* exact)
                          {{"Member"}, {"Section", false}, {"M design (kNm)"}, {"V design (kN)"}, {"Adequate", false}},
                          {}};
         for (int m = 1; m <= job.NM; ++m) {
-            const bool fails = job.Inadequate[m] == 1 || job.Undersize[m] == 1 || !job.MissingSection[m].empty();
+            const bool fails = job.results().Inadequate[m] == 1 || job.results().Undersize[m] == 1 ||
+                               !job.results().MissingSection[m].empty();
             steel.rows.push_back({whole(m), job.SectionName[m].empty() ? "-" : job.SectionName[m],
-                                  sheetNumber(job.DesignMoment[m], 2), sheetNumber(job.DesignShear[m], 2),
-                                  fails ? "NO" : "yes"});
+                                  sheetNumber(job.results().DesignMoment[m], 2),
+                                  sheetNumber(job.results().DesignShear[m], 2), fails ? "NO" : "yes"});
         }
         s.tables.push_back(std::move(steel));
     }
@@ -220,9 +227,10 @@ std::vector<std::string> needingAttention(const FrameJob& job, const ExactCheck*
         if (job.StillChanging[m] == 1)
             out.push_back(member + "the design did not settle; its section still changed in the last of " +
                           whole(job.DesignRounds) + " rounds");
-        if (!job.MissingSection[m].empty()) out.push_back(member + job.MissingSection[m]);
-        if (job.Undersize[m] == 1) out.push_back(member + "the section is too small for its forces");
-        if (job.Inadequate[m] == 1) out.push_back(member + "the section " + job.SectionName[m] + " is inadequate");
+        if (!job.results().MissingSection[m].empty()) out.push_back(member + job.results().MissingSection[m]);
+        if (job.results().Undersize[m] == 1) out.push_back(member + "the section is too small for its forces");
+        if (job.results().Inadequate[m] == 1)
+            out.push_back(member + "the section " + job.SectionName[m] + " is inadequate");
     }
     return out;
 }

@@ -70,17 +70,17 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m, const Word
     report.append(w.bottomFlangeWidth + formatNumber(job.BFWDA[m]));
     report.append(w.bottomFlangeDepth + formatNumber(job.BFDDA[m]));
     if (designedAsAxiallyLoaded(job, m)) {
-        report.append("axially loaded design moment=" + formatNumber(job.DesignMoment[m]));
-        report.append("M/bh2=" + formatNumber(job.MomentStressRatio[m]));
-        report.append("N/bh=" + formatNumber(job.AxialStressRatio[m]));
+        report.append("axially loaded design moment=" + formatNumber(job.results().DesignMoment[m]));
+        report.append("M/bh2=" + formatNumber(job.results().MomentStressRatio[m]));
+        report.append("N/bh=" + formatNumber(job.results().AxialStressRatio[m]));
     }
-    report.append(w.leftTop + job.TopBarsText(m, j1));
-    report.append(w.leftBottom + job.BottomBarsText(m, j1));
-    report.append(w.rightTop + job.TopBarsText(m, j2));
-    report.append(w.rightBottom + job.BottomBarsText(m, j2));
-    report.append(w.spanTop + job.SpanTopBarsText[m]);
-    report.append(w.spanBottom + job.SpanBottomBarsText[m]);
-    report.append("SHEAR LINKS" + job.LinksText[m]);
+    report.append(w.leftTop + job.results().TopBarsText(m, j1));
+    report.append(w.leftBottom + job.results().BottomBarsText(m, j1));
+    report.append(w.rightTop + job.results().TopBarsText(m, j2));
+    report.append(w.rightBottom + job.results().BottomBarsText(m, j2));
+    report.append(w.spanTop + job.results().SpanTopBarsText[m]);
+    report.append(w.spanBottom + job.results().SpanBottomBarsText[m]);
+    report.append("SHEAR LINKS" + job.results().LinksText[m]);
 }
 
 void writeNotes(ReportText& report)
@@ -111,11 +111,11 @@ void writeConcreteDesignReport(const FrameJob& job, MemberSpan members, ReportTe
     const int first = std::max(members.first, 1);
     const int last = std::min(members.last, static_cast<int>(job.NM));
     for (int m = first; m <= last; ++m) {
-        if (job.Undersize[m] == 0) {
+        if (job.results().Undersize[m] == 0) {
             // A member at exactly 45 degrees reads as a beam; every steeper one, up or down, as a column.
             writeMemberBlock(job, report, m, std::fabs(job.AMSDEG[m]) <= 45 ? Horizontal : Vertical);
         }
-        if (job.Undersize[m] == 1) report.append("member no." + formatNumber(m) + "resize and recalculate");
+        if (job.results().Undersize[m] == 1) report.append("member no." + formatNumber(m) + "resize and recalculate");
     }
     writeNotes(report);
 }

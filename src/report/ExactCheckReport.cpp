@@ -120,7 +120,7 @@ std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& 
                                                                      : e.axialKN[end];
                     const double method = methodValue(job, kind, e.m, joints[end]);
                     // The calculation takes one axial force, at the member's AxialEnd.
-                    if (kind == ResultKind::Axial && job.AxialEnd[e.m] != joints[end]) {
+                    if (kind == ResultKind::Axial && job.results().AxialEnd[e.m] != joints[end]) {
                         out.push_back(row({formatNumber(e.m), formatNumber(joints[end]), "", value(exact), ""}));
                         continue;
                     }
@@ -135,10 +135,10 @@ std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& 
         out.push_back("SUPPORT REACTIONS (kN; horizontal positive towards the left, vertical negative upwards)");
         out.push_back(row({"JOINT", "DIRECTION", "METHOD", "EXACT", "DIFFERENCE"}));
         for (const ExactSupport& s : check.exact.supports) {
-            out.push_back(row({formatNumber(s.j), "H", value(job.ReactionH[s.j]), value(s.reactionH),
-                               value(job.ReactionH[s.j] - s.reactionH)}));
-            out.push_back(row({formatNumber(s.j), "V", value(job.ReactionV[s.j]), value(s.reactionV),
-                               value(job.ReactionV[s.j] - s.reactionV)}));
+            out.push_back(row({formatNumber(s.j), "H", value(job.results().ReactionH[s.j]), value(s.reactionH),
+                               value(job.results().ReactionH[s.j] - s.reactionH)}));
+            out.push_back(row({formatNumber(s.j), "V", value(job.results().ReactionV[s.j]), value(s.reactionV),
+                               value(job.results().ReactionV[s.j] - s.reactionV)}));
             out.push_back(row({formatNumber(s.j), "M (kNm)", "", value(s.reactionM), ""}));
         }
     }

@@ -13,11 +13,13 @@ void listReactions(const FrameJob& job, ReportText& report)
         report.append("support at");
         report.append("X=" + formatNumber(job.X[j]));
         report.append("Y=" + formatNumber(job.Y[j]));
-        report.append("HORIZONTAL REACTION" + formatNumber(job.ReactionH[j]) + "KILONewtons" + job.ReactionHWord[j]);
-        report.append("VERTICAL REACTION" + formatNumber(job.ReactionV[j]) + "KILONewtons" + job.ReactionVWord[j]);
+        report.append("HORIZONTAL REACTION" + formatNumber(job.results().ReactionH[j]) + "KILONewtons" +
+                      job.results().ReactionHWord[j]);
+        report.append("VERTICAL REACTION" + formatNumber(job.results().ReactionV[j]) + "KILONewtons" +
+                      job.results().ReactionVWord[j]);
         if (job.RR[j] == 0)
-            report.append("MOMENT REACTION" + formatNumber(job.ReactionM[j]) + "KILONewtonmetres" +
-                          (job.ReactionM[j] > 0 ? "clockwise" : "anticlockwise"));
+            report.append("MOMENT REACTION" + formatNumber(job.results().ReactionM[j]) + "KILONewtonmetres" +
+                          (job.results().ReactionM[j] > 0 ? "clockwise" : "anticlockwise"));
     }
 }
 

@@ -22,31 +22,32 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
     auto n = [](float v) { return formatNumber(v); };
 
     report.append("MEMBER NO." + formatNumber(m) + "\n\n" + "----------------");
-    report.append("AXIAL FORCE = " + n(job.AxialForceKN[m]) + "  " + job.AxialSignNote[m] + " (KN) ");
-    report.append(std::string(vertical ? "BOTTOM" : "LEFT") + " SUPPORT MOMENT " + n(job.EndMomentKNm(m, j1)) +
-                  job.LeftMomentSignNote[m] + " (KNm)");
-    report.append(std::string(vertical ? "TOP" : "RIGHT") + " SUPPORT MOMENT " + n(job.EndMomentKNm(m, j2)) +
-                  job.RightMomentSignNote[m] + " (KNm)");
-    report.append("SPAN MOMENT " + n(job.SpanMoment[m]) + job.LeftMomentSignNote[m] + "(KNm)");
-    report.append("span moment measured at " + n(job.SpanMomentPos[m]) +
+    report.append("AXIAL FORCE = " + n(job.results().AxialForceKN[m]) + "  " + job.results().AxialSignNote[m] +
+                  " (KN) ");
+    report.append(std::string(vertical ? "BOTTOM" : "LEFT") + " SUPPORT MOMENT " +
+                  n(job.results().EndMomentKNm(m, j1)) + job.results().LeftMomentSignNote[m] + " (KNm)");
+    report.append(std::string(vertical ? "TOP" : "RIGHT") + " SUPPORT MOMENT " + n(job.results().EndMomentKNm(m, j2)) +
+                  job.results().RightMomentSignNote[m] + " (KNm)");
+    report.append("SPAN MOMENT " + n(job.results().SpanMoment[m]) + job.results().LeftMomentSignNote[m] + "(KNm)");
+    report.append("span moment measured at " + n(job.results().SpanMomentPos[m]) +
                   (vertical ? "mm from bottom joint along member" : "mm from left bottom along member"));
     report.append(std::string(vertical ? "BOTTOM" : "LEFT") + " SUPPORT, PERPENDICULAR SHEAR " +
-                  n(job.EndShear(m, j1)) + " (KN)");
-    report.append(std::string(vertical ? "TOP" : "RIGHT") + " SUPPORT, PERPENDICULAR SHEAR " + n(job.EndShear(m, j2)) +
-                  " (KN)");
-    report.append("VERTICAL DEFLECTION   " + n(job.TotalDispY[j1]) + job.DeflectionSignNote[j1] +
+                  n(job.results().EndShear(m, j1)) + " (KN)");
+    report.append(std::string(vertical ? "TOP" : "RIGHT") + " SUPPORT, PERPENDICULAR SHEAR " +
+                  n(job.results().EndShear(m, j2)) + " (KN)");
+    report.append("VERTICAL DEFLECTION   " + n(job.results().TotalDispY[j1]) + job.results().DeflectionSignNote[j1] +
                   (vertical ? "  mm (BOTTOM JOINT)  " : "  mm (LEFTJOINT)  "));
-    report.append("HORIZONTAL DEFLECTION   " + n(job.TotalDispX[j1]) +
+    report.append("HORIZONTAL DEFLECTION   " + n(job.results().TotalDispX[j1]) +
                   (vertical ? "mm POSITIVE MEANS TOWARDS RIGHT  (BOTTOM JOINT)   "
                             : " mm POSITIVE MEANS TOWARDS RIGHT (LEFTJOINT)   "));
-    report.append("ROTATION IN RADIANS " + n(job.TotalRotation[j1]) + job.RotationSignNote[j1] +
+    report.append("ROTATION IN RADIANS " + n(job.results().TotalRotation[j1]) + job.results().RotationSignNote[j1] +
                   (vertical ? "  (BOTTOM JOINT) " : "  (LEFTJOINT) "));
-    report.append("VERTICAL DEFLECTION   " + n(job.TotalDispY[j2]) + job.DeflectionSignNote[j2] +
+    report.append("VERTICAL DEFLECTION   " + n(job.results().TotalDispY[j2]) + job.results().DeflectionSignNote[j2] +
                   (vertical ? " mm (TOP JOINT)  " : " mm (RIGHTJOINT)  "));
-    report.append("HORIZONTAL DEFLECTION   " + n(job.TotalDispX[j2]) +
+    report.append("HORIZONTAL DEFLECTION   " + n(job.results().TotalDispX[j2]) +
                   (vertical ? " mm POSITIVE MEANS TOWARDS RIGHT(TOP JOINT)   "
                             : " mm POSITIVE MEANS TOWARDS RIGHT (RIGHTJOINT)   "));
-    report.append("ROTATION IN RADIANS " + n(job.TotalRotation[j2]) + job.RotationSignNote[j2] +
+    report.append("ROTATION IN RADIANS " + n(job.results().TotalRotation[j2]) + job.results().RotationSignNote[j2] +
                   (vertical ? "  (TOP JOINT) " : "  (RIGHTJOINT) "));
 }
 

@@ -25,7 +25,7 @@ Json jobObject(const FrameJob& job)
         .add("NM", job.NM)
         .add("NJ", job.NJ)
         .add("CONCD", job.CONCD)
-        .add("LoadsBeyondScope", job.LoadsBeyondScope);
+        .add("LoadsBeyondScope", job.results().LoadsBeyondScope);
     // An exact run solves and designs again until the sections stay.
     if (job.DesignRounds > 0) {
         fields.add("rounds", job.DesignRounds).add("settled", job.DesignSettled);
@@ -58,15 +58,15 @@ void writeMember(JsonStreamWriter& out, const FrameJob& job, int m)
     out.field("AREM", job.AREM[m]);
     out.field("KR", job.KR[m]);
     out.field("KS", job.KS[m]);
-    writePair(out, "EndMomentKNm", job.EndMomentKNm(m, j1), job.EndMomentKNm(m, j2));
-    out.field("AxialForceKN", job.AxialForceKN[m]);
-    out.field("AxialEnd", job.AxialEnd[m]);
-    out.field("AxialSignNote", job.AxialSignNote[m]);
-    writePair(out, "EndShear", job.EndShear(m, j1), job.EndShear(m, j2));
-    out.field("SpanMoment", job.SpanMoment[m]);
-    out.field("SpanMomentPos", job.SpanMomentPos[m]);
-    out.field("DesignMoment", job.DesignMoment[m]);
-    out.field("DesignShear", job.DesignShear[m]);
+    writePair(out, "EndMomentKNm", job.results().EndMomentKNm(m, j1), job.results().EndMomentKNm(m, j2));
+    out.field("AxialForceKN", job.results().AxialForceKN[m]);
+    out.field("AxialEnd", job.results().AxialEnd[m]);
+    out.field("AxialSignNote", job.results().AxialSignNote[m]);
+    writePair(out, "EndShear", job.results().EndShear(m, j1), job.results().EndShear(m, j2));
+    out.field("SpanMoment", job.results().SpanMoment[m]);
+    out.field("SpanMomentPos", job.results().SpanMomentPos[m]);
+    out.field("DesignMoment", job.results().DesignMoment[m]);
+    out.field("DesignShear", job.results().DesignShear[m]);
     out.field("HCDA", job.HCDA[m]);
     out.field("BRDA", job.BRDA[m]);
     out.field("TFWDA", job.TFWDA[m]);
@@ -76,18 +76,18 @@ void writeMember(JsonStreamWriter& out, const FrameJob& job, int m)
     out.field("OPT", job.OPT[m]);
     out.field("ITE", job.ITE[m]);
     out.field("SectionName", job.SectionName[m]);
-    out.field("Inadequate", job.Inadequate[m]);
-    out.field("MissingSection", job.MissingSection[m]);
-    out.field("Undersize", job.Undersize[m]);
-    writePair(out, "TopSteelArea", job.TopSteelArea(m, j1), job.TopSteelArea(m, j2));
-    writePair(out, "BottomSteelArea", job.BottomSteelArea(m, j1), job.BottomSteelArea(m, j2));
-    out.field("SpanTopSteelArea", job.SpanTopSteelArea[m]);
-    out.field("SpanBottomSteelArea", job.SpanBottomSteelArea[m]);
-    writePair(out, "TopBarsText", job.TopBarsText(m, j1), job.TopBarsText(m, j2));
-    writePair(out, "BottomBarsText", job.BottomBarsText(m, j1), job.BottomBarsText(m, j2));
-    out.field("SpanTopBarsText", job.SpanTopBarsText[m]);
-    out.field("SpanBottomBarsText", job.SpanBottomBarsText[m]);
-    out.field("LinksText", job.LinksText[m]);
+    out.field("Inadequate", job.results().Inadequate[m]);
+    out.field("MissingSection", job.results().MissingSection[m]);
+    out.field("Undersize", job.results().Undersize[m]);
+    writePair(out, "TopSteelArea", job.results().TopSteelArea(m, j1), job.results().TopSteelArea(m, j2));
+    writePair(out, "BottomSteelArea", job.results().BottomSteelArea(m, j1), job.results().BottomSteelArea(m, j2));
+    out.field("SpanTopSteelArea", job.results().SpanTopSteelArea[m]);
+    out.field("SpanBottomSteelArea", job.results().SpanBottomSteelArea[m]);
+    writePair(out, "TopBarsText", job.results().TopBarsText(m, j1), job.results().TopBarsText(m, j2));
+    writePair(out, "BottomBarsText", job.results().BottomBarsText(m, j1), job.results().BottomBarsText(m, j2));
+    out.field("SpanTopBarsText", job.results().SpanTopBarsText[m]);
+    out.field("SpanBottomBarsText", job.results().SpanBottomBarsText[m]);
+    out.field("LinksText", job.results().LinksText[m]);
     out.close();
 }
 
@@ -98,15 +98,15 @@ void writeJoint(JsonStreamWriter& out, const FrameJob& job, int j)
     out.field("X", job.X[j]);
     out.field("Y", job.Y[j]);
     out.field("SC", job.SC[j]);
-    out.field("TotalDispX", job.TotalDispX[j]);
-    out.field("TotalDispY", job.TotalDispY[j]);
-    out.field("TotalRotation", job.TotalRotation[j]);
+    out.field("TotalDispX", job.results().TotalDispX[j]);
+    out.field("TotalDispY", job.results().TotalDispY[j]);
+    out.field("TotalRotation", job.results().TotalRotation[j]);
     if (job.SC[j] == 1) {
-        out.field("ReactionH", job.ReactionH[j]);
-        out.field("ReactionV", job.ReactionV[j]);
-        out.field("ReactionM", job.ReactionM[j]);
-        out.field("ReactionHWord", job.ReactionHWord[j]);
-        out.field("ReactionVWord", job.ReactionVWord[j]);
+        out.field("ReactionH", job.results().ReactionH[j]);
+        out.field("ReactionV", job.results().ReactionV[j]);
+        out.field("ReactionM", job.results().ReactionM[j]);
+        out.field("ReactionHWord", job.results().ReactionHWord[j]);
+        out.field("ReactionVWord", job.results().ReactionVWord[j]);
     }
     out.close();
 }
@@ -135,21 +135,21 @@ void checkTexts(const FrameJob& job, const ExactCheck* exact)
     checkText(job.Description, nullptr, 0, "the job's name");
     for (int m = 1; m <= job.NM; ++m) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        checkText(job.AxialSignNote[m], "member", m, "AxialSignNote");
+        checkText(job.results().AxialSignNote[m], "member", m, "AxialSignNote");
         checkText(job.SectionName[m], "member", m, "SectionName");
-        checkText(job.MissingSection[m], "member", m, "MissingSection");
-        checkText(job.TopBarsText(m, j1), "member", m, "TopBarsText");
-        checkText(job.TopBarsText(m, j2), "member", m, "TopBarsText");
-        checkText(job.BottomBarsText(m, j1), "member", m, "BottomBarsText");
-        checkText(job.BottomBarsText(m, j2), "member", m, "BottomBarsText");
-        checkText(job.SpanTopBarsText[m], "member", m, "SpanTopBarsText");
-        checkText(job.SpanBottomBarsText[m], "member", m, "SpanBottomBarsText");
-        checkText(job.LinksText[m], "member", m, "LinksText");
+        checkText(job.results().MissingSection[m], "member", m, "MissingSection");
+        checkText(job.results().TopBarsText(m, j1), "member", m, "TopBarsText");
+        checkText(job.results().TopBarsText(m, j2), "member", m, "TopBarsText");
+        checkText(job.results().BottomBarsText(m, j1), "member", m, "BottomBarsText");
+        checkText(job.results().BottomBarsText(m, j2), "member", m, "BottomBarsText");
+        checkText(job.results().SpanTopBarsText[m], "member", m, "SpanTopBarsText");
+        checkText(job.results().SpanBottomBarsText[m], "member", m, "SpanBottomBarsText");
+        checkText(job.results().LinksText[m], "member", m, "LinksText");
     }
     for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] != 1) continue;
-        checkText(job.ReactionHWord[j], "joint", j, "ReactionHWord");
-        checkText(job.ReactionVWord[j], "joint", j, "ReactionVWord");
+        checkText(job.results().ReactionHWord[j], "joint", j, "ReactionHWord");
+        checkText(job.results().ReactionVWord[j], "joint", j, "ReactionVWord");
     }
     if (exact) checkExactTexts(*exact);
 }

@@ -18,10 +18,12 @@ const std::string LineBreak = "\n";
 void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 {
     report.append("MEMBER NUMBER:" + formatNumber(m) + LineBreak + "------------------");
-    if (!job.MissingSection[m].empty()) report.append("member is inadequate: " + job.MissingSection[m]);
+    if (!job.results().MissingSection[m].empty())
+        report.append("member is inadequate: " + job.results().MissingSection[m]);
     else if (job.designOption() == DesignOption::SteelChecked)
-        report.append(job.Inadequate[m] == 1 ? "member is inadequate, try another size" : "member is  adequate");
-    else if (job.Inadequate[m] == 1)
+        report.append(job.results().Inadequate[m] == 1 ? "member is inadequate, try another size"
+                                                       : "member is  adequate");
+    else if (job.results().Inadequate[m] == 1)
         report.append("member is inadequate, try another size"); // a selection that ended on a failing section
     report.append("section name" + job.SectionName[m]);
     report.append("section depth(mm)" + formatNumber(job.SectionDepth[m]));
@@ -43,9 +45,9 @@ void writeSteelReport(const FrameJob& job, MemberSpan members, ReportText& repor
     const int first = std::max(members.first, 1);
     const int last = std::min(members.last, static_cast<int>(job.NM));
     for (int m = first; m <= last; ++m)
-        if (!selected || job.LoadsBeyondScope == 0) writeMemberBlock(job, report, m);
+        if (!selected || job.results().LoadsBeyondScope == 0) writeMemberBlock(job, report, m);
 
-    if (selected && job.LoadsBeyondScope == 1)
+    if (selected && job.results().LoadsBeyondScope == 1)
         report.append(" LOADS ARE BEYOND SCOPE OF THIS SOFTWARE,CHANGE FRAME SPACING TO REDUCE LOADS");
 
     report.append("allowable maximum tensile stress=125N/mm^2");

@@ -32,8 +32,8 @@ void takeFirstPassCopies(FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m)
         for (int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
-            job.EndMomentCopy.set(m, j, job.MemberEndMoment(m, j));
-            job.FixedEndMomentCopy.set(m, j, job.InitialFixedEndMoment(m, j));
+            job.results().EndMomentCopy.set(m, j, job.results().MemberEndMoment(m, j));
+            job.results().FixedEndMomentCopy.set(m, j, job.results().InitialFixedEndMoment(m, j));
         }
 }
 

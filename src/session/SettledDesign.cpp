@@ -20,15 +20,15 @@ void setSignNotes(FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        const int end = job.AxialEnd[m];
+        const int end = job.results().AxialEnd[m];
         const float slope = job.AMS[m];
         // Four tests in this order, each overwriting; a level member gets no note.
-        if (end == j1 && slope > 0) job.AxialSignNote.set(m, "COMPRESSION IF NEGATIVE");
-        if (end == j2 && slope < 0) job.AxialSignNote.set(m, "COMPRESSION IF POSITIVE");
-        if (end == j1 && slope < 0) job.AxialSignNote.set(m, "COMPRESSION IF POSITIVE");
-        if (end == j2 && slope > 0) job.AxialSignNote.set(m, "COMPRESSION IF NEGATIVE");
-        job.LeftMomentSignNote.set(m, "HOGGING   if negative                  ");
-        job.RightMomentSignNote.set(m, "HOGGING  if positive                ");
+        if (end == j1 && slope > 0) job.results().AxialSignNote.set(m, "COMPRESSION IF NEGATIVE");
+        if (end == j2 && slope < 0) job.results().AxialSignNote.set(m, "COMPRESSION IF POSITIVE");
+        if (end == j1 && slope < 0) job.results().AxialSignNote.set(m, "COMPRESSION IF POSITIVE");
+        if (end == j2 && slope > 0) job.results().AxialSignNote.set(m, "COMPRESSION IF NEGATIVE");
+        job.results().LeftMomentSignNote.set(m, "HOGGING   if negative                  ");
+        job.results().RightMomentSignNote.set(m, "HOGGING  if positive                ");
     }
 }
 

@@ -31,32 +31,37 @@ void runForceStages(FrameJob& job, bool allowEarlyEnd = true)
     propagateEndForces(job, allowEarlyEnd);
 }
 
-std::vector<Array1<float> FrameJob::*> floatArrays()
+std::vector<Array1<float> FrameResults::*> floatArrays()
 {
-    return {&FrameJob::SupportLineX,  &FrameJob::SupportLineY,   &FrameJob::LineLoadV,      &FrameJob::LineLoadH,
-            &FrameJob::OverturnV,     &FrameJob::OverturnH,      &FrameJob::LineAxialV,     &FrameJob::LineAreaV,
-            &FrameJob::LineAxialH,    &FrameJob::LineAreaH,      &FrameJob::MemberStiffH,   &FrameJob::MemberStiffV,
-            &FrameJob::JointAxialH,   &FrameJob::JointAxialV,    &FrameJob::JointStiffH,    &FrameJob::JointStiffV,
-            &FrameJob::JointAreaH,    &FrameJob::JointAreaV,     &FrameJob::SupportAxialV,  &FrameJob::SupportAreaV,
-            &FrameJob::SupportAxialH, &FrameJob::SupportAreaH,   &FrameJob::SupportForceV,  &FrameJob::SupportForceH,
-            &FrameJob::JointForceV,   &FrameJob::JointForceH,    &FrameJob::AxialRemainH,   &FrameJob::AreaRemainH,
-            &FrameJob::StiffRemainH,  &FrameJob::AxialRemainV,   &FrameJob::AreaRemainV,    &FrameJob::StiffRemainV,
-            &FrameJob::IncomingAxialH, &FrameJob::IncomingAreaH, &FrameJob::IncomingStiffH, &FrameJob::IncomingAxialV,
-            &FrameJob::IncomingAreaV, &FrameJob::IncomingStiffV, &FrameJob::LoadSumH,       &FrameJob::LoadSumV,
-            &FrameJob::AxialForceN,   &FrameJob::AxialForceKN,   &FrameJob::TotalDispX,     &FrameJob::TotalDispY,
-            &FrameJob::TotalRotation};
+    return {&FrameResults::LineLoadV,      &FrameResults::LineLoadH,     &FrameResults::OverturnV,
+            &FrameResults::OverturnH,      &FrameResults::LineAxialV,    &FrameResults::LineAreaV,
+            &FrameResults::LineAxialH,     &FrameResults::LineAreaH,     &FrameResults::MemberStiffH,
+            &FrameResults::MemberStiffV,   &FrameResults::JointAxialH,   &FrameResults::JointAxialV,
+            &FrameResults::JointStiffH,    &FrameResults::JointStiffV,   &FrameResults::JointAreaH,
+            &FrameResults::JointAreaV,     &FrameResults::SupportAxialV, &FrameResults::SupportAreaV,
+            &FrameResults::SupportAxialH,  &FrameResults::SupportAreaH,  &FrameResults::SupportForceV,
+            &FrameResults::SupportForceH,  &FrameResults::JointForceV,   &FrameResults::JointForceH,
+            &FrameResults::AxialRemainH,   &FrameResults::AreaRemainH,   &FrameResults::StiffRemainH,
+            &FrameResults::AxialRemainV,   &FrameResults::AreaRemainV,   &FrameResults::StiffRemainV,
+            &FrameResults::IncomingAxialH, &FrameResults::IncomingAreaH, &FrameResults::IncomingStiffH,
+            &FrameResults::IncomingAxialV, &FrameResults::IncomingAreaV, &FrameResults::IncomingStiffV,
+            &FrameResults::LoadSumH,       &FrameResults::LoadSumV,      &FrameResults::AxialForceN,
+            &FrameResults::AxialForceKN,   &FrameResults::TotalDispX,    &FrameResults::TotalDispY,
+            &FrameResults::TotalRotation};
 }
 
-std::vector<MemberEndArray<float> FrameJob::*> endArrays()
+std::vector<MemberEndArray<float> FrameResults::*> endArrays()
 {
-    return {&FrameJob::EndForceH,      &FrameJob::EndForceV,   &FrameJob::FinalEndForceH, &FrameJob::FinalEndForceV,
-            &FrameJob::StiffShareH,    &FrameJob::StiffShareV, &FrameJob::EndMomentKNm,   &FrameJob::MemberEndMoment};
+    return {&FrameResults::EndForceH,      &FrameResults::EndForceV,      &FrameResults::FinalEndForceH,
+            &FrameResults::FinalEndForceV, &FrameResults::StiffShareH,    &FrameResults::StiffShareV,
+            &FrameResults::EndMomentKNm,   &FrameResults::MemberEndMoment};
 }
 
-std::vector<Array1<std::int16_t> FrameJob::*> markArrays()
+std::vector<Array1<std::int16_t> FrameResults::*> markArrays()
 {
-    return {&FrameJob::ReachedH,    &FrameJob::ReachedV,  &FrameJob::MemberDoneH, &FrameJob::MemberDoneV,
-            &FrameJob::AxialEnd,    &FrameJob::MemberMarked, &FrameJob::MemberMarked2};
+    return {&FrameResults::ReachedH,     &FrameResults::ReachedV, &FrameResults::MemberDoneH,
+            &FrameResults::MemberDoneV,  &FrameResults::AxialEnd, &FrameResults::MemberMarked,
+            &FrameResults::MemberMarked2};
 }
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
@@ -64,10 +69,13 @@ std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
 /// Every value the two stages write, compared bit for bit.
 void expectSameResults(const FrameJob& a, const FrameJob& b, const std::string& what)
 {
-    EXPECT_EQ(a.PropagationIteration, b.PropagationIteration) << what;
+    EXPECT_EQ(a.results().PropagationIteration, b.results().PropagationIteration) << what;
+    for (long i = 0; i < a.SupportLineX.size(); ++i)
+        if (bits(a.SupportLineX[i]) != bits(b.SupportLineX[i]) || bits(a.SupportLineY[i]) != bits(b.SupportLineY[i]))
+            ADD_FAILURE() << what << ": support line " << i;
     for (const auto array : floatArrays()) {
-        const auto& x = a.*array;
-        const auto& y = b.*array;
+        const auto& x = a.results().*array;
+        const auto& y = b.results().*array;
         for (long i = 0; i < x.size(); ++i)
             if (bits(x[i]) != bits(y[i]))
                 ADD_FAILURE() << what << ": array index " << i << ": " << x[i] << " / " << y[i];
@@ -75,14 +83,14 @@ void expectSameResults(const FrameJob& a, const FrameJob& b, const std::string& 
     for (const auto array : endArrays())
         for (long m = 0; m < a.LJ.size(); ++m)
             for (const long j : {static_cast<long>(a.LJ[m]), static_cast<long>(a.RJ[m])})
-                if (bits((a.*array)(m, j)) != bits((b.*array)(m, j)))
+                if (bits((a.results().*array)(m, j)) != bits((b.results().*array)(m, j)))
                     ADD_FAILURE() << what << ": member " << m << " end " << j;
     for (const auto array : markArrays())
-        for (long i = 0; i < (a.*array).size(); ++i)
-            if ((a.*array)[i] != (b.*array)[i]) ADD_FAILURE() << what << ": mark index " << i;
-    for (long j = 0; j < a.DeflectionSignNote.size(); ++j) {
-        EXPECT_EQ(a.DeflectionSignNote[j], b.DeflectionSignNote[j]) << what << ": joint " << j;
-        EXPECT_EQ(a.RotationSignNote[j], b.RotationSignNote[j]) << what << ": joint " << j;
+        for (long i = 0; i < (a.results().*array).size(); ++i)
+            if ((a.results().*array)[i] != (b.results().*array)[i]) ADD_FAILURE() << what << ": mark index " << i;
+    for (long j = 0; j < a.results().DeflectionSignNote.size(); ++j) {
+        EXPECT_EQ(a.results().DeflectionSignNote[j], b.results().DeflectionSignNote[j]) << what << ": joint " << j;
+        EXPECT_EQ(a.results().RotationSignNote[j], b.results().RotationSignNote[j]) << what << ": joint " << j;
     }
 }
 
@@ -90,12 +98,13 @@ void expectAllFinite(const FrameJob& job, const std::string& what)
 {
     EXPECT_TRUE(std::isfinite(job.LineCountX) && std::isfinite(job.LineCountY)) << what;
     for (const auto array : floatArrays())
-        for (long i = 0; i < (job.*array).size(); ++i)
-            if (!std::isfinite((job.*array)[i])) ADD_FAILURE() << what << ": index " << i;
+        for (long i = 0; i < (job.results().*array).size(); ++i)
+            if (!std::isfinite((job.results().*array)[i])) ADD_FAILURE() << what << ": index " << i;
     for (const auto array : endArrays())
         for (long m = 0; m < job.LJ.size(); ++m)
             for (const long j : {static_cast<long>(job.LJ[m]), static_cast<long>(job.RJ[m])})
-                if (!std::isfinite((job.*array)(m, j))) ADD_FAILURE() << what << ": member " << m << " end " << j;
+                if (!std::isfinite((job.results().*array)(m, j)))
+                    ADD_FAILURE() << what << ": member " << m << " end " << j;
 }
 
 /// Concrete sections with the displacement stage's modulus, and made-up
@@ -105,9 +114,9 @@ void prepareRealFrame(FrameJob& job)
     test::connectFrame(job);
     for (int m = 1; m <= job.NM; ++m) computeConcreteSection(job, m, 40000);
     for (int j = 1; j <= job.NJ; ++j) {
-        job.JointDispX.set(j, 0.1f * static_cast<float>(j));
-        job.JointDispY2.set(j, -0.03f * static_cast<float>(j));
-        job.JointRotation.set(j, 1e-4f * static_cast<float>(j));
+        job.results().JointDispX.set(j, 0.1f * static_cast<float>(j));
+        job.results().JointDispY2.set(j, -0.03f * static_cast<float>(j));
+        job.results().JointRotation.set(j, 1e-4f * static_cast<float>(j));
     }
 }
 
@@ -175,7 +184,7 @@ std::unique_ptr<FrameJob> randomFrame(unsigned seed)
         job->CantileverMember.set(m, chance(0.05) ? 1 : 0);
         test::loadMember(*job, m, pick(0, 40), pick(-5, 5));
     }
-    for (int j = 1; j <= nj; ++j) job->JointDispX2.set(j, static_cast<float>(pick(-100, 100)) / 7);
+    for (int j = 1; j <= nj; ++j) job->results().JointDispX2.set(j, static_cast<float>(pick(-100, 100)) / 7);
     return job;
 }
 
@@ -193,22 +202,22 @@ TEST(EndForces, VerticalColumnCarriesTheWholeHorizontalForce)
     for (const float ks : {1e6f, 0.0f}) {
         auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4)}, {{1, 2}});
         test::connectFrame(*job, {1e5f, ks, 1e12f});
-        job->EndLoadForceH.set(1, 1, 125);
-        job->EndLoadForceH.set(1, 2, 10000);
+        job->results().EndLoadForceH.set(1, 1, 125);
+        job->results().EndLoadForceH.set(1, 2, 10000);
         runForceStages(*job);
 
         const double c = std::cos(static_cast<double>(job->AMS[1]));
         EXPECT_NEAR(c, -0.000632, 1e-6);
-        EXPECT_NEAR(job->JointForceH[1], 10125, 0.01) << ks;
-        EXPECT_NEAR(job->EndForceH(1, 1), 10125, 0.01) << ks;
-        EXPECT_NEAR(job->EndForceH(1, 2), 10125, 0.01) << ks;
-        EXPECT_NEAR(job->JointForceH[2], 125, 0.01) << ks;
-        EXPECT_EQ(job->ReachedH[2], 1) << ks;
-        EXPECT_EQ(job->MemberDoneH[1], 1) << ks;
-        EXPECT_EQ(job->AxialEnd[1], 1) << ks;
-        EXPECT_NEAR(job->AxialForceN[1], -6.40, 0.01) << ks;
-        EXPECT_NEAR(job->AxialForceKN[1], -0.00640, 1e-5) << ks;
-        EXPECT_EQ(job->PropagationIteration, 2);
+        EXPECT_NEAR(job->results().JointForceH[1], 10125, 0.01) << ks;
+        EXPECT_NEAR(job->results().EndForceH(1, 1), 10125, 0.01) << ks;
+        EXPECT_NEAR(job->results().EndForceH(1, 2), 10125, 0.01) << ks;
+        EXPECT_NEAR(job->results().JointForceH[2], 125, 0.01) << ks;
+        EXPECT_EQ(job->results().ReachedH[2], 1) << ks;
+        EXPECT_EQ(job->results().MemberDoneH[1], 1) << ks;
+        EXPECT_EQ(job->results().AxialEnd[1], 1) << ks;
+        EXPECT_NEAR(job->results().AxialForceN[1], -6.40, 0.01) << ks;
+        EXPECT_NEAR(job->results().AxialForceKN[1], -0.00640, 1e-5) << ks;
+        EXPECT_EQ(job->results().PropagationIteration, 2);
     }
 }
 
@@ -227,41 +236,41 @@ TEST(EndForces, PortalReachesColumnTopsFirstAndRunsTwiceNMIterations)
     for (const bool early : {true, false}) {
         auto job = test::portal();
         test::connectFrame(*job);
-        job->EndLoadForceV.set(2, 2, -48000);
-        job->EndLoadForceV.set(2, 3, -48000);
-        job->EndLoadForceH.set(1, 2, 10000);
+        job->results().EndLoadForceV.set(2, 2, -48000);
+        job->results().EndLoadForceV.set(2, 3, -48000);
+        job->results().EndLoadForceH.set(1, 2, 10000);
         runForceStages(*job, early);
 
-        EXPECT_EQ(job->PropagationIteration, 6) << early;
+        EXPECT_EQ(job->results().PropagationIteration, 6) << early;
         for (const int top : {2, 3}) {
-            EXPECT_EQ(job->ReachedH[top], 1) << early;
-            EXPECT_EQ(job->ReachedV[top], 1) << early;
+            EXPECT_EQ(job->results().ReachedH[top], 1) << early;
+            EXPECT_EQ(job->results().ReachedV[top], 1) << early;
         }
         const float columnAxialV = static_cast<float>(std::fabs(std::sin(static_cast<double>(job->AMS[1]))) * 1e6);
-        EXPECT_EQ(job->IncomingAxialV[2], columnAxialV) << early;
-        EXPECT_EQ(job->IncomingAxialV[3], columnAxialV) << early;
+        EXPECT_EQ(job->results().IncomingAxialV[2], columnAxialV) << early;
+        EXPECT_EQ(job->results().IncomingAxialV[3], columnAxialV) << early;
         for (const auto& [column, v] : columns) {
-            EXPECT_EQ(job->MemberDoneH[column], 1) << early;
-            EXPECT_EQ(job->MemberDoneV[column], 1) << early;
+            EXPECT_EQ(job->results().MemberDoneH[column], 1) << early;
+            EXPECT_EQ(job->results().MemberDoneV[column], 1) << early;
             const double c = std::cos(static_cast<double>(job->AMS[column]));
             const double s = std::sin(static_cast<double>(job->AMS[column]));
             const int base = job->LJ[column];
-            EXPECT_NEAR(job->JointForceV[base], v, 0.1) << early;
-            EXPECT_NEAR(job->FinalEndForceV(column, base), v, 0.1) << early;
-            EXPECT_NEAR(job->FinalEndForceH(column, base), 5000, 0.01) << early;
-            EXPECT_NEAR(job->AxialForceN[column], c * 5000 + s * v, 0.1) << early;
-            EXPECT_EQ(job->AxialEnd[column], base) << early;
+            EXPECT_NEAR(job->results().JointForceV[base], v, 0.1) << early;
+            EXPECT_NEAR(job->results().FinalEndForceV(column, base), v, 0.1) << early;
+            EXPECT_NEAR(job->results().FinalEndForceH(column, base), 5000, 0.01) << early;
+            EXPECT_NEAR(job->results().AxialForceN[column], c * 5000 + s * v, 0.1) << early;
+            EXPECT_EQ(job->results().AxialEnd[column], base) << early;
         }
-        EXPECT_EQ(job->MemberDoneH[2], 0) << early;
-        EXPECT_EQ(job->MemberDoneV[2], 0) << early;
+        EXPECT_EQ(job->results().MemberDoneH[2], 0) << early;
+        EXPECT_EQ(job->results().MemberDoneV[2], 0) << early;
         // The last iteration left the stiffness shares as end forces.
         for (int m = 1; m <= 3; ++m)
             for (const int j : {static_cast<int>(job->LJ[m]), static_cast<int>(job->RJ[m])}) {
-                EXPECT_EQ(job->EndForceV(m, j), job->StiffShareV(m, j));
-                EXPECT_EQ(job->FinalEndForceV(m, j), job->EndForceV(m, j));
+                EXPECT_EQ(job->results().EndForceV(m, j), job->results().StiffShareV(m, j));
+                EXPECT_EQ(job->results().FinalEndForceV(m, j), job->results().EndForceV(m, j));
             }
-        EXPECT_EQ(job->DeflectionSignNote[2], "NEGATIVE MEANS DOWNWARDS");
-        EXPECT_EQ(job->RotationSignNote[4], "+VE MEANS CLOCKWISE");
+        EXPECT_EQ(job->results().DeflectionSignNote[2], "NEGATIVE MEANS DOWNWARDS");
+        EXPECT_EQ(job->results().RotationSignNote[4], "+VE MEANS CLOCKWISE");
     }
 }
 
@@ -278,18 +287,18 @@ TEST(EndForces, BeamHeldAtBothEndsStartsFromItsSupports)
         auto job = test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(6, 3)}, {{1, 2}});
         test::connectFrame(*job, {1e5f, ks, 1e12f});
         test::loadMember(*job, 1, 10);
-        const float loadTerm = job->EndLoadForceV(1, 1);
+        const float loadTerm = job->results().EndLoadForceV(1, 1);
         estimateSupportForces(*job);
-        job->JointForceH.set(1, 8000);
+        job->results().JointForceH.set(1, 8000);
         propagateEndForces(*job);
 
-        EXPECT_FLOAT_EQ(job->JointForceV[1], loadTerm) << ks;
-        EXPECT_FLOAT_EQ(job->JointForceV[2], loadTerm) << ks;
-        EXPECT_FLOAT_EQ(job->JointForceH[1], 8000) << ks;
-        EXPECT_FLOAT_EQ(job->LoadSumV[1], loadTerm) << ks;
-        EXPECT_FLOAT_EQ(job->EndForceV(1, 1), loadTerm) << ks;
-        EXPECT_NEAR(job->EndForceH(1, 1), ks == 0 ? 8000 : 0, 0.01) << ks;
-        EXPECT_EQ(job->EndForceH(1, 2), 0) << ks;
+        EXPECT_FLOAT_EQ(job->results().JointForceV[1], loadTerm) << ks;
+        EXPECT_FLOAT_EQ(job->results().JointForceV[2], loadTerm) << ks;
+        EXPECT_FLOAT_EQ(job->results().JointForceH[1], 8000) << ks;
+        EXPECT_FLOAT_EQ(job->results().LoadSumV[1], loadTerm) << ks;
+        EXPECT_FLOAT_EQ(job->results().EndForceV(1, 1), loadTerm) << ks;
+        EXPECT_NEAR(job->results().EndForceH(1, 1), ks == 0 ? 8000 : 0, 0.01) << ks;
+        EXPECT_EQ(job->results().EndForceH(1, 2), 0) << ks;
     }
 }
 
@@ -306,18 +315,18 @@ TEST(EndForces, CantileverStifferThanItsRootsRemainderGetsNoVerticalShare)
                                 {{1, 2}, {2, 3}, {2, 4}});
     test::connectFrame(*job);
     job->CantileverMember.set(3, 1);
-    job->EndLoadForceV.set(3, 2, -20000);
-    job->EndLoadForceV.set(2, 3, -10000);
+    job->results().EndLoadForceV.set(3, 2, -20000);
+    job->results().EndLoadForceV.set(2, 3, -10000);
     runForceStages(*job);
 
-    EXPECT_NEAR(job->MemberStiffV[3], 12e12 / 9e6, 1);
-    EXPECT_GT(job->MemberStiffV[3], job->StiffRemainV[2]);
-    EXPECT_EQ(job->MemberDoneV[3], 1);
-    EXPECT_EQ(job->StiffShareV(3, 2), 0);
-    EXPECT_EQ(job->EndForceV(3, 2), 0);
-    EXPECT_NEAR(job->JointForceV[1], -30000, 0.5);
-    EXPECT_NEAR(job->JointForceV[2], -10000, 0.5);
-    EXPECT_NEAR(job->StiffShareV(2, 2), -10000, 0.5);
+    EXPECT_NEAR(job->results().MemberStiffV[3], 12e12 / 9e6, 1);
+    EXPECT_GT(job->results().MemberStiffV[3], job->results().StiffRemainV[2]);
+    EXPECT_EQ(job->results().MemberDoneV[3], 1);
+    EXPECT_EQ(job->results().StiffShareV(3, 2), 0);
+    EXPECT_EQ(job->results().EndForceV(3, 2), 0);
+    EXPECT_NEAR(job->results().JointForceV[1], -30000, 0.5);
+    EXPECT_NEAR(job->results().JointForceV[2], -10000, 0.5);
+    EXPECT_NEAR(job->results().StiffShareV(2, 2), -10000, 0.5);
 }
 
 TEST(EndForces, ReachedJointStartsFromTheForcesItsMembersPutOnIt)
@@ -332,14 +341,14 @@ TEST(EndForces, ReachedJointStartsFromTheForcesItsMembersPutOnIt)
     test::setEndMoments(*job, 2, -3.6e7f, 0);
     runForceStages(*job);
 
-    EXPECT_NEAR(job->LoadSumV[2], -54000, 0.01);
-    EXPECT_NEAR(job->LoadSumV[3], -42000, 0.01);
-    EXPECT_NEAR(job->JointForceV[1], -54000, 0.01);
-    EXPECT_NEAR(job->JointForceV[4], -42000, 0.01);
-    EXPECT_NEAR(job->JointForceV[2], 0, 0.01);
-    EXPECT_NEAR(job->JointForceV[3], 0, 0.01);
-    EXPECT_NEAR(job->AxialForceN[1], -54000, 0.1) << "compression";
-    EXPECT_NEAR(job->AxialForceN[3], -42000, 0.1) << "compression";
+    EXPECT_NEAR(job->results().LoadSumV[2], -54000, 0.01);
+    EXPECT_NEAR(job->results().LoadSumV[3], -42000, 0.01);
+    EXPECT_NEAR(job->results().JointForceV[1], -54000, 0.01);
+    EXPECT_NEAR(job->results().JointForceV[4], -42000, 0.01);
+    EXPECT_NEAR(job->results().JointForceV[2], 0, 0.01);
+    EXPECT_NEAR(job->results().JointForceV[3], 0, 0.01);
+    EXPECT_NEAR(job->results().AxialForceN[1], -54000, 0.1) << "compression";
+    EXPECT_NEAR(job->results().AxialForceN[3], -42000, 0.1) << "compression";
 }
 
 TEST(EndForces, CantileverAxialForceIsThatOfItsHeldEnd)
@@ -363,13 +372,13 @@ TEST(EndForces, CantileverAxialForceIsThatOfItsHeldEnd)
         test::connectFrame(*job);
         job->CantileverMember.set(1, 1);
         const int held = c.heldFirst ? 1 : 2;
-        job->EndLoadForceV.set(1, held, c.v);
-        job->EndLoadForceH.set(1, held, c.h);
+        job->results().EndLoadForceV.set(1, held, c.v);
+        job->results().EndLoadForceH.set(1, held, c.h);
         runForceStages(*job);
 
-        EXPECT_EQ(job->AxialEnd[1], held) << c.what;
-        EXPECT_NEAR(job->AxialForceN[1], c.axial, 10) << c.what;
-        EXPECT_NEAR(job->AxialForceKN[1], c.axial / 1000, 0.01) << c.what;
+        EXPECT_EQ(job->results().AxialEnd[1], held) << c.what;
+        EXPECT_NEAR(job->results().AxialForceN[1], c.axial, 10) << c.what;
+        EXPECT_NEAR(job->results().AxialForceKN[1], c.axial / 1000, 0.01) << c.what;
     }
 }
 
@@ -393,14 +402,14 @@ TEST(EndForces, AxialForceIsTakenAtTheEndWithTheLargerProjection)
         auto job = test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(3, 4), jointAt(6, 4)}, {{2, 3}, {1, 2}});
         test::connectFrame(*job, {1e5f, 1e6f, 0});
         estimateSupportForces(*job);
-        job->JointForceV.set(1, c.forceAtJ1);
-        job->JointForceV.set(2, c.forceAtJ2);
+        job->results().JointForceV.set(1, c.forceAtJ1);
+        job->results().JointForceV.set(2, c.forceAtJ2);
         propagateEndForces(*job);
 
         const double s = std::sin(static_cast<double>(job->AMS[2]));
         EXPECT_NEAR(s, 0.8, 1e-6);
-        EXPECT_EQ(job->AxialEnd[2], c.axialEnd) << c.forceAtJ1 << " " << c.forceAtJ2;
-        EXPECT_NEAR(job->AxialForceN[2], s * c.vAtAxialEnd, 0.01) << c.forceAtJ1 << " " << c.forceAtJ2;
+        EXPECT_EQ(job->results().AxialEnd[2], c.axialEnd) << c.forceAtJ1 << " " << c.forceAtJ2;
+        EXPECT_NEAR(job->results().AxialForceN[2], s * c.vAtAxialEnd, 0.01) << c.forceAtJ1 << " " << c.forceAtJ2;
     }
 }
 
@@ -427,8 +436,8 @@ TEST(EndForces, EarlyEndLeavesTheSameValuesAsTheFullRun)
              prepareRealFrame(*job);
              test::loadMember(*job, 2, 20);
              job->CantileverMember.set(4, 1);
-             job->EndLoadForceV.set(4, 3, -20000);
-             job->FixedEndMoment.set(4, 3, -2e7f);
+             job->results().EndLoadForceV.set(4, 3, -20000);
+             job->results().FixedEndMoment.set(4, 3, -2e7f);
              return job;
          }},
         {"portal and a part touching no support",
@@ -490,13 +499,13 @@ TEST(EndForces, GrowingIncomingSumsKeepEveryIterationBusy)
     runForceStages(*early, /*allowEarlyEnd=*/true);
     runForceStages(*full, /*allowEarlyEnd=*/false);
 
-    EXPECT_EQ(early->AxialRemainV[2], 0);
-    EXPECT_EQ(early->AreaRemainV[2], 0);
-    EXPECT_EQ(early->MemberDoneV[2], 0);
-    EXPECT_EQ(early->ReachedV[3], 0);
+    EXPECT_EQ(early->results().AxialRemainV[2], 0);
+    EXPECT_EQ(early->results().AreaRemainV[2], 0);
+    EXPECT_EQ(early->results().MemberDoneV[2], 0);
+    EXPECT_EQ(early->results().ReachedV[3], 0);
     const double beamStiffV = 12 * 1e12 / (5000.0 * 5000.0); // 12 KR |c| / L^2 + 0
-    EXPECT_FLOAT_EQ(early->MemberStiffV[2], static_cast<float>(beamStiffV));
-    EXPECT_FLOAT_EQ(early->IncomingStiffV[3], static_cast<float>(5 * beamStiffV));
+    EXPECT_FLOAT_EQ(early->results().MemberStiffV[2], static_cast<float>(beamStiffV));
+    EXPECT_FLOAT_EQ(early->results().IncomingStiffV[3], static_cast<float>(5 * beamStiffV));
     expectSameResults(*early, *full, "stuck roof beam");
 }
 
@@ -509,7 +518,7 @@ TEST(EndForces, AwkwardFramesStoreOnlyFiniteValues)
                  test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 0), jointAt(0, 3)}, {{1, 2}, {2, 3}, {3, 3}});
              test::connectFrame(*job);
              for (int m = 1; m <= 3; ++m) test::loadMember(*job, m, 10, 3);
-             job->EndLoadForceV.set(1, 1, -5000);
+             job->results().EndLoadForceV.set(1, 1, -5000);
              return job;
          }},
         {"all supports released",
@@ -537,9 +546,9 @@ TEST(EndForces, AwkwardFramesStoreOnlyFiniteValues)
         {"loads near the float limit",
          [] {
              auto job = loadedPortal();
-             job->EndLoadForceV.set(2, 2, -3e38f);
-             job->EndLoadForceV.set(2, 3, -3e38f);
-             job->EndLoadForceH.set(1, 2, 3e38f);
+             job->results().EndLoadForceV.set(2, 2, -3e38f);
+             job->results().EndLoadForceV.set(2, 3, -3e38f);
+             job->results().EndLoadForceH.set(1, 2, 3e38f);
              job->KS.set(3, 3e38f);
              return job;
          }},

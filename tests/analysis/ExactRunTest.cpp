@@ -51,13 +51,13 @@ struct Calculation {
     std::string report() { return dialogs.report().text(); }
 };
 
-double endMoment(const FrameJob& job, int m, int j) { return job.EndMomentKNm(m, j); }
+double endMoment(const FrameJob& job, int m, int j) { return job.results().EndMomentKNm(m, j); }
 
 /// The axial force as tension, read by the member's sign note.
 double tensionOf(const FrameJob& job, int m)
 {
-    const double n = job.AxialForceKN[m];
-    return job.AxialSignNote[m] == "COMPRESSION IF POSITIVE" ? -n : n;
+    const double n = job.results().AxialForceKN[m];
+    return job.results().AxialSignNote[m] == "COMPRESSION IF POSITIVE" ? -n : n;
 }
 
 // ---- A direct-stiffness solver of the test's own, in the calculation's conventions ----
@@ -252,12 +252,12 @@ void expectEqualsSolution(const FrameJob& job, const Solution& s, double percent
         const int ends[2] = {job.LJ[m], job.RJ[m]};
         const auto i = static_cast<std::size_t>(m - 1);
         for (int end = 0; end < 2; ++end) {
-            EXPECT_NEAR(job.EndMomentKNm(m, ends[end]), s.moment[i][static_cast<std::size_t>(end)], mScale)
+            EXPECT_NEAR(job.results().EndMomentKNm(m, ends[end]), s.moment[i][static_cast<std::size_t>(end)], mScale)
                 << name << ": moment of member " << m << " at joint " << ends[end];
-            EXPECT_NEAR(job.EndShear(m, ends[end]), s.shear[i][static_cast<std::size_t>(end)], vScale)
+            EXPECT_NEAR(job.results().EndShear(m, ends[end]), s.shear[i][static_cast<std::size_t>(end)], vScale)
                 << name << ": shear of member " << m << " at joint " << ends[end];
         }
-        const int at = job.AxialEnd[m] == job.RJ[m] ? 1 : 0;
+        const int at = job.results().AxialEnd[m] == job.RJ[m] ? 1 : 0;
         EXPECT_NEAR(tensionOf(job, m), s.tension[i][static_cast<std::size_t>(at)], nScale)
             << name << ": axial force of member " << m;
         // The end the calculation takes is the one with the larger force.
@@ -268,14 +268,17 @@ void expectEqualsSolution(const FrameJob& job, const Solution& s, double percent
     for (int j = 1; j <= job.NJ; ++j) {
         const auto& r = s.reaction[static_cast<std::size_t>(j)];
         if (job.SC[j] == 1) {
-            EXPECT_NEAR(job.ReactionH[j], job.RH[j] == 0 ? r[0] : 0.0, rScale) << name << ": H at joint " << j;
-            EXPECT_NEAR(job.ReactionV[j], job.RV[j] == 0 ? r[1] : 0.0, rScale) << name << ": V at joint " << j;
-            EXPECT_NEAR(job.ReactionM[j], job.RR[j] == 0 ? r[2] : 0.0, rScale) << name << ": M at joint " << j;
+            EXPECT_NEAR(job.results().ReactionH[j], job.RH[j] == 0 ? r[0] : 0.0, rScale)
+                << name << ": H at joint " << j;
+            EXPECT_NEAR(job.results().ReactionV[j], job.RV[j] == 0 ? r[1] : 0.0, rScale)
+                << name << ": V at joint " << j;
+            EXPECT_NEAR(job.results().ReactionM[j], job.RR[j] == 0 ? r[2] : 0.0, rScale)
+                << name << ": M at joint " << j;
         }
         const auto& d = s.move[static_cast<std::size_t>(j)];
-        EXPECT_NEAR(job.TotalDispX[j], d[0], dScale) << name << ": dispX at joint " << j;
-        EXPECT_NEAR(job.TotalDispY[j], d[1], dScale) << name << ": dispY at joint " << j;
-        EXPECT_NEAR(job.TotalRotation[j], d[2], θScale) << name << ": rotation at joint " << j;
+        EXPECT_NEAR(job.results().TotalDispX[j], d[0], dScale) << name << ": dispX at joint " << j;
+        EXPECT_NEAR(job.results().TotalDispY[j], d[1], dScale) << name << ": dispY at joint " << j;
+        EXPECT_NEAR(job.results().TotalRotation[j], d[2], θScale) << name << ": rotation at joint " << j;
     }
 }
 
@@ -305,8 +308,8 @@ void expectReactionsBalanceTheLoads(const FrameJob& job, const std::string& name
     }
     for (int j = 1; j <= job.NJ; ++j)
         if (job.SC[j] == 1) {
-            force(job.X[j], job.Y[j], -job.ReactionH[j], -job.ReactionV[j]);
-            moment -= job.ReactionM[j];
+            force(job.X[j], job.Y[j], -job.results().ReactionH[j], -job.results().ReactionV[j]);
+            moment -= job.results().ReactionM[j];
         }
     EXPECT_NEAR(fx, 0, 1e-4 * scale) << name;
     EXPECT_NEAR(fy, 0, 1e-4 * scale) << name;
@@ -335,11 +338,12 @@ void expectForcesOfTheReportedSections(const Calculation& c, const std::string& 
     for (const ExactMember& e : c.check.exact.members) {
         const int joints[2] = {job.LJ[e.m], job.RJ[e.m]};
         for (int end = 0; end < 2; ++end)
-            worst = std::max(worst, std::fabs(job.EndMomentKNm(e.m, joints[end]) - e.endMomentKNm[end]));
+            worst = std::max(worst, std::fabs(job.results().EndMomentKNm(e.m, joints[end]) - e.endMomentKNm[end]));
     }
     EXPECT_LE(worst, 1e-4 * largest) << name << ": " << job.DesignRounds << " rounds";
     for (const ExactSupport& support : c.check.exact.supports)
-        EXPECT_NEAR(job.ReactionV[support.j], support.reactionV, 1e-4 * std::max(1.0, std::fabs(support.reactionV)))
+        EXPECT_NEAR(job.results().ReactionV[support.j], support.reactionV,
+                    1e-4 * std::max(1.0, std::fabs(support.reactionV)))
             << name << " joint " << support.j;
 }
 
@@ -359,7 +363,7 @@ TEST(ExactRun, SteelPortalSettlesOnItsSections)
     ASSERT_TRUE(c.done) << c.report();
     expectForcesOfTheReportedSections(c, "steel portal");
     EXPECT_GT(c.job.DesignRounds, 1) << "the sections the first solve had were changed";
-    EXPECT_NEAR(c.job.EndMomentKNm(1, 2), c.check.exact.members[0].endMomentKNm[1],
+    EXPECT_NEAR(c.job.results().EndMomentKNm(1, 2), c.check.exact.members[0].endMomentKNm[1],
                 1e-4 * std::fabs(c.check.exact.members[0].endMomentKNm[1]));
     ResultRequest request;
     ReportText result;
@@ -404,7 +408,7 @@ TEST(ExactRun, ConcretePortalSwaysAndItsColumnsAreDesignedForIt)
     const FrameJob& job = exact.job;
     std::vector<float> horizontal;
     for (int j = 1; j <= job.NJ; ++j)
-        if (job.SC[j] == 1) horizontal.push_back(std::fabs(job.ReactionH[j]));
+        if (job.SC[j] == 1) horizontal.push_back(std::fabs(job.results().ReactionH[j]));
     std::sort(horizontal.begin(), horizontal.end());
     ASSERT_EQ(horizontal.size(), 2u);
     EXPECT_NEAR(horizontal[0], 1.70, 0.05);
@@ -418,13 +422,13 @@ TEST(ExactRun, ConcretePortalSwaysAndItsColumnsAreDesignedForIt)
     for (int m = 1; m <= job.NM; ++m)
         if (std::fabs(job.AMS[m]) > 1)
             for (int j : {job.LJ[m], job.RJ[m]})
-                barsChanged |= job.TopBarsText(m, j) != method.job.TopBarsText(m, j) ||
-                               job.BottomBarsText(m, j) != method.job.BottomBarsText(m, j);
+                barsChanged |= job.results().TopBarsText(m, j) != method.job.results().TopBarsText(m, j) ||
+                               job.results().BottomBarsText(m, j) != method.job.results().BottomBarsText(m, j);
     EXPECT_TRUE(barsChanged);
     // The beam carries the 30.3 kN thrust, below 0.1 fcu b h: designed as a beam, not resized.
-    EXPECT_NEAR(std::fabs(job.AxialForceKN[2]), 30.30, 0.05);
+    EXPECT_NEAR(std::fabs(job.results().AxialForceKN[2]), 30.30, 0.05);
     EXPECT_FALSE(designedAsAxiallyLoaded(job, 2));
-    EXPECT_EQ(job.Undersize[2], 0);
+    EXPECT_EQ(job.results().Undersize[2], 0);
     EXPECT_TRUE(designedAsAxiallyLoaded(method.job, 1)) << "the method keeps any axial force";
     EXPECT_LT(exact.report().find("ANALYSIS: EXACT (DIRECT STIFFNESS)"), exact.report().find("if there is some"));
     EXPECT_EQ(exact.report().find("EXACT CHECK"), std::string::npos);
@@ -435,9 +439,10 @@ TEST(ExactRun, ConcretePortalSwaysAndItsColumnsAreDesignedForIt)
     expectEqualsSolution(job, independentAnalysis(job), 0.5, "217");
     // One modulus in one output: the exact object's displacements are the report's.
     for (const ExactJoint& joint : exact.check.exact.joints) {
-        EXPECT_NEAR(joint.dispX, job.TotalDispX[joint.j], 1e-6 + 1e-5 * std::fabs(joint.dispX)) << joint.j;
-        EXPECT_NEAR(joint.dispY, job.TotalDispY[joint.j], 1e-6 + 1e-5 * std::fabs(joint.dispY)) << joint.j;
-        EXPECT_NEAR(joint.rotation, job.TotalRotation[joint.j], 1e-9 + 1e-5 * std::fabs(joint.rotation)) << joint.j;
+        EXPECT_NEAR(joint.dispX, job.results().TotalDispX[joint.j], 1e-6 + 1e-5 * std::fabs(joint.dispX)) << joint.j;
+        EXPECT_NEAR(joint.dispY, job.results().TotalDispY[joint.j], 1e-6 + 1e-5 * std::fabs(joint.dispY)) << joint.j;
+        EXPECT_NEAR(joint.rotation, job.results().TotalRotation[joint.j], 1e-9 + 1e-5 * std::fabs(joint.rotation))
+            << joint.j;
     }
 }
 
@@ -452,25 +457,25 @@ TEST(ExactRun, ContinuousBeamIsTheSameInBothAnalyses)
     double mScale = 0, vScale = 0, dScale = 0;
     for (int m = 1; m <= a.NM; ++m)
         for (int j : {a.LJ[m], a.RJ[m]}) {
-            mScale = std::max(mScale, std::fabs(static_cast<double>(a.EndMomentKNm(m, j))));
-            vScale = std::max(vScale, std::fabs(static_cast<double>(a.EndShear(m, j))));
-            dScale = std::max(dScale, std::fabs(static_cast<double>(a.TotalDispY[j])));
+            mScale = std::max(mScale, std::fabs(static_cast<double>(a.results().EndMomentKNm(m, j))));
+            vScale = std::max(vScale, std::fabs(static_cast<double>(a.results().EndShear(m, j))));
+            dScale = std::max(dScale, std::fabs(static_cast<double>(a.results().TotalDispY[j])));
         }
     for (int m = 1; m <= a.NM; ++m) {
         for (int j : {a.LJ[m], a.RJ[m]}) {
-            EXPECT_TRUE(near(a.EndMomentKNm(m, j), b.EndMomentKNm(m, j), mScale)) << m << "/" << j;
-            EXPECT_TRUE(near(a.EndShear(m, j), b.EndShear(m, j), vScale)) << m << "/" << j;
-            EXPECT_EQ(a.TopBarsText(m, j), b.TopBarsText(m, j));
-            EXPECT_EQ(a.BottomBarsText(m, j), b.BottomBarsText(m, j));
+            EXPECT_TRUE(near(a.results().EndMomentKNm(m, j), b.results().EndMomentKNm(m, j), mScale)) << m << "/" << j;
+            EXPECT_TRUE(near(a.results().EndShear(m, j), b.results().EndShear(m, j), vScale)) << m << "/" << j;
+            EXPECT_EQ(a.results().TopBarsText(m, j), b.results().TopBarsText(m, j));
+            EXPECT_EQ(a.results().BottomBarsText(m, j), b.results().BottomBarsText(m, j));
         }
-        EXPECT_TRUE(near(a.SpanMoment[m], b.SpanMoment[m], mScale)) << m;
-        EXPECT_EQ(a.SpanBottomBarsText[m], b.SpanBottomBarsText[m]);
-        EXPECT_EQ(a.LinksText[m], b.LinksText[m]);
-        EXPECT_EQ(b.AxialForceKN[m], 0) << "a beam on rollers carries no thrust";
+        EXPECT_TRUE(near(a.results().SpanMoment[m], b.results().SpanMoment[m], mScale)) << m;
+        EXPECT_EQ(a.results().SpanBottomBarsText[m], b.results().SpanBottomBarsText[m]);
+        EXPECT_EQ(a.results().LinksText[m], b.results().LinksText[m]);
+        EXPECT_EQ(b.results().AxialForceKN[m], 0) << "a beam on rollers carries no thrust";
     }
     for (int j = 1; j <= a.NJ; ++j) {
-        EXPECT_TRUE(near(a.ReactionV[j], b.ReactionV[j], vScale)) << j;
-        EXPECT_TRUE(near(a.TotalDispY[j], b.TotalDispY[j], dScale)) << j;
+        EXPECT_TRUE(near(a.results().ReactionV[j], b.results().ReactionV[j], vScale)) << j;
+        EXPECT_TRUE(near(a.results().TotalDispY[j], b.results().TotalDispY[j], dScale)) << j;
     }
 }
 
@@ -497,8 +502,9 @@ TEST(ExactRun, PortalsAgainstTheirClosedForms)
         EXPECT_NEAR(std::fabs(endMoment(c.job, 1, 1)), base, 0.01 * base);
         EXPECT_NEAR(std::fabs(endMoment(c.job, 1, 2)), knee, 0.01 * knee);
         EXPECT_NEAR(std::fabs(endMoment(c.job, 3, 4)), base, 0.01 * base);
-        EXPECT_NEAR(std::fabs(c.job.ReactionM[1]), base, 0.01 * base);
-        EXPECT_NEAR(c.job.ReactionH[1] + c.job.ReactionH[4], 20, 1e-3) << "towards the left, against the load";
+        EXPECT_NEAR(std::fabs(c.job.results().ReactionM[1]), base, 0.01 * base);
+        EXPECT_NEAR(c.job.results().ReactionH[1] + c.job.results().ReactionH[4], 20, 1e-3)
+            << "towards the left, against the load";
         expectReactionsBalanceTheLoads(c.job, "sway portal");
     }
     {
@@ -508,10 +514,10 @@ TEST(ExactRun, PortalsAgainstTheirClosedForms)
         Calculation c(t.store, code, AnalysisKind::Exact);
         ASSERT_TRUE(c.done) << c.report();
         const double thrust = 12 * l * l / (4 * h * (2 * k + 3));
-        EXPECT_NEAR(std::fabs(c.job.ReactionH[1]), thrust, 0.01 * thrust);
-        EXPECT_NEAR(c.job.ReactionH[1], -c.job.ReactionH[4], 1e-4);
+        EXPECT_NEAR(std::fabs(c.job.results().ReactionH[1]), thrust, 0.01 * thrust);
+        EXPECT_NEAR(c.job.results().ReactionH[1], -c.job.results().ReactionH[4], 1e-4);
         EXPECT_NEAR(tensionOf(c.job, 2), -thrust, 0.01 * thrust) << "the beam is in compression by the thrust";
-        EXPECT_EQ(c.job.ReactionM[1], 0) << "a pinned base takes no moment";
+        EXPECT_EQ(c.job.results().ReactionM[1], 0) << "a pinned base takes no moment";
         EXPECT_EQ(endMoment(c.job, 1, 1), 0);
         EXPECT_EQ(c.report().find("MOMENT REACTION"), std::string::npos);
     }
@@ -598,8 +604,8 @@ TEST(ExactRun, BracketAxialForcesFollowTheirSignNotes)
             Calculation run(t.store, code, analysis);
             ASSERT_TRUE(run.done) << c.name << ": " << run.report();
             const std::string name = std::string(c.name) + (analysis == AnalysisKind::Exact ? " (exact)" : "");
-            EXPECT_NEAR(tensionOf(run.job, 1), c.tension, 0.01) << name << ": " << run.job.AxialForceKN[1] << " "
-                                                                 << run.job.AxialSignNote[1];
+            EXPECT_NEAR(tensionOf(run.job, 1), c.tension, 0.01)
+                << name << ": " << run.job.results().AxialForceKN[1] << " " << run.job.results().AxialSignNote[1];
             if (analysis == AnalysisKind::Method) {
                 EXPECT_LT(run.check.of(ResultKind::Axial).percent, 0.1) << name << ": the check agrees";
             }
@@ -617,8 +623,8 @@ TEST(ExactRun, CantileverSpanMomentIsAtItsFreeEndInBothAnalyses)
     for (AnalysisKind analysis : {AnalysisKind::Method, AnalysisKind::Exact}) {
         Calculation c(t.store, code, analysis);
         ASSERT_TRUE(c.done) << c.report();
-        EXPECT_EQ(c.job.SpanMomentPos[1], 4000) << static_cast<int>(analysis);
-        EXPECT_NEAR(c.job.SpanMoment[1], 0, 0.01) << static_cast<int>(analysis);
+        EXPECT_EQ(c.job.results().SpanMomentPos[1], 4000) << static_cast<int>(analysis);
+        EXPECT_NEAR(c.job.results().SpanMoment[1], 0, 0.01) << static_cast<int>(analysis);
     }
 }
 

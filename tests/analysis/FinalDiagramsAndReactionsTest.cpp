@@ -47,8 +47,8 @@ std::unique_ptr<FrameJob> cantilever(const CantileverCase& c)
     const double arm = c.freeAtRight ? c.at * c.run * 1000 / job->LENMM[1] : span - c.at * c.run * 1000 / job->LENMM[1];
     const double load = c.w * span + c.pointLoad * 1000;                 // N
     const double root = c.w * span * span / 2 + c.pointLoad * 1000 * arm; // N·mm, hogging
-    job->EndLoadForceV.set(1, held, static_cast<float>(-load));
-    job->MemberEndMoment.set(1, held, static_cast<float>(c.freeAtRight ? -root : root));
+    job->results().EndLoadForceV.set(1, held, static_cast<float>(-load));
+    job->results().MemberEndMoment.set(1, held, static_cast<float>(c.freeAtRight ? -root : root));
     if (c.pointLoad != 0) {
         job->NP.set(1, 1);
         job->LX.set(1, 1, c.pointLoad);
@@ -80,9 +80,9 @@ TEST(FinalForceDiagrams, CantileversTakeTheCommonStationFormulas)
         // Root shear wL and root moment wL²/2, plus the point loads (Roark's Formulas for Stress
         // and Strain, Table 8.1 case 2a, cantilever under a uniform load over its length); both 0 at the tip.
         const double span = c.run * 1000;
-        EXPECT_NEAR(job->EndShearA(1, held) + job->EndShearB(1, held),
+        EXPECT_NEAR(job->results().EndShearA(1, held) + job->results().EndShearB(1, held),
                     (c.w * span / 1000 + c.pointLoad) * cosine, 1e-3);
-        EXPECT_NEAR(job->EndShearA(1, free) + job->EndShearB(1, free), 0, 1e-6);
+        EXPECT_NEAR(job->results().EndShearA(1, free) + job->results().EndShearB(1, free), 0, 1e-6);
 
         // Every station: the moment and shear of the loads between the station and the free end,
         // resolved across the member; a load exactly at a station counts from the next one on.
@@ -98,8 +98,8 @@ TEST(FinalForceDiagrams, CantileversTakeTheCommonStationFormulas)
                 }
             }
             if (!c.freeAtRight) shear = -shear;
-            EXPECT_NEAR(job->StationMoment(1, x), moment, 1e-3) << "station " << x;
-            EXPECT_NEAR(job->StationShear(1, x), shear, 1e-3) << "station " << x;
+            EXPECT_NEAR(job->results().StationMoment(1, x), moment, 1e-3) << "station " << x;
+            EXPECT_NEAR(job->results().StationShear(1, x), shear, 1e-3) << "station " << x;
         }
     }
 }
@@ -116,23 +116,24 @@ TEST(FinalForceDiagrams, BeamWithOverhangAndItsFinalSpanMoments)
     job->LX.set(2, 1, 32);
     job->C50.set(2, 1, 2000);
     job->DLP.set(2, 1, 1);
-    for (int j : {1, 2}) job->EndLoadForceV.set(1, j, -40000);
-    job->MemberEndMoment.set(1, 2, 96e6f);
-    job->EndLoadForceV.set(2, 2, -64000);
-    job->MemberEndMoment.set(2, 2, -96e6f);
+    for (int j : {1, 2}) job->results().EndLoadForceV.set(1, j, -40000);
+    job->results().MemberEndMoment.set(1, 2, 96e6f);
+    job->results().EndLoadForceV.set(2, 2, -64000);
+    job->results().MemberEndMoment.set(2, 2, -96e6f);
 
     buildFinalForceDiagrams(*job);
     findFinalSpanMoments(*job);
     formEndShears(*job);
-    EXPECT_NEAR(job->EndShear(1, 1), 20.8, 1e-3);
-    EXPECT_NEAR(job->EndShear(1, 2) + job->EndShear(2, 2), 123.2, 1e-3) << "the support over the overhang";
-    EXPECT_NEAR(job->EndShear(2, 3), 0, 1e-6);
-    EXPECT_NEAR(job->StationMoment(2, 0), -96, 1e-3);
-    EXPECT_NEAR(job->StationShear(2, 2000), 32, 1e-3) << "the tip load acts at the last station";
-    EXPECT_NEAR(job->StationMoment(2, 2000), 0, 1e-3);
+    EXPECT_NEAR(job->results().EndShear(1, 1), 20.8, 1e-3);
+    EXPECT_NEAR(job->results().EndShear(1, 2) + job->results().EndShear(2, 2), 123.2, 1e-3)
+        << "the support over the overhang";
+    EXPECT_NEAR(job->results().EndShear(2, 3), 0, 1e-6);
+    EXPECT_NEAR(job->results().StationMoment(2, 0), -96, 1e-3);
+    EXPECT_NEAR(job->results().StationShear(2, 2000), 32, 1e-3) << "the tip load acts at the last station";
+    EXPECT_NEAR(job->results().StationMoment(2, 2000), 0, 1e-3);
     // Shear 20.8 - 16x is zero at 1.3 m: 20.8²/(2·16) = 13.52 kNm.
-    EXPECT_EQ(job->SpanMomentPos[1], 1300);
-    EXPECT_NEAR(job->SpanMoment[1], 13.52, 1e-3);
+    EXPECT_EQ(job->results().SpanMomentPos[1], 1300);
+    EXPECT_NEAR(job->results().SpanMoment[1], 13.52, 1e-3);
 }
 
 TEST(FinalForceDiagrams, FinalSpanMomentAtTheStationFurtherOut)
@@ -145,13 +146,13 @@ TEST(FinalForceDiagrams, FinalSpanMomentAtTheStationFurtherOut)
         job->LX.set(1, 1, 160 * sense);
         job->C50.set(1, 1, 3000);
         job->DLP.set(1, 1, 1);
-        for (int j : {1, 2}) job->EndLoadForceV.set(1, j, -80000 * sense);
-        job->MemberEndMoment.set(1, 1, -120e6f * sense);
-        job->MemberEndMoment.set(1, 2, 120e6f * sense);
+        for (int j : {1, 2}) job->results().EndLoadForceV.set(1, j, -80000 * sense);
+        job->results().MemberEndMoment.set(1, 1, -120e6f * sense);
+        job->results().MemberEndMoment.set(1, 2, 120e6f * sense);
         buildFinalForceDiagrams(*job);
         findFinalSpanMoments(*job);
-        EXPECT_EQ(job->SpanMomentPos[1], 3000) << sense;
-        EXPECT_NEAR(job->SpanMoment[1], 120 * sense, 1e-3);
+        EXPECT_EQ(job->results().SpanMomentPos[1], 3000) << sense;
+        EXPECT_NEAR(job->results().SpanMoment[1], 120 * sense, 1e-3);
     }
 }
 
@@ -161,28 +162,28 @@ TEST(SupportReactions, SumsWordsAndListing)
     // joint that is no support gets the sum of its members' end forces.
     // A fixed support at joint 1, a pinned one at joint 2.
     auto job = test::buildFrame({fixedSupportAt(0, 0), pinnedSupportAt(6, 0), jointAt(3, 3)}, {{1, 3}, {3, 2}});
-    job->EndMomentKNm.set(1, 1, -8.5f); // the support's moment is its member's end moment
-    job->EndMomentKNm.set(2, 2, 1e-14f);
-    job->EndMomentKNm.set(1, 3, 3);
-    job->JointForceH.set(1, -12500);
-    job->JointForceV.set(1, 0);
-    job->JointForceH.set(2, 4000);
-    job->JointForceV.set(2, 30000);
-    job->EndForceH.set(1, 1, 99000); // a support's members only repeat its force
-    job->EndForceV.set(2, 2, 99000);
-    job->EndForceV.set(1, 3, 7000);
-    job->EndForceV.set(2, 3, -2000);
+    job->results().EndMomentKNm.set(1, 1, -8.5f); // the support's moment is its member's end moment
+    job->results().EndMomentKNm.set(2, 2, 1e-14f);
+    job->results().EndMomentKNm.set(1, 3, 3);
+    job->results().JointForceH.set(1, -12500);
+    job->results().JointForceV.set(1, 0);
+    job->results().JointForceH.set(2, 4000);
+    job->results().JointForceV.set(2, 30000);
+    job->results().EndForceH.set(1, 1, 99000); // a support's members only repeat its force
+    job->results().EndForceV.set(2, 2, 99000);
+    job->results().EndForceV.set(1, 3, 7000);
+    job->results().EndForceV.set(2, 3, -2000);
     sumReactions(*job);
 
-    EXPECT_FLOAT_EQ(job->ReactionH[1], -12.5);
-    EXPECT_EQ(job->ReactionHWord[1], "towards right");
-    EXPECT_EQ(job->ReactionVWord[1], "upwards") << "a sum of exactly 0 is upwards";
-    EXPECT_EQ(job->ReactionHWord[2], "towards left");
-    EXPECT_EQ(job->ReactionVWord[2], "downwards");
-    EXPECT_FLOAT_EQ(job->ReactionV[3], 5) << "a joint that is no support gets a value";
-    EXPECT_FLOAT_EQ(job->ReactionM[1], -8.5f);
-    EXPECT_EQ(job->ReactionM[2], 0) << "a support free to turn takes no moment";
-    EXPECT_EQ(job->ReactionVWord[3], "") << "but no word";
+    EXPECT_FLOAT_EQ(job->results().ReactionH[1], -12.5);
+    EXPECT_EQ(job->results().ReactionHWord[1], "towards right");
+    EXPECT_EQ(job->results().ReactionVWord[1], "upwards") << "a sum of exactly 0 is upwards";
+    EXPECT_EQ(job->results().ReactionHWord[2], "towards left");
+    EXPECT_EQ(job->results().ReactionVWord[2], "downwards");
+    EXPECT_FLOAT_EQ(job->results().ReactionV[3], 5) << "a joint that is no support gets a value";
+    EXPECT_FLOAT_EQ(job->results().ReactionM[1], -8.5f);
+    EXPECT_EQ(job->results().ReactionM[2], 0) << "a support free to turn takes no moment";
+    EXPECT_EQ(job->results().ReactionVWord[3], "") << "but no word";
 
     ReportText report;
     listReactions(*job, report);
@@ -198,14 +199,14 @@ TEST(SupportReactions, ReleasedDirectionTakesNothing)
 {
     auto job = test::buildFrame({rollerSupportAt(0, 0), {6, 0, 1, 0, 1, 1}}, {{1, 2}});
     for (const int j : {1, 2}) {
-        job->JointForceH.set(j, 7000);
-        job->JointForceV.set(j, -9000);
+        job->results().JointForceH.set(j, 7000);
+        job->results().JointForceV.set(j, -9000);
     }
     sumReactions(*job);
-    EXPECT_EQ(job->ReactionH[1], 0);
-    EXPECT_FLOAT_EQ(job->ReactionV[1], -9);
-    EXPECT_FLOAT_EQ(job->ReactionH[2], 7);
-    EXPECT_EQ(job->ReactionV[2], 0);
+    EXPECT_EQ(job->results().ReactionH[1], 0);
+    EXPECT_FLOAT_EQ(job->results().ReactionV[1], -9);
+    EXPECT_FLOAT_EQ(job->results().ReactionH[2], 7);
+    EXPECT_EQ(job->results().ReactionV[2], 0);
 }
 
 namespace {
@@ -228,8 +229,8 @@ Totals loadTerms(const FrameJob& job)
     Totals t;
     for (int m = 1; m <= job.NM; ++m)
         for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
-            t.v += job.EndLoadForceV(m, j);
-            t.h += job.EndLoadForceH(m, j);
+            t.v += job.results().EndLoadForceV(m, j);
+            t.h += job.results().EndLoadForceH(m, j);
         }
     return t;
 }
@@ -240,8 +241,8 @@ Totals reactions(const FrameJob& job)
     Totals t;
     for (int j = 1; j <= job.NJ; ++j)
         if (job.SC[j] == 1) {
-            t.v += job.ReactionV[j] * 1000.0;
-            t.h += job.ReactionH[j] * 1000.0;
+            t.v += job.results().ReactionV[j] * 1000.0;
+            t.h += job.results().ReactionH[j] * 1000.0;
         }
     return t;
 }
@@ -261,16 +262,18 @@ TEST(SupportReactions, HandExamples)
         auto job = example.make();
         runToReactions(*job);
         for (const auto& support : example.supports) {
-            EXPECT_NEAR(job->ReactionV[support.joint], support.v / 1000, 1e-4) << example.what << ", joint " << support.joint;
-            EXPECT_NEAR(job->ReactionH[support.joint], support.h / 1000, 1e-4) << example.what << ", joint " << support.joint;
+            EXPECT_NEAR(job->results().ReactionV[support.joint], support.v / 1000, 1e-4)
+                << example.what << ", joint " << support.joint;
+            EXPECT_NEAR(job->results().ReactionH[support.joint], support.h / 1000, 1e-4)
+                << example.what << ", joint " << support.joint;
         }
         expectBalance(*job, example.what);
     }
     // The portal carries 320 kN: its bases, not twice that.
     auto portal = test::handExamples().back().make();
     runToReactions(*portal);
-    EXPECT_NEAR(portal->ReactionV[1] + portal->ReactionV[4], -320, 1e-3);
-    EXPECT_EQ(portal->ReactionVWord[1], "upwards");
+    EXPECT_NEAR(portal->results().ReactionV[1] + portal->results().ReactionV[4], -320, 1e-3);
+    EXPECT_EQ(portal->results().ReactionVWord[1], "upwards");
 }
 
 TEST(SupportReactions, ReactionsBalanceTheLoadsOfVariedFrames)
@@ -341,8 +344,8 @@ TEST(SupportReactions, ReactionsBalanceTheLoadsOfVariedFrames)
              test::connectFrame(*job);
              job->SC.set(4, 1);
              for (int m = 1; m <= 3; ++m) test::loadMember(*job, m, 16);
-             job->EndLoadForceH.set(2, 2, 5000);
-             job->EndLoadForceH.set(2, 3, 5000);
+             job->results().EndLoadForceH.set(2, 2, 5000);
+             job->results().EndLoadForceH.set(2, 3, 5000);
              return job;
          }},
     };

@@ -27,23 +27,23 @@ TEST(ForceDiagrams, HorizontalMemberWorkedExample)
 {
     // 6 m, 10 kN/m, factor 1.6: end terms -48000 N, end moments -/+48e6 N*mm.
     auto job = member(6000, 10);
-    for (int j : {1, 2}) job->EndLoadForceV.set(1, j, -48000);
-    job->MemberEndMoment.set(1, 1, -48e6f);
-    job->MemberEndMoment.set(1, 2, 48e6f);
-    job->EndMomentKNm.set(1, 1, -48);
-    job->EndMomentKNm.set(1, 2, 48);
+    for (int j : {1, 2}) job->results().EndLoadForceV.set(1, j, -48000);
+    job->results().MemberEndMoment.set(1, 1, -48e6f);
+    job->results().MemberEndMoment.set(1, 2, 48e6f);
+    job->results().EndMomentKNm.set(1, 1, -48);
+    job->results().EndMomentKNm.set(1, 2, 48);
     buildForceDiagrams(*job);
-    EXPECT_FLOAT_EQ(job->EndShearA(1, 1), 48);
-    EXPECT_FLOAT_EQ(job->EndShearB(1, 1), 0);
-    EXPECT_FLOAT_EQ(job->StationShear(1, 1000), 48 - 16);
-    EXPECT_FLOAT_EQ(job->StationShear(1, 3000), 0);
-    EXPECT_FLOAT_EQ(job->SpanMomentPos[1], 3000);
-    EXPECT_FLOAT_EQ(job->SpanMoment[1], 24);
+    EXPECT_FLOAT_EQ(job->results().EndShearA(1, 1), 48);
+    EXPECT_FLOAT_EQ(job->results().EndShearB(1, 1), 0);
+    EXPECT_FLOAT_EQ(job->results().StationShear(1, 1000), 48 - 16);
+    EXPECT_FLOAT_EQ(job->results().StationShear(1, 3000), 0);
+    EXPECT_FLOAT_EQ(job->results().SpanMomentPos[1], 3000);
+    EXPECT_FLOAT_EQ(job->results().SpanMoment[1], 24);
 
     formEndShears(*job);
     chooseDesignActions(*job);
-    EXPECT_FLOAT_EQ(job->DesignMoment[1], -48) << "equal end magnitudes take the left value";
-    EXPECT_FLOAT_EQ(job->DesignShear[1], 48);
+    EXPECT_FLOAT_EQ(job->results().DesignMoment[1], -48) << "equal end magnitudes take the left value";
+    EXPECT_FLOAT_EQ(job->results().DesignShear[1], 48);
 }
 
 TEST(ForceDiagrams, StationsPointLoadsAndSpanMomentRules)
@@ -52,34 +52,35 @@ TEST(ForceDiagrams, StationsPointLoadsAndSpanMomentRules)
     for (float length : {2450.0f, 2450.6f}) {
         auto job = member(length, 0, 3);
         // Pure bending: equal and opposite end moments, no end shear.
-        job->MemberEndMoment.set(1, 1, 5e6f);
-        job->MemberEndMoment.set(1, 2, -5e6f);
+        job->results().MemberEndMoment.set(1, 1, 5e6f);
+        job->results().MemberEndMoment.set(1, 2, -5e6f);
         buildForceDiagrams(*job);
-        EXPECT_FLOAT_EQ(job->StationMoment(1, 2400), 5);
-        EXPECT_FLOAT_EQ(job->StationMoment(1, 2500), 0) << "no station beyond the rounded length";
+        EXPECT_FLOAT_EQ(job->results().StationMoment(1, 2400), 5);
+        EXPECT_FLOAT_EQ(job->results().StationMoment(1, 2500), 0) << "no station beyond the rounded length";
     }
 
     // A point load at 1500 mm changes the shear from station 1600 on.
     auto job = member(3000, 0, 3);
-    job->EndShearA.set(1, 1, 0);
+    job->results().EndShearA.set(1, 1, 0);
     job->NP.set(1, 1);
     job->LX.set(1, 1, 10);
     job->C50.set(1, 1, 1500);
     job->DLP.set(1, 1, 1);
-    job->EndLoadForceV.set(1, 1, -10000);
+    job->results().EndLoadForceV.set(1, 1, -10000);
     buildForceDiagrams(*job);
-    const float before = job->StationShear(1, 1500);
-    EXPECT_FLOAT_EQ(job->StationShear(1, 1600), before - 16);
-    EXPECT_FLOAT_EQ(job->SpanMomentPos[1], 1500) << "the station before the change of sign: its moment is larger";
+    const float before = job->results().StationShear(1, 1500);
+    EXPECT_FLOAT_EQ(job->results().StationShear(1, 1600), before - 16);
+    EXPECT_FLOAT_EQ(job->results().SpanMomentPos[1], 1500)
+        << "the station before the change of sign: its moment is larger";
 
     // Shear positive everywhere: the span moment is the left-end moment at position 0.
     auto positive = member(3000, 0, 3);
-    positive->EndLoadForceV.set(1, 1, -20000);
-    positive->MemberEndMoment.set(1, 1, -7e6f);
-    positive->LastComparedShear = 1;
+    positive->results().EndLoadForceV.set(1, 1, -20000);
+    positive->results().MemberEndMoment.set(1, 1, -7e6f);
+    positive->results().LastComparedShear = 1;
     buildForceDiagrams(*positive);
-    EXPECT_FLOAT_EQ(positive->SpanMomentPos[1], 0);
-    EXPECT_FLOAT_EQ(positive->SpanMoment[1], -7);
+    EXPECT_FLOAT_EQ(positive->results().SpanMomentPos[1], 0);
+    EXPECT_FLOAT_EQ(positive->results().SpanMoment[1], -7);
 }
 
 TEST(ForceDiagrams, DesignMomentTakesALargerSpanMoment)
@@ -89,11 +90,11 @@ TEST(ForceDiagrams, DesignMomentTakesALargerSpanMoment)
     } cases[] = {{-40, 40, 55, 55}, {-40, 40, 30, -40}, {10, -25, 0, -25}, {-5, 3, -5.5f, -5.5f}};
     for (const auto& c : cases) {
         auto job = member(6000, 0);
-        job->EndMomentKNm.set(1, 1, c.left);
-        job->EndMomentKNm.set(1, 2, c.right);
-        job->SpanMoment.set(1, c.span);
+        job->results().EndMomentKNm.set(1, 1, c.left);
+        job->results().EndMomentKNm.set(1, 2, c.right);
+        job->results().SpanMoment.set(1, c.span);
         chooseDesignActions(*job);
-        EXPECT_FLOAT_EQ(job->DesignMoment[1], c.design) << c.left << " " << c.right << " " << c.span;
+        EXPECT_FLOAT_EQ(job->results().DesignMoment[1], c.design) << c.left << " " << c.right << " " << c.span;
     }
 }
 
@@ -127,10 +128,10 @@ std::unique_ptr<FrameJob> diagramJob(const DiagramCase& c)
         job->C50.set(1, 1, c.at);
         job->DLP.set(1, 1, 1);
     }
-    job->EndLoadForceV.set(1, 1, c.forceV1);
-    job->EndLoadForceV.set(1, 2, c.forceV2);
-    job->MemberEndMoment.set(1, 1, c.moment1 * 1e6f);
-    job->MemberEndMoment.set(1, 2, c.moment2 * 1e6f);
+    job->results().EndLoadForceV.set(1, 1, c.forceV1);
+    job->results().EndLoadForceV.set(1, 2, c.forceV2);
+    job->results().MemberEndMoment.set(1, 1, c.moment1 * 1e6f);
+    job->results().MemberEndMoment.set(1, 2, c.moment2 * 1e6f);
     return job;
 }
 
@@ -166,27 +167,27 @@ TEST(ForceDiagrams, EndShearsStationsAndSpanMomentOfLoadedMembers)
         auto job = diagramJob(c);
         buildForceDiagrams(*job);
         formEndShears(*job);
-        EXPECT_NEAR(job->EndShear(1, 1), c.shear1, 0.01);
-        EXPECT_NEAR(job->EndShear(1, 2), c.shear2, 0.01);
-        EXPECT_NEAR(job->SpanMoment[1], c.spanMoment, 0.01);
+        EXPECT_NEAR(job->results().EndShear(1, 1), c.shear1, 0.01);
+        EXPECT_NEAR(job->results().EndShear(1, 2), c.shear2, 0.01);
+        EXPECT_NEAR(job->results().SpanMoment[1], c.spanMoment, 0.01);
         if (c.spanPos >= 0) {
-            EXPECT_EQ(job->SpanMomentPos[1], c.spanPos);
+            EXPECT_EQ(job->results().SpanMomentPos[1], c.spanPos);
         }
 
         // The span moment is the extreme station moment between the supports, in its own sense.
         const long last = lastStation(*job, 1);
         for (long x = 0; x <= last; x += 100) {
-            const float at = job->StationMoment(1, x);
+            const float at = job->results().StationMoment(1, x);
             if (c.spanMoment >= 0) {
-                EXPECT_GE(job->SpanMoment[1], at - 1e-3f) << "station " << x;
+                EXPECT_GE(job->results().SpanMoment[1], at - 1e-3f) << "station " << x;
             } else {
-                EXPECT_LE(job->SpanMoment[1], at + 1e-3f) << "station " << x;
+                EXPECT_LE(job->results().SpanMoment[1], at + 1e-3f) << "station " << x;
             }
         }
         // The diagram closes on the right end's shear and moment.
         if (std::fmod(c.length, 100.0f) == 0) {
-            EXPECT_NEAR(job->StationShear(1, last), -c.shear2, 0.01);
-            EXPECT_NEAR(job->StationMoment(1, last), -c.moment2, 0.01);
+            EXPECT_NEAR(job->results().StationShear(1, last), -c.shear2, 0.01);
+            EXPECT_NEAR(job->results().StationMoment(1, last), -c.moment2, 0.01);
         }
     }
 }

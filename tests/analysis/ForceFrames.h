@@ -46,8 +46,8 @@ inline void loadMember(FrameJob& job, int m, double wVertical, double wHorizonta
 {
     const double length = job.LENMM[m], angle = job.AMS[m];
     for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
-        job.EndLoadForceV.set(m, j, static_cast<float>(-wVertical * length * std::cos(angle) / 2));
-        job.EndLoadForceH.set(m, j, static_cast<float>(wHorizontal * length * std::sin(angle) / 2));
+        job.results().EndLoadForceV.set(m, j, static_cast<float>(-wVertical * length * std::cos(angle) / 2));
+        job.results().EndLoadForceH.set(m, j, static_cast<float>(wHorizontal * length * std::sin(angle) / 2));
     }
 }
 
@@ -63,14 +63,14 @@ inline std::unique_ptr<FrameJob> portal(float span = 6, float height = 4, float 
 /// End moments as the moment distribution leaves them (N*mm, clockwise positive).
 inline void setEndMoments(FrameJob& job, int m, float atJ1, float atJ2)
 {
-    job.MemberEndMoment.set(m, job.LJ[m], atJ1);
-    job.MemberEndMoment.set(m, job.RJ[m], atJ2);
+    job.results().MemberEndMoment.set(m, job.LJ[m], atJ1);
+    job.results().MemberEndMoment.set(m, job.RJ[m], atJ2);
 }
 
 inline void setEndTermsV(FrameJob& job, int m, float atJ1, float atJ2)
 {
-    job.EndLoadForceV.set(m, job.LJ[m], atJ1);
-    job.EndLoadForceV.set(m, job.RJ[m], atJ2);
+    job.results().EndLoadForceV.set(m, job.LJ[m], atJ1);
+    job.results().EndLoadForceV.set(m, job.RJ[m], atJ2);
 }
 
 /// Force a support takes (N; down and right positive, as the member-end terms).
@@ -144,7 +144,7 @@ inline std::vector<HandExample> handExamples()
          [] {
              auto job = portal(6, 4, 2);
              connectFrame(*job);
-             job->EndLoadForceH.set(1, 2, 10000);
+             job->results().EndLoadForceH.set(1, 2, 10000);
              return job;
          },
          {{1, 20000.0 / 3, 5000}, {4, -20000.0 / 3, 5000}}},
@@ -153,8 +153,8 @@ inline std::vector<HandExample> handExamples()
          [pin0] {
              auto job = buildFrame({pin0, rollerSupportAt(6, 0)}, {{1, 2}});
              connectFrame(*job);
-             job->EndLoadForceH.set(1, 1, 12000);
-             job->EndLoadForceH.set(1, 2, 12000);
+             job->results().EndLoadForceH.set(1, 1, 12000);
+             job->results().EndLoadForceH.set(1, 2, 12000);
              return job;
          },
          {{1, 0, 24000}, {2, 0, 0}}},

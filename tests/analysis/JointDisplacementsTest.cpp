@@ -53,11 +53,11 @@ void loadEnds(FrameJob& job, int pass)
         const long ends[2] = {job.LJ[m], job.RJ[m]};
         for (int e = 0; e < 2; ++e) {
             const int k = m * 7 + e * 3;
-            job.EndMomentCopy.set(m, ends[e], static_cast<float>((k % 11 - 5) * 2.5e6));
-            job.FixedEndMomentCopy.set(m, ends[e], static_cast<float>((k % 7 - 3) * 1.5e6));
+            job.results().EndMomentCopy.set(m, ends[e], static_cast<float>((k % 11 - 5) * 2.5e6));
+            job.results().FixedEndMomentCopy.set(m, ends[e], static_cast<float>((k % 7 - 3) * 1.5e6));
             if (pass > 0) {
-                job.StiffShareH.set(m, ends[e], static_cast<float>((k % 5 - 2) * 1.2e3));
-                job.StiffShareV.set(m, ends[e], static_cast<float>((k % 9 - 4) * 2.1e3));
+                job.results().StiffShareH.set(m, ends[e], static_cast<float>((k % 5 - 2) * 1.2e3));
+                job.results().StiffShareV.set(m, ends[e], static_cast<float>((k % 9 - 4) * 2.1e3));
             }
         }
     }
@@ -83,12 +83,13 @@ EndLoads loadsOf(const FrameJob& job, int m, int side)
 {
     const long j1 = job.LJ[m], j2 = job.RJ[m], other = side == 2 ? j1 : j2;
     const double a = static_cast<double>(job.AMS[m]) + 0.01, l = job.LENMM[m];
-    const double sum = static_cast<double>(job.EndMomentCopy(m, j1)) + job.EndMomentCopy(m, j2) -
-                       (static_cast<double>(job.FixedEndMomentCopy(m, j1)) + job.FixedEndMomentCopy(m, j2));
+    const double sum =
+        static_cast<double>(job.results().EndMomentCopy(m, j1)) + job.results().EndMomentCopy(m, j2) -
+        (static_cast<double>(job.results().FixedEndMomentCopy(m, j1)) + job.results().FixedEndMomentCopy(m, j2));
     const double sign = side == 2 ? -1 : 1;
     return {{sign * sum * std::sin(a) / l, -sum * std::cos(a) / l,
-             static_cast<double>(job.EndMomentCopy(m, other)) - job.FixedEndMomentCopy(m, other)},
-            {job.StiffShareH(m, other), job.StiffShareV(m, other), 0}};
+             static_cast<double>(job.results().EndMomentCopy(m, other)) - job.results().FixedEndMomentCopy(m, other)},
+            {job.results().StiffShareH(m, other), job.results().StiffShareV(m, other), 0}};
 }
 
 /// The equations by which end `side` of member m was solved hold with the joints' final
@@ -101,9 +102,9 @@ void expectEndEquationsHold(const FrameJob& job, int m, int side)
     const EndLoads loads = loadsOf(job, m, side);
     const int first = side == 2 ? 4 : 1;
     for (int set = 1; set <= 2; ++set) {
-        const auto& x = set == 1 ? job.JointDispX : job.JointDispX2;
-        const auto& y = set == 1 ? job.JointDispY : job.JointDispY2;
-        const auto& r = set == 1 ? job.JointRotation : job.JointRotation2;
+        const auto& x = set == 1 ? job.results().JointDispX : job.results().JointDispX2;
+        const auto& y = set == 1 ? job.results().JointDispY : job.results().JointDispY2;
+        const auto& r = set == 1 ? job.results().JointRotation : job.results().JointRotation2;
         const double d[6] = {x[j1], y[j1], r[j1], x[j2], y[j2], r[j2]};
         for (int row = first; row < first + 3; ++row) {
             double lhs = 0, scale = 0;
@@ -127,41 +128,43 @@ void expectSameState(const FrameJob& a, const FrameJob& b, const std::string& wh
 {
     SCOPED_TRACE(what);
     for (long j = 0; j <= a.jointBound(); ++j) {
-        EXPECT_EQ(bits(a.JointDispX[j]), bits(b.JointDispX[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.JointDispY[j]), bits(b.JointDispY[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.JointRotation[j]), bits(b.JointRotation[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.JointDispX2[j]), bits(b.JointDispX2[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.JointDispY2[j]), bits(b.JointDispY2[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.JointRotation2[j]), bits(b.JointRotation2[j])) << "joint " << j;
-        EXPECT_EQ(a.JointKnown[j], b.JointKnown[j]) << "joint " << j;
-        EXPECT_EQ(a.JointKnown2[j], b.JointKnown2[j]) << "joint " << j;
+        EXPECT_EQ(bits(a.results().JointDispX[j]), bits(b.results().JointDispX[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().JointDispY[j]), bits(b.results().JointDispY[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().JointRotation[j]), bits(b.results().JointRotation[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().JointDispX2[j]), bits(b.results().JointDispX2[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().JointDispY2[j]), bits(b.results().JointDispY2[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().JointRotation2[j]), bits(b.results().JointRotation2[j])) << "joint " << j;
+        EXPECT_EQ(a.results().JointKnown[j], b.results().JointKnown[j]) << "joint " << j;
+        EXPECT_EQ(a.results().JointKnown2[j], b.results().JointKnown2[j]) << "joint " << j;
     }
     for (long m = 0; m <= a.memberBound(); ++m) {
-        EXPECT_EQ(a.MemberMarked[m], b.MemberMarked[m]) << "member " << m;
-        EXPECT_EQ(a.MemberMarked2[m], b.MemberMarked2[m]) << "member " << m;
+        EXPECT_EQ(a.results().MemberMarked[m], b.results().MemberMarked[m]) << "member " << m;
+        EXPECT_EQ(a.results().MemberMarked2[m], b.results().MemberMarked2[m]) << "member " << m;
     }
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
-            EXPECT_EQ(bits(a.SolveInverse[i][j]), bits(b.SolveInverse[i][j])) << "inverse " << i << j;
-            EXPECT_EQ(bits(a.SolveBlock[i][j]), bits(b.SolveBlock[i][j])) << "block " << i << j;
+            EXPECT_EQ(bits(a.results().SolveInverse[i][j]), bits(b.results().SolveInverse[i][j]))
+                << "inverse " << i << j;
+            EXPECT_EQ(bits(a.results().SolveBlock[i][j]), bits(b.results().SolveBlock[i][j])) << "block " << i << j;
         }
     for (int i = 0; i < 7; ++i)
         for (int j = 0; j < 7; ++j)
-            EXPECT_EQ(bits(a.EndCoefficients[i][j]), bits(b.EndCoefficients[i][j])) << "coefficient " << i << j;
+            EXPECT_EQ(bits(a.results().EndCoefficients[i][j]), bits(b.results().EndCoefficients[i][j]))
+                << "coefficient " << i << j;
 }
 
 bool allFinite(const FrameJob& job)
 {
     bool ok = true;
     for (long j = 0; j <= job.jointBound(); ++j)
-        for (float v : {job.JointDispX[j], job.JointDispY[j], job.JointRotation[j], job.JointDispX2[j],
-                        job.JointDispY2[j], job.JointRotation2[j]})
+        for (float v : {job.results().JointDispX[j], job.results().JointDispY[j], job.results().JointRotation[j],
+                        job.results().JointDispX2[j], job.results().JointDispY2[j], job.results().JointRotation2[j]})
             ok = ok && std::isfinite(v);
-    for (const auto& row : job.SolveInverse)
+    for (const auto& row : job.results().SolveInverse)
         for (float v : row) ok = ok && std::isfinite(v);
-    for (const auto& row : job.SolveBlock)
+    for (const auto& row : job.results().SolveBlock)
         for (float v : row) ok = ok && std::isfinite(v);
-    for (const auto& row : job.EndCoefficients)
+    for (const auto& row : job.results().EndCoefficients)
         for (float v : row) ok = ok && std::isfinite(v);
     return ok;
 }
@@ -303,11 +306,12 @@ void referenceMember(FrameJob& job, int m, Carried& v)
         {-n * c - a * s, a * c - n * s, -b * c, a * s + n * c, n * s - a * c, b * c},
         {b * s, -b * c, 4 * k, -b * s, b * c, 2 * k},
     };
-    auto& e = job.EndCoefficients;
+    auto& e = job.results().EndCoefficients;
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j) put(e[i + 1][j + 1], t[i][j]);
 
-    const int k1 = job.JointKnown[j1], k2 = job.JointKnown[j2], q1 = job.JointKnown2[j1], q2 = job.JointKnown2[j2];
+    const int k1 = job.results().JointKnown[j1], k2 = job.results().JointKnown[j2], q1 = job.results().JointKnown2[j1],
+              q2 = job.results().JointKnown2[j2];
     if ((k1 == 1 && k2 == 1) || (q1 == 1 && q2 == 1)) return;
     bool blockY = false, forJ2 = false;
     if (k1 == 1 && k2 == 0) blockY = forJ2 = true;
@@ -315,20 +319,21 @@ void referenceMember(FrameJob& job, int m, Carried& v)
     else if (k1 == 0 && k2 == 0) forJ2 = !(q1 == 0 && q2 == 1);
     else return;
 
-    const double sum = static_cast<double>(job.EndMomentCopy(m, j1)) + job.EndMomentCopy(m, j2) -
-                       (static_cast<double>(job.FixedEndMomentCopy(m, j1)) + job.FixedEndMomentCopy(m, j2));
+    const double sum =
+        static_cast<double>(job.results().EndMomentCopy(m, j1)) + job.results().EndMomentCopy(m, j2) -
+        (static_cast<double>(job.results().FixedEndMomentCopy(m, j1)) + job.results().FixedEndMomentCopy(m, j2));
     const int o = blockY ? 3 : 0;
     const long side = blockY ? j1 : j2;
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) job.SolveBlock[i][j] = e[o + i][o + j];
+        for (int j = 1; j <= 3; ++j) job.results().SolveBlock[i][j] = e[o + i][o + j];
     if (auto q = ratio((blockY ? -sum : sum) * v.s, l)) v.f[0] = *q;
-    v.f[2] = static_cast<double>(job.EndMomentCopy(m, side)) - job.FixedEndMomentCopy(m, side);
-    v.g[0] = job.StiffShareH(m, side);
-    v.g[1] = job.StiffShareV(m, side);
+    v.f[2] = static_cast<double>(job.results().EndMomentCopy(m, side)) - job.results().FixedEndMomentCopy(m, side);
+    v.g[0] = job.results().StiffShareH(m, side);
+    v.g[1] = job.results().StiffShareV(m, side);
     if (auto q = ratio(-sum * v.c, l)) v.f[1] = *q;
     v.g[2] = 0;
 
-    const auto& B = job.SolveBlock;
+    const auto& B = job.results().SolveBlock;
     const double b11 = B[1][1], b12 = B[1][2], b13 = B[1][3], b21 = B[2][1], b22 = B[2][2], b23 = B[2][3],
                  b31 = B[3][1], b32 = B[3][2], b33 = B[3][3];
     const double det =
@@ -345,11 +350,11 @@ void referenceMember(FrameJob& job, int m, Carried& v)
     if (det != 0)
         for (int i = 1; i <= 3; ++i)
             for (int j = 1; j <= 3; ++j)
-                if (auto q = ratio(v.cof[j][i], det)) put(job.SolveInverse[i][j], *q);
+                if (auto q = ratio(v.cof[j][i], det)) put(job.results().SolveInverse[i][j], *q);
 
     const long from = forJ2 ? j1 : j2, to = forJ2 ? j2 : j1;
     const int row = forJ2 ? 4 : 1, col = 1;
-    const auto& inv = job.SolveInverse;
+    const auto& inv = job.results().SolveInverse;
     const auto solveSet = [&](const double* load, Array1<float>& x, Array1<float>& y, Array1<float>& r) {
         const double d[3] = {x[from], y[from], r[from]};
         double res[3];
@@ -359,18 +364,18 @@ void referenceMember(FrameJob& job, int m, Carried& v)
         put(y, to, inv[2][1] * res[0] + inv[2][2] * res[1] + inv[2][3] * res[2]);
         put(r, to, inv[3][1] * res[0] + inv[3][2] * res[1] + inv[3][3] * res[2]);
     };
-    solveSet(v.f, job.JointDispX, job.JointDispY, job.JointRotation);
-    solveSet(v.g, job.JointDispX2, job.JointDispY2, job.JointRotation2);
-    if (job.MemberMarked2[m] == 1) job.JointKnown2.set(to, 1);
-    if (job.MemberMarked[m] == 1) job.JointKnown.set(to, 1);
+    solveSet(v.f, job.results().JointDispX, job.results().JointDispY, job.results().JointRotation);
+    solveSet(v.g, job.results().JointDispX2, job.results().JointDispY2, job.results().JointRotation2);
+    if (job.results().MemberMarked2[m] == 1) job.results().JointKnown2.set(to, 1);
+    if (job.results().MemberMarked[m] == 1) job.results().JointKnown.set(to, 1);
 }
 
 int referenceDisplacements(FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
         formSectionProperties(job, m, 40000);
-        job.MemberMarked.set(m, 0);
-        job.MemberMarked2.set(m, 0);
+        job.results().MemberMarked.set(m, 0);
+        job.results().MemberMarked2.set(m, 0);
     }
     applySupportConditions(job);
     Carried v;
@@ -378,8 +383,10 @@ int referenceDisplacements(FrameJob& job)
     do {
         for (int m = 1; m <= job.NM; ++m) {
             const long j1 = job.LJ[m], j2 = job.RJ[m];
-            if ((job.JointKnown[j1] == 1) != (job.JointKnown[j2] == 1)) job.MemberMarked.set(m, 1);
-            if ((job.JointKnown2[j1] == 1) != (job.JointKnown2[j2] == 1)) job.MemberMarked2.set(m, 1);
+            if ((job.results().JointKnown[j1] == 1) != (job.results().JointKnown[j2] == 1))
+                job.results().MemberMarked.set(m, 1);
+            if ((job.results().JointKnown2[j1] == 1) != (job.results().JointKnown2[j2] == 1))
+                job.results().MemberMarked2.set(m, 1);
         }
         for (int m = 1; m <= job.NM; ++m) referenceMember(job, m, v);
         ++sweeps;
@@ -432,14 +439,14 @@ TEST(JointDisplacements, ChainIsSolvedOneMarkedMemberPerSweep)
         loadEnds(*job, 1);
         computeDisplacements(*job, Sweeps::All);
         for (int m = 1; m <= count; ++m) {
-            EXPECT_EQ(job->MemberMarked[m], m < count ? 1 : 0) << "member " << m;
-            EXPECT_EQ(job->MemberMarked2[m], m < count ? 1 : 0) << "member " << m;
+            EXPECT_EQ(job->results().MemberMarked[m], m < count ? 1 : 0) << "member " << m;
+            EXPECT_EQ(job->results().MemberMarked2[m], m < count ? 1 : 0) << "member " << m;
             // Every right joint was last solved from its left joint's final values with the J2 block.
             expectEndEquationsHold(*job, m, 2);
         }
         // After the sweeps only the fully held support is known again.
-        EXPECT_EQ(job->JointKnown[1], 1);
-        for (int j = 2; j <= count + 1; ++j) EXPECT_EQ(job->JointKnown[j], 0) << "joint " << j;
+        EXPECT_EQ(job->results().JointKnown[1], 1);
+        for (int j = 2; j <= count + 1; ++j) EXPECT_EQ(job->results().JointKnown[j], 0) << "joint " << j;
     }
 }
 
@@ -461,8 +468,8 @@ TEST(JointDisplacements, SolvedEndSatisfiesTheMembersEquations)
         loadEnds(*job, 1);
         computeDisplacements(*job);
         for (const long j : {2, 3}) {
-            EXPECT_NE(job->JointDispX[j], 0) << "joint " << j;
-            EXPECT_NE(job->JointRotation2[j], 0) << "joint " << j;
+            EXPECT_NE(job->results().JointDispX[j], 0) << "joint " << j;
+            EXPECT_NE(job->results().JointRotation2[j], 0) << "joint " << j;
         }
         expectEndEquationsHold(*job, 1, 2);
         expectEndEquationsHold(*job, 2, 1);
@@ -495,7 +502,7 @@ TEST(JointDisplacements, CoefficientTableOfASlopingMember)
         {6, 6, 2e9},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(job->EndCoefficients[c.row][c.col], c.value, 1e-6 * std::fabs(c.value))
+        EXPECT_NEAR(job->results().EndCoefficients[c.row][c.col], c.value, 1e-6 * std::fabs(c.value))
             << "row " << c.row << " col " << c.col;
 }
 
@@ -509,16 +516,16 @@ TEST(JointDisplacements, CantileverWithAnEndMomentFollowsTheMethodNotTheTextbook
     auto job = buildFrame({fixedSupportAt(0, 0), jointAt(4, 0)}, {{1, 2}});
     countMembersAtJoints(*job);
     const float m0 = 1e7f;
-    job->EndMomentCopy.set(1, 1, m0);
-    job->EndMomentCopy.set(1, 2, -m0);
+    job->results().EndMomentCopy.set(1, 1, m0);
+    job->results().EndMomentCopy.set(1, 2, -m0);
     computeDisplacements(*job);
     const double kr = job->KR[1];
     EXPECT_NEAR(kr, 40000.0 * 300 * 450.0 * 450 * 450 / 12 / 4000, 1e-6 * kr); // refreshed with E = 40000
-    const double rotation = job->JointRotation[2];
+    const double rotation = job->results().JointRotation[2];
     EXPECT_NEAR(rotation * kr / m0, 1 / 3.5, 0.005);
-    EXPECT_NEAR(job->JointDispY[2] / (rotation * 4000), 0.25, 0.005);
-    EXPECT_EQ(job->JointRotation[1], 0);
-    EXPECT_EQ(job->JointDispX[1], 0);
+    EXPECT_NEAR(job->results().JointDispY[2] / (rotation * 4000), 0.25, 0.005);
+    EXPECT_EQ(job->results().JointRotation[1], 0);
+    EXPECT_EQ(job->results().JointDispX[1], 0);
 }
 
 TEST(JointDisplacements, SectionRefreshUsesTheHigherConcreteModulus)
@@ -526,15 +533,15 @@ TEST(JointDisplacements, SectionRefreshUsesTheHigherConcreteModulus)
     // The worked section (L = 6000, depth raised to 300, rib to 200): I = 4.5e8, area 60000.
     auto job = buildFrame({fixedSupportAt(0, 0), jointAt(6, 0)}, {{1, 2, 0, 1, 250, 150}});
     countMembersAtJoints(*job);
-    job->MemberMarked.set(1, 1);
-    job->MemberMarked2.set(1, 1);
+    job->results().MemberMarked.set(1, 1);
+    job->results().MemberMarked2.set(1, 1);
     computeDisplacements(*job);
     EXPECT_DOUBLE_EQ(job->ConcreteModulus, 40000);
     EXPECT_FLOAT_EQ(job->KR[1], 3e9f);   // 40000 * 4.5e8 / 6000
     EXPECT_FLOAT_EQ(job->KS[1], 4e5f);   // 40000 * 60000 / 6000
     EXPECT_EQ(job->HCDA[1], 300);
     // The marks start again from zero; the member is marked anew by the sweep.
-    EXPECT_EQ(job->MemberMarked[1], 1);
+    EXPECT_EQ(job->results().MemberMarked[1], 1);
 }
 
 TEST(JointDisplacements, SupportsAroundTheSweeps)
@@ -564,29 +571,29 @@ TEST(JointDisplacements, SupportsAroundTheSweeps)
             auto job = buildFrame(joints, members);
             countMembersAtJoints(*job);
             loadEnds(*job, 1);
-            job->JointDispX.set(1, tx);
-            job->JointDispY.set(1, ty);
-            job->JointRotation.set(1, rotation);
+            job->results().JointDispX.set(1, tx);
+            job->results().JointDispY.set(1, ty);
+            job->results().JointRotation.set(1, rotation);
             return job;
         };
         auto job = build(9, 9, 0.002f);
         computeDisplacements(*job);
-        EXPECT_EQ(job->JointDispX[1], 0);
-        EXPECT_EQ(job->JointDispY[1], 0);
-        EXPECT_EQ(job->JointRotation[1], c.rotationAfter);
-        EXPECT_EQ(job->MemberMarked[1], c.startsKnown ? 1 : 0);
-        EXPECT_EQ(job->JointKnown[1], c.startsKnown ? 1 : 0);
+        EXPECT_EQ(job->results().JointDispX[1], 0);
+        EXPECT_EQ(job->results().JointDispY[1], 0);
+        EXPECT_EQ(job->results().JointRotation[1], c.rotationAfter);
+        EXPECT_EQ(job->results().MemberMarked[1], c.startsKnown ? 1 : 0);
+        EXPECT_EQ(job->results().JointKnown[1], c.startsKnown ? 1 : 0);
 
         // The far end saw translations of zero and the kept rotation.
         auto zeroed = build(0, 0, c.rotationAfter);
         computeDisplacements(*zeroed);
-        EXPECT_EQ(job->JointDispX[2], zeroed->JointDispX[2]);
-        EXPECT_EQ(job->JointDispY[2], zeroed->JointDispY[2]);
-        EXPECT_EQ(job->JointRotation[2], zeroed->JointRotation[2]);
+        EXPECT_EQ(job->results().JointDispX[2], zeroed->results().JointDispX[2]);
+        EXPECT_EQ(job->results().JointDispY[2], zeroed->results().JointDispY[2]);
+        EXPECT_EQ(job->results().JointRotation[2], zeroed->results().JointRotation[2]);
         if (c.rotationAfter != 0) {
             auto unrotated = build(0, 0, 0);
             computeDisplacements(*unrotated);
-            EXPECT_NE(job->JointRotation[2], unrotated->JointRotation[2]);
+            EXPECT_NE(job->results().JointRotation[2], unrotated->results().JointRotation[2]);
         }
     }
 }
@@ -601,9 +608,9 @@ TEST(JointDisplacements, SingularBlockReusesThePreviousInverse)
     loadEnds(*alone, 1);
     computeDisplacements(*alone);
     for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) EXPECT_EQ(alone->SolveInverse[i][j], 0);
-    EXPECT_EQ(alone->JointDispX[2], 0);
-    EXPECT_EQ(alone->JointRotation2[2], 0);
+        for (int j = 1; j <= 3; ++j) EXPECT_EQ(alone->results().SolveInverse[i][j], 0);
+    EXPECT_EQ(alone->results().JointDispX[2], 0);
+    EXPECT_EQ(alone->results().JointRotation2[2], 0);
 
     // After member 1 the singular member 2 solves with member 1's inverse.
     auto chain = stiffnessFrame({fixedSupportAt(0, 0), jointAt(4, 0), jointAt(8, 0)}, {{1, 2}, {2, 3}}, kr, ks);
@@ -613,21 +620,23 @@ TEST(JointDisplacements, SingularBlockReusesThePreviousInverse)
     auto first = stiffnessFrame({fixedSupportAt(0, 0), jointAt(4, 0)}, {{1, 2}}, kr, ks);
     loadEnds(*first, 1);
     computeDisplacements(*first);
-    EXPECT_EQ(chain->SolveInverse, first->SolveInverse);
-    EXPECT_NE(chain->SolveInverse[1][1], 0);
+    EXPECT_EQ(chain->results().SolveInverse, first->results().SolveInverse);
+    EXPECT_NE(chain->results().SolveInverse[1][1], 0);
 
     const EndLoads loads = loadsOf(*chain, 2, 2);
-    const double d[3] = {chain->JointDispX[2], chain->JointDispY[2], chain->JointRotation[2]};
+    const double d[3] = {chain->results().JointDispX[2], chain->results().JointDispY[2],
+                         chain->results().JointRotation[2]};
     double res[3];
     for (int i = 0; i < 3; ++i)
         res[i] = loads.set1[static_cast<std::size_t>(i)] -
                  (tabulated(*chain, 2, 4 + i, 1) * d[0] + tabulated(*chain, 2, 4 + i, 2) * d[1] +
                   tabulated(*chain, 2, 4 + i, 3) * d[2]);
-    const auto& inv = chain->SolveInverse;
+    const auto& inv = chain->results().SolveInverse;
     const double expected[3] = {inv[1][1] * res[0] + inv[1][2] * res[1] + inv[1][3] * res[2],
                                 inv[2][1] * res[0] + inv[2][2] * res[1] + inv[2][3] * res[2],
                                 inv[3][1] * res[0] + inv[3][2] * res[1] + inv[3][3] * res[2]};
-    const float got[3] = {chain->JointDispX[3], chain->JointDispY[3], chain->JointRotation[3]};
+    const float got[3] = {chain->results().JointDispX[3], chain->results().JointDispY[3],
+                          chain->results().JointRotation[3]};
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 1e-5 * std::fabs(expected[i]) + 1e-12);
 }
 
@@ -648,7 +657,7 @@ TEST(JointDisplacements, DegenerateMembersStoreNoInvalidNumber)
         int sweeps[2];
         runBothPasses(*job, Sweeps::ByLevels, sweeps);
         EXPECT_TRUE(allFinite(*job));
-        EXPECT_EQ(job->JointDispX[1], 0);
+        EXPECT_EQ(job->results().JointDispX[1], 0);
     }
 }
 
@@ -667,19 +676,19 @@ TEST(JointDisplacements, TotalBeyondAFloatKeepsItsValue)
         SCOPED_TRACE(c.name);
         auto job = buildFrame({c.joint, jointAt(4, 0)}, {{1, 2}});
         countMembersAtJoints(*job);
-        job->TotalDispX.set(1, 7);
-        job->TotalDispY.set(1, 5);
-        job->TotalRotation.set(1, -2);
-        job->JointDispX.set(1, 3e38f);
-        job->JointDispX2.set(1, 3e38f);
-        job->JointDispY.set(1, 1);
-        job->JointDispY2.set(1, 2);
-        job->JointRotation.set(1, -3e38f);
-        job->JointRotation2.set(1, -3e38f);
+        job->results().TotalDispX.set(1, 7);
+        job->results().TotalDispY.set(1, 5);
+        job->results().TotalRotation.set(1, -2);
+        job->results().JointDispX.set(1, 3e38f);
+        job->results().JointDispX2.set(1, 3e38f);
+        job->results().JointDispY.set(1, 1);
+        job->results().JointDispY2.set(1, 2);
+        job->results().JointRotation.set(1, -3e38f);
+        job->results().JointRotation2.set(1, -3e38f);
         combineDisplacements(*job, 1);
-        EXPECT_EQ(job->TotalDispX[1], c.x);
-        EXPECT_EQ(job->TotalDispY[1], c.y);
-        EXPECT_EQ(job->TotalRotation[1], c.rotation);
+        EXPECT_EQ(job->results().TotalDispX[1], c.x);
+        EXPECT_EQ(job->results().TotalDispY[1], c.y);
+        EXPECT_EQ(job->results().TotalRotation[1], c.rotation);
     }
 }
 

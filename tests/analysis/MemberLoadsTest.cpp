@@ -27,12 +27,12 @@ struct EndActions {
 void expectEndActions(const FrameJob& job, int m, const EndActions& e, double tolerance, const std::string& what)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    EXPECT_NEAR(job.FixedEndMoment(m, j1), e.fem1, tolerance) << what;
-    EXPECT_NEAR(job.FixedEndMoment(m, j2), e.fem2, tolerance) << what;
-    EXPECT_NEAR(job.EndLoadForceV(m, j1), e.v1, tolerance) << what;
-    EXPECT_NEAR(job.EndLoadForceV(m, j2), e.v2, tolerance) << what;
-    EXPECT_NEAR(job.EndLoadForceH(m, j1), e.h1, tolerance) << what;
-    EXPECT_NEAR(job.EndLoadForceH(m, j2), e.h2, tolerance) << what;
+    EXPECT_NEAR(job.results().FixedEndMoment(m, j1), e.fem1, tolerance) << what;
+    EXPECT_NEAR(job.results().FixedEndMoment(m, j2), e.fem2, tolerance) << what;
+    EXPECT_NEAR(job.results().EndLoadForceV(m, j1), e.v1, tolerance) << what;
+    EXPECT_NEAR(job.results().EndLoadForceV(m, j2), e.v2, tolerance) << what;
+    EXPECT_NEAR(job.results().EndLoadForceH(m, j1), e.h1, tolerance) << what;
+    EXPECT_NEAR(job.results().EndLoadForceH(m, j2), e.h2, tolerance) << what;
 }
 
 } // namespace
@@ -106,8 +106,8 @@ TEST(MemberLoads, ConnectivityCountsAndFirstPassCopy)
 {
     // Members 1 and 2 both join joints 1 and 2: the later one is remembered.
     auto job = test::buildFrame({jointAt(0, 0), jointAt(6, 0), jointAt(12, 0)}, {{1, 2, 10}, {1, 2}, {2, 3}}, 1);
-    job->JointForceV.set(2, 7);
-    job->JointForceH.set(3, 7);
+    job->results().JointForceV.set(2, 7);
+    job->results().JointForceH.set(3, 7);
     for (int m = 1; m <= 3; ++m) {
         formMemberLoads(*job, m);
         copyFixedEndMoments(*job, m);
@@ -119,10 +119,10 @@ TEST(MemberLoads, ConnectivityCountsAndFirstPassCopy)
     EXPECT_FLOAT_EQ(job->MembersAtJoint[1], 2);
     EXPECT_FLOAT_EQ(job->MembersAtJoint[2], 3);
     EXPECT_FLOAT_EQ(job->MembersAtJoint[3], 1);
-    EXPECT_FLOAT_EQ(job->JointForceV[2], 0);
-    EXPECT_FLOAT_EQ(job->JointForceH[3], 0);
-    EXPECT_FLOAT_EQ(job->InitialFixedEndMoment(1, 1), -4.8e7);
-    EXPECT_FLOAT_EQ(job->InitialFixedEndMoment(1, 2), 4.8e7);
+    EXPECT_FLOAT_EQ(job->results().JointForceV[2], 0);
+    EXPECT_FLOAT_EQ(job->results().JointForceH[3], 0);
+    EXPECT_FLOAT_EQ(job->results().InitialFixedEndMoment(1, 1), -4.8e7);
+    EXPECT_FLOAT_EQ(job->results().InitialFixedEndMoment(1, 2), 4.8e7);
 }
 
 TEST(MemberLoads, CantileverConversionMarks)
@@ -215,12 +215,12 @@ TEST(MemberLoads, CantileverCarriesItsLoadAtTheHeldEnd)
 
         ASSERT_EQ(job->CantileverMember[1], 1) << c.what;
         const int heldJoint = c.joints[0].cantileverFree == 1 ? 2 : 1, freeJoint = 3 - heldJoint;
-        EXPECT_NEAR(job->FixedEndMoment(1, heldJoint), c.fem, c.femTolerance) << c.what;
-        EXPECT_NEAR(job->EndLoadForceV(1, heldJoint), c.v, 0.05) << c.what;
-        EXPECT_NEAR(job->EndLoadForceH(1, heldJoint), c.h, 0.05) << c.what;
-        EXPECT_EQ(job->FixedEndMoment(1, freeJoint), 0) << c.what;
-        EXPECT_EQ(job->EndLoadForceV(1, freeJoint), 0) << c.what;
-        EXPECT_EQ(job->EndLoadForceH(1, freeJoint), 0) << c.what;
+        EXPECT_NEAR(job->results().FixedEndMoment(1, heldJoint), c.fem, c.femTolerance) << c.what;
+        EXPECT_NEAR(job->results().EndLoadForceV(1, heldJoint), c.v, 0.05) << c.what;
+        EXPECT_NEAR(job->results().EndLoadForceH(1, heldJoint), c.h, 0.05) << c.what;
+        EXPECT_EQ(job->results().FixedEndMoment(1, freeJoint), 0) << c.what;
+        EXPECT_EQ(job->results().EndLoadForceV(1, freeJoint), 0) << c.what;
+        EXPECT_EQ(job->results().EndLoadForceH(1, freeJoint), 0) << c.what;
     }
 }
 
@@ -228,7 +228,7 @@ TEST(MemberLoads, FirstPassCopyIsTakenBeforeTheCantileverConversion)
 {
     auto job = test::buildFrame({fixedSupportAt(0, 0), cantileverTipAt(2, 0)}, {{1, 2, 5}}, 2);
     test::formAllMemberLoads(*job);
-    EXPECT_NEAR(job->InitialFixedEndMoment(1, 1), -5.0 * 2000 * 2000 / 12, 0.5);
-    EXPECT_NEAR(job->InitialFixedEndMoment(1, 2), 5.0 * 2000 * 2000 / 12, 0.5);
-    EXPECT_FLOAT_EQ(job->FixedEndMoment(1, 1), -1.0e7);
+    EXPECT_NEAR(job->results().InitialFixedEndMoment(1, 1), -5.0 * 2000 * 2000 / 12, 0.5);
+    EXPECT_NEAR(job->results().InitialFixedEndMoment(1, 2), 5.0 * 2000 * 2000 / 12, 0.5);
+    EXPECT_FLOAT_EQ(job->results().FixedEndMoment(1, 1), -1.0e7);
 }

@@ -37,7 +37,7 @@ std::unique_ptr<FrameJob> distributed(const std::vector<JointData>& joints, cons
 double jointSum(const FrameJob& job, int j)
 {
     double sum = 0;
-    for (int m = 1; m <= job.NM; ++m) sum += job.MemberEndMoment(m, j);
+    for (int m = 1; m <= job.NM; ++m) sum += job.results().MemberEndMoment(m, j);
     return sum;
 }
 
@@ -62,8 +62,8 @@ TEST(MomentDistribution, SingleSpanFixedPinnedAndSimplySupported)
     };
     for (const auto& c : cases) {
         auto job = distributed({c.left, c.right}, {{1, 2, 10}});
-        EXPECT_NEAR(job->MemberEndMoment(1, 1), c.leftMoment, 1) << c.what;
-        EXPECT_NEAR(job->MemberEndMoment(1, 2), c.rightMoment, 1) << c.what;
+        EXPECT_NEAR(job->results().MemberEndMoment(1, 1), c.leftMoment, 1) << c.what;
+        EXPECT_NEAR(job->results().MemberEndMoment(1, 2), c.rightMoment, 1) << c.what;
         EXPECT_FLOAT_EQ(job->KR[1], c.stiffness) << c.what;
         EXPECT_FLOAT_EQ(job->DistributionCycle, 15) << c.what;
     }
@@ -126,7 +126,7 @@ TEST(MomentDistribution, ContinuousBeamsAgreeWithClassicalMomentsWhateverTheNumb
         auto job = distributed(c.joints, c.members);
         for (const auto& check : c.checks) {
             const double expected = check.coefficient * WL2;
-            EXPECT_NEAR(job->MemberEndMoment(check.member, check.joint), expected, 1e-5 * WL2)
+            EXPECT_NEAR(job->results().MemberEndMoment(check.member, check.joint), expected, 1e-5 * WL2)
                 << c.what << ", member " << check.member << " at joint " << check.joint;
         }
         for (int j = 1; j <= job->NJ; ++j) {
@@ -145,10 +145,10 @@ TEST(MomentDistribution, OneLoadedSpanBetweenFixedEnds)
     // wL^3/96EI): -5wL^2/48 and +wL^2/24 on the loaded span, -wL^2/24 and -wL^2/48
     // on the other.
     auto job = distributed({fixedSupportAt(0, 0), fixedSupportAt(6, 0), fixedSupportAt(12, 0)}, {{1, 2, 10}, {2, 3}});
-    EXPECT_NEAR(job->MemberEndMoment(1, 1), -5.0 / 48 * WL2, 1);
-    EXPECT_NEAR(job->MemberEndMoment(1, 2), WL2 / 24, 1);
-    EXPECT_NEAR(job->MemberEndMoment(2, 2), -WL2 / 24, 1);
-    EXPECT_NEAR(job->MemberEndMoment(2, 3), -WL2 / 48, 1);
+    EXPECT_NEAR(job->results().MemberEndMoment(1, 1), -5.0 / 48 * WL2, 1);
+    EXPECT_NEAR(job->results().MemberEndMoment(1, 2), WL2 / 24, 1);
+    EXPECT_NEAR(job->results().MemberEndMoment(2, 2), -WL2 / 24, 1);
+    EXPECT_NEAR(job->results().MemberEndMoment(2, 3), -WL2 / 48, 1);
 }
 
 TEST(MomentDistribution, SixteenCyclesWithoutTheLast)
@@ -161,8 +161,8 @@ TEST(MomentDistribution, SixteenCyclesWithoutTheLast)
     formMemberLoads(*job, 1);
     job->KR.set(1, Stiffness);
     distributeMoments(*job);
-    EXPECT_FLOAT_EQ(job->MemberEndMoment(1, 1), -4.8e7 / 32768);
-    EXPECT_FLOAT_EQ(job->MemberEndMoment(1, 2), 4.8e7 / 32768);
+    EXPECT_FLOAT_EQ(job->results().MemberEndMoment(1, 1), -4.8e7 / 32768);
+    EXPECT_FLOAT_EQ(job->results().MemberEndMoment(1, 2), 4.8e7 / 32768);
     EXPECT_FLOAT_EQ(job->DistributionCycle, 15);
 }
 
@@ -174,10 +174,10 @@ TEST(MomentDistribution, CantileverRootIsBalancedByTheOtherMembers)
     // share of the joint's stiffness) and carries half to the fixed end.
     auto job = distributed({fixedSupportAt(0, 0), jointAt(6, 0), cantileverTipAt(8, 0)}, {{1, 2}, {2, 3, 5}}, 2);
     ASSERT_EQ(job->CantileverMember[2], 1);
-    EXPECT_FLOAT_EQ(job->MemberEndMoment(2, 2), -1.0e7);
-    EXPECT_FLOAT_EQ(job->MemberEndMoment(2, 3), 0);
-    EXPECT_FLOAT_EQ(job->MemberEndMoment(1, 2), 1.0e7);
-    EXPECT_FLOAT_EQ(job->MemberEndMoment(1, 1), 5.0e6);
+    EXPECT_FLOAT_EQ(job->results().MemberEndMoment(2, 2), -1.0e7);
+    EXPECT_FLOAT_EQ(job->results().MemberEndMoment(2, 3), 0);
+    EXPECT_FLOAT_EQ(job->results().MemberEndMoment(1, 2), 1.0e7);
+    EXPECT_FLOAT_EQ(job->results().MemberEndMoment(1, 1), 5.0e6);
 }
 
 TEST(MomentDistribution, DegenerateMembersChangeNothingElse)
@@ -198,25 +198,25 @@ TEST(MomentDistribution, DegenerateMembersChangeNothingElse)
     job->KR.set(2, 0);
     distributeMoments(*job);
 
-    EXPECT_FLOAT_EQ(job->MemberEndMoment(1, 1), -4.8e7);
-    EXPECT_FLOAT_EQ(job->MemberEndMoment(1, 2), 4.8e7);
-    EXPECT_FLOAT_EQ(job->EndLoadForceV(1, 1), -48000);
+    EXPECT_FLOAT_EQ(job->results().MemberEndMoment(1, 1), -4.8e7);
+    EXPECT_FLOAT_EQ(job->results().MemberEndMoment(1, 2), 4.8e7);
+    EXPECT_FLOAT_EQ(job->results().EndLoadForceV(1, 1), -48000);
     EXPECT_FLOAT_EQ(job->MembersAtJoint[1], 1);
     EXPECT_FLOAT_EQ(job->MembersAtJoint[2], 1);
     EXPECT_FLOAT_EQ(job->DistributionCycle, 15);
 
     // Zero length: no terms, the point load's division skipped.
     for (const int j : {3, 4}) {
-        EXPECT_EQ(job->FixedEndMoment(2, j), 0);
-        EXPECT_EQ(job->EndLoadForceV(2, j), 0);
-        EXPECT_EQ(job->MemberEndMoment(2, j), 0);
+        EXPECT_EQ(job->results().FixedEndMoment(2, j), 0);
+        EXPECT_EQ(job->results().EndLoadForceV(2, j), 0);
+        EXPECT_EQ(job->results().MemberEndMoment(2, j), 0);
     }
     EXPECT_EQ(job->DistFromRight(2, 1), 0);
 
     // Outside the arrays: the end inside keeps its terms, nothing is joined.
-    EXPECT_FLOAT_EQ(job->FixedEndMoment(3, 5), -1.2e7);
-    EXPECT_FLOAT_EQ(job->MemberEndMoment(3, 5), -1.2e7);
+    EXPECT_FLOAT_EQ(job->results().FixedEndMoment(3, 5), -1.2e7);
+    EXPECT_FLOAT_EQ(job->results().MemberEndMoment(3, 5), -1.2e7);
     EXPECT_FLOAT_EQ(job->MembersAtJoint[5], 1);
     EXPECT_TRUE(job->Links.partners(5).empty());
-    for (int j = 1; j <= job->NJ; ++j) EXPECT_TRUE(std::isfinite(job->UnbalancedMoment[j])) << "joint " << j;
+    for (int j = 1; j <= job->NJ; ++j) EXPECT_TRUE(std::isfinite(job->results().UnbalancedMoment[j])) << "joint " << j;
 }

@@ -127,8 +127,8 @@ void expectReactionsBalanceLoads(const FrameJob& job, const std::string& name)
     double up = 0, left = 0;
     for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] != 1) continue;
-        up -= job.ReactionV[j];
-        left += job.ReactionH[j];
+        up -= job.results().ReactionV[j];
+        left += job.results().ReactionH[j];
     }
     const double scale = std::max({std::fabs(loads.down), std::fabs(loads.right), 1.0});
     EXPECT_NEAR(up, loads.down, 0.005 * scale) << name << ": vertical reactions against the loads";
@@ -142,17 +142,19 @@ void expectMembersBalanceTheirLoads(const FrameJob& job, const std::string& name
         const std::string member = name + ", member " + std::to_string(m);
         const double load = transverseLoad(job, m);
         const double tolerance = 0.005 * std::max(std::fabs(load), 1.0);
-        EXPECT_NEAR(job.EndShear(m, j1) + job.EndShear(m, j2), load, tolerance) << member << ": end shears";
+        EXPECT_NEAR(job.results().EndShear(m, j1) + job.results().EndShear(m, j2), load, tolerance)
+            << member << ": end shears";
 
         // The diagram runs from the left end's moment to the right end's, which
         // it shows with the opposite sign (hogging negative at both ends).
         const long length = std::lround(job.LENMM[m]);
         if (length % 100 != 0) continue;
-        const double scale = std::max({std::fabs(static_cast<double>(job.EndMomentKNm(m, j1))),
-                                       std::fabs(static_cast<double>(job.EndMomentKNm(m, j2))),
+        const double scale = std::max({std::fabs(static_cast<double>(job.results().EndMomentKNm(m, j1))),
+                                       std::fabs(static_cast<double>(job.results().EndMomentKNm(m, j2))),
                                        std::fabs(load) * length / 1000.0, 1.0});
-        EXPECT_NEAR(job.StationMoment(m, 0), job.EndMomentKNm(m, j1), 0.005 * scale) << member << ": left end";
-        EXPECT_NEAR(job.StationMoment(m, length), -job.EndMomentKNm(m, j2), 0.005 * scale)
+        EXPECT_NEAR(job.results().StationMoment(m, 0), job.results().EndMomentKNm(m, j1), 0.005 * scale)
+            << member << ": left end";
+        EXPECT_NEAR(job.results().StationMoment(m, length), -job.results().EndMomentKNm(m, j2), 0.005 * scale)
             << member << ": right end";
     }
 }
@@ -164,14 +166,14 @@ void expectSpanMomentIsTheLargest(const FrameJob& job, const std::string& name)
     for (int m = 1; m <= job.NM; ++m) {
         const long length = std::lround(job.LENMM[m]);
         int changes = 0;
-        float largest = job.StationMoment(m, 0);
+        float largest = job.results().StationMoment(m, 0);
         for (long x = 100; x <= length; x += 100) {
-            const float before = job.StationShear(m, x - 100), here = job.StationShear(m, x);
+            const float before = job.results().StationShear(m, x - 100), here = job.results().StationShear(m, x);
             if ((before > 0 && here < 0) || (before < 0 && here > 0)) ++changes;
-            largest = std::max(largest, job.StationMoment(m, x));
+            largest = std::max(largest, job.results().StationMoment(m, x));
         }
-        if (changes != 1 || job.StationShear(m, 0) <= 0) continue;
-        EXPECT_FLOAT_EQ(job.SpanMoment[m], largest) << name << ", member " << m;
+        if (changes != 1 || job.results().StationShear(m, 0) <= 0) continue;
+        EXPECT_FLOAT_EQ(job.results().SpanMoment[m], largest) << name << ", member " << m;
     }
 }
 

@@ -30,8 +30,10 @@ TEST(SupportForces, HandExamples)
         auto job = example.make();
         estimateSupportForces(*job);
         for (const auto& support : example.supports) {
-            EXPECT_NEAR(job->JointForceV[support.joint], support.v, 0.1) << example.what << ", joint " << support.joint;
-            EXPECT_NEAR(job->JointForceH[support.joint], support.h, 0.1) << example.what << ", joint " << support.joint;
+            EXPECT_NEAR(job->results().JointForceV[support.joint], support.v, 0.1)
+                << example.what << ", joint " << support.joint;
+            EXPECT_NEAR(job->results().JointForceH[support.joint], support.h, 0.1)
+                << example.what << ", joint " << support.joint;
         }
     }
 }
@@ -52,19 +54,19 @@ TEST(SupportForces, PortalBasesTakeTheLoadOfTheirLines)
     for (const auto& c : cases) {
         auto job = test::portal(6, 4, c.leftBaseX);
         test::connectFrame(*job);
-        job->EndLoadForceV.set(2, 2, c.loadLeftTop);
-        job->EndLoadForceV.set(2, 3, c.loadRightTop);
+        job->results().EndLoadForceV.set(2, 2, c.loadLeftTop);
+        job->results().EndLoadForceV.set(2, 3, c.loadRightTop);
         estimateSupportForces(*job);
 
         EXPECT_EQ(lines(job->SupportLineX, job->LineCountX), (std::vector<float>{c.leftBaseX, c.leftBaseX + 6}))
             << c.what;
         EXPECT_EQ(job->LineCountY, 1) << c.what;
-        EXPECT_EQ(job->OverturnV[1], 0) << c.what;
-        EXPECT_EQ(job->OverturnV[2], 0) << c.what;
-        EXPECT_FLOAT_EQ(job->JointForceV[1], c.loadLeftTop) << c.what;
-        EXPECT_FLOAT_EQ(job->JointForceV[4], c.loadRightTop) << c.what;
-        EXPECT_EQ(job->JointForceV[2], 0) << c.what;
-        EXPECT_EQ(job->JointForceH[1], 0) << c.what;
+        EXPECT_EQ(job->results().OverturnV[1], 0) << c.what;
+        EXPECT_EQ(job->results().OverturnV[2], 0) << c.what;
+        EXPECT_FLOAT_EQ(job->results().JointForceV[1], c.loadLeftTop) << c.what;
+        EXPECT_FLOAT_EQ(job->results().JointForceV[4], c.loadRightTop) << c.what;
+        EXPECT_EQ(job->results().JointForceV[2], 0) << c.what;
+        EXPECT_EQ(job->results().JointForceH[1], 0) << c.what;
     }
 }
 
@@ -74,8 +76,8 @@ TEST(SupportForces, SupportOrderDoesNotChangeTheLines)
     auto descending = test::portal();
     for (auto* job : {ascending.get(), descending.get()}) {
         test::connectFrame(*job);
-        job->EndLoadForceV.set(2, 2, -30000);
-        job->EndLoadForceV.set(2, 3, -18000);
+        job->results().EndLoadForceV.set(2, 2, -30000);
+        job->results().EndLoadForceV.set(2, 3, -18000);
     }
     descending->SUPX.set(1, 6);
     descending->SUPX.set(2, 0);
@@ -84,9 +86,10 @@ TEST(SupportForces, SupportOrderDoesNotChangeTheLines)
 
     EXPECT_EQ(descending->HoldingSupportX, (std::vector<float>{6, 0}));
     EXPECT_EQ(lines(descending->SupportLineX, descending->LineCountX), (std::vector<float>{0, 6}));
-    for (const int j : {1, 4}) EXPECT_FLOAT_EQ(descending->JointForceV[j], ascending->JointForceV[j]) << j;
+    for (const int j : {1, 4})
+        EXPECT_FLOAT_EQ(descending->results().JointForceV[j], ascending->results().JointForceV[j]) << j;
     // The support-indexed shares follow the support list.
-    EXPECT_FLOAT_EQ(descending->SupportForceV[1], ascending->SupportForceV[2]);
+    EXPECT_FLOAT_EQ(descending->results().SupportForceV[1], ascending->results().SupportForceV[2]);
 }
 
 TEST(SupportForces, BasesOnOneLineShareByVerticalAxialStiffness)
@@ -104,15 +107,15 @@ TEST(SupportForces, BasesOnOneLineShareByVerticalAxialStiffness)
             {{1, 3}, {3, 2}, {3, 4}, {5, 4}});
         test::connectFrame(*job);
         job->KS.set(2, 3e6f);
-        job->EndLoadForceV.set(3, 3, -40000);
-        job->EndLoadForceV.set(3, 4, -40000);
+        job->results().EndLoadForceV.set(3, 3, -40000);
+        job->results().EndLoadForceV.set(3, 4, -40000);
         estimateSupportForces(*job);
 
         EXPECT_EQ(job->LineCountX, 2) << upperRv;
         EXPECT_EQ(job->LineCountY, 2) << upperRv; // no overturning correction
-        EXPECT_NEAR(job->JointForceV[1], base, 0.05) << upperRv;
-        EXPECT_NEAR(job->JointForceV[2], top, 0.05) << upperRv;
-        EXPECT_NEAR(job->JointForceV[5], -40000, 0.05) << upperRv;
+        EXPECT_NEAR(job->results().JointForceV[1], base, 0.05) << upperRv;
+        EXPECT_NEAR(job->results().JointForceV[2], top, 0.05) << upperRv;
+        EXPECT_NEAR(job->results().JointForceV[5], -40000, 0.05) << upperRv;
     }
 }
 
@@ -133,20 +136,20 @@ TEST(SupportForces, LeverRuleGathersEndTermsOnTheLines)
     estimateSupportForces(*job);
 
     EXPECT_EQ(job->LineCountY, 0);
-    EXPECT_NEAR(job->LineLoadV[1], 1366.667, 0.01);
-    EXPECT_NEAR(job->LineLoadV[2], -20566.667, 0.01);
-    EXPECT_EQ(job->LineAxialV[1], 0);
-    EXPECT_NEAR(job->JointForceV[2], 1366.667, 0.01);
-    EXPECT_NEAR(job->JointForceV[4], -20566.667, 0.01);
+    EXPECT_NEAR(job->results().LineLoadV[1], 1366.667, 0.01);
+    EXPECT_NEAR(job->results().LineLoadV[2], -20566.667, 0.01);
+    EXPECT_EQ(job->results().LineAxialV[1], 0);
+    EXPECT_NEAR(job->results().JointForceV[2], 1366.667, 0.01);
+    EXPECT_NEAR(job->results().JointForceV[4], -20566.667, 0.01);
 
     // A member between two held supports reaches its lines like any other.
     auto beam = test::buildFrame({fixedSupportAt(0, 0), fixedSupportAt(6, 0)}, {{1, 2}});
     test::connectFrame(*beam);
     test::loadMember(*beam, 1, 10);
     estimateSupportForces(*beam);
-    EXPECT_EQ(beam->LineLoadV[1], -30000);
-    EXPECT_EQ(beam->LineLoadV[2], -30000);
-    EXPECT_EQ(beam->JointForceV[1], -30000);
+    EXPECT_EQ(beam->results().LineLoadV[1], -30000);
+    EXPECT_EQ(beam->results().LineLoadV[2], -30000);
+    EXPECT_EQ(beam->results().JointForceV[1], -30000);
 }
 
 TEST(SupportForces, OneSupportLevelTurnsHorizontalLoadsIntoAntisymmetricCorrections)
@@ -173,7 +176,7 @@ TEST(SupportForces, OneSupportLevelTurnsHorizontalLoadsIntoAntisymmetricCorrecti
             job->DLP.set(1, 1, 2);
             job->LX.set(1, 1, c.pointLoadKN);
             job->C50.set(1, 1, 4000);
-            job->EndLoadForceH.set(1, 2, c.pointLoadKN * 1000 * 1.6f);
+            job->results().EndLoadForceH.set(1, 2, c.pointLoadKN * 1000 * 1.6f);
         } else {
             job->W.set(1, c.uniformKNm);
             job->DLW.set(1, 2);
@@ -181,14 +184,14 @@ TEST(SupportForces, OneSupportLevelTurnsHorizontalLoadsIntoAntisymmetricCorrecti
         }
         estimateSupportForces(*job);
 
-        EXPECT_NEAR(job->OverturnV[2], c.overturnRight, 0.01) << c.what;
-        EXPECT_FLOAT_EQ(job->OverturnV[1], -job->OverturnV[2]) << c.what;
-        EXPECT_NEAR(job->JointForceV[1], c.overturnRight, 0.01) << c.what;
-        EXPECT_NEAR(job->JointForceV[4], -c.overturnRight, 0.01) << c.what;
+        EXPECT_NEAR(job->results().OverturnV[2], c.overturnRight, 0.01) << c.what;
+        EXPECT_FLOAT_EQ(job->results().OverturnV[1], -job->results().OverturnV[2]) << c.what;
+        EXPECT_NEAR(job->results().JointForceV[1], c.overturnRight, 0.01) << c.what;
+        EXPECT_NEAR(job->results().JointForceV[4], -c.overturnRight, 0.01) << c.what;
         // Equal columns share the horizontal line load equally.
-        EXPECT_NEAR(job->LineLoadH[1], c.lineLoadH, 0.01) << c.what;
-        EXPECT_NEAR(job->JointForceH[1], c.lineLoadH / 2, 0.01) << c.what;
-        EXPECT_NEAR(job->JointForceH[4], c.lineLoadH / 2, 0.01) << c.what;
+        EXPECT_NEAR(job->results().LineLoadH[1], c.lineLoadH, 0.01) << c.what;
+        EXPECT_NEAR(job->results().JointForceH[1], c.lineLoadH / 2, 0.01) << c.what;
+        EXPECT_NEAR(job->results().JointForceH[4], c.lineLoadH / 2, 0.01) << c.what;
     }
 }
 
@@ -237,8 +240,8 @@ TEST(SupportForces, SupportReleasedVerticallyMakesNoLine)
     auto job = test::portal();
     job->RV.set(4, 1);
     test::connectFrame(*job);
-    job->EndLoadForceV.set(2, 2, -48000);
-    job->EndLoadForceV.set(2, 3, -48000);
+    job->results().EndLoadForceV.set(2, 2, -48000);
+    job->results().EndLoadForceV.set(2, 3, -48000);
 
     listHoldingSupports(*job);
     EXPECT_EQ(job->HoldingSupportX, (std::vector<float>{0}));
@@ -248,8 +251,8 @@ TEST(SupportForces, SupportReleasedVerticallyMakesNoLine)
 
     // The right top lies beyond the only line and adds to it.
     EXPECT_EQ(job->LineCountX, 1);
-    EXPECT_NEAR(job->LineLoadV[1], -96000, 0.01);
-    EXPECT_NEAR(job->JointForceV[1], -96000, 0.01);
-    EXPECT_EQ(job->SupportForceV[2], 0);
-    EXPECT_EQ(job->JointForceV[4], 0);
+    EXPECT_NEAR(job->results().LineLoadV[1], -96000, 0.01);
+    EXPECT_NEAR(job->results().JointForceV[1], -96000, 0.01);
+    EXPECT_EQ(job->results().SupportForceV[2], 0);
+    EXPECT_EQ(job->results().JointForceV[4], 0);
 }

@@ -37,18 +37,18 @@ TEST(BarDescription, BandTable)
         FrameJob job;
         test::buildConcreteChain(job, 1);
         for (const int j : {1, 2}) {
-            job.TopSteelArea.set(1, j, c.area);
-            job.BottomSteelArea.set(1, j, c.area);
+            job.results().TopSteelArea.set(1, j, c.area);
+            job.results().BottomSteelArea.set(1, j, c.area);
         }
-        job.SpanTopSteelArea.set(1, c.area);
-        job.SpanBottomSteelArea.set(1, c.area);
+        job.results().SpanTopSteelArea.set(1, c.area);
+        job.results().SpanBottomSteelArea.set(1, c.area);
         describeBars(job);
         for (const int j : {1, 2}) {
-            EXPECT_EQ(job.TopBarsText(1, j), c.text) << c.area;
-            EXPECT_EQ(job.BottomBarsText(1, j), c.text) << c.area;
+            EXPECT_EQ(job.results().TopBarsText(1, j), c.text) << c.area;
+            EXPECT_EQ(job.results().BottomBarsText(1, j), c.text) << c.area;
         }
-        EXPECT_EQ(job.SpanTopBarsText[1], c.text) << c.area;
-        EXPECT_EQ(job.SpanBottomBarsText[1], c.text) << c.area;
+        EXPECT_EQ(job.results().SpanTopBarsText[1], c.text) << c.area;
+        EXPECT_EQ(job.results().SpanBottomBarsText[1], c.text) << c.area;
     }
 }
 
@@ -64,34 +64,34 @@ TEST(BarDescription, EachAreaGetsItsOwnText)
     job.RJ.set(1, 3);
     job.LJ.set(2, 4);
     job.RJ.set(2, 2);
-    job.TopSteelArea.set(2, 4, 201);
-    job.BottomSteelArea.set(2, 4, 402);
-    job.TopSteelArea.set(2, 2, 603);
-    job.BottomSteelArea.set(2, 2, 804);
-    job.SpanTopSteelArea.set(2, 1005);
-    job.SpanBottomSteelArea.set(2, 1206);
+    job.results().TopSteelArea.set(2, 4, 201);
+    job.results().BottomSteelArea.set(2, 4, 402);
+    job.results().TopSteelArea.set(2, 2, 603);
+    job.results().BottomSteelArea.set(2, 2, 804);
+    job.results().SpanTopSteelArea.set(2, 1005);
+    job.results().SpanBottomSteelArea.set(2, 1206);
     // A negative area lies in no band: its old text stays.
-    job.SpanBottomSteelArea.set(1, -5);
-    job.SpanBottomBarsText.set(1, "kept");
+    job.results().SpanBottomSteelArea.set(1, -5);
+    job.results().SpanBottomBarsText.set(1, "kept");
     describeBars(job);
 
-    EXPECT_EQ(job.TopBarsText(2, 4), "1Y16 + 1Y12");
-    EXPECT_EQ(job.BottomBarsText(2, 4), "2Y16 + 1Y12");
-    EXPECT_EQ(job.TopBarsText(2, 2), "3Y16 + 1Y12");
-    EXPECT_EQ(job.BottomBarsText(2, 2), "4Y16 + 1Y12");
-    EXPECT_EQ(job.SpanTopBarsText[2], "5Y16 + 1Y12");
-    EXPECT_EQ(job.SpanBottomBarsText[2], "6Y16 + 1Y12");
-    EXPECT_EQ(job.TopBarsText(1, 3), "0Y16 + 1Y12");
-    EXPECT_EQ(job.SpanBottomBarsText[1], "kept");
+    EXPECT_EQ(job.results().TopBarsText(2, 4), "1Y16 + 1Y12");
+    EXPECT_EQ(job.results().BottomBarsText(2, 4), "2Y16 + 1Y12");
+    EXPECT_EQ(job.results().TopBarsText(2, 2), "3Y16 + 1Y12");
+    EXPECT_EQ(job.results().BottomBarsText(2, 2), "4Y16 + 1Y12");
+    EXPECT_EQ(job.results().SpanTopBarsText[2], "5Y16 + 1Y12");
+    EXPECT_EQ(job.results().SpanBottomBarsText[2], "6Y16 + 1Y12");
+    EXPECT_EQ(job.results().TopBarsText(1, 3), "0Y16 + 1Y12");
+    EXPECT_EQ(job.results().SpanBottomBarsText[1], "kept");
 }
 
 TEST(BarDescription, AreasAbove12000MarkUndersize)
 {
     using Place = void (*)(FrameJob&, float);
-    const Place topLeft = [](FrameJob& job, float a) { job.TopSteelArea.set(1, 1, a); };
-    const Place bottomRight = [](FrameJob& job, float a) { job.BottomSteelArea.set(1, 2, a); };
-    const Place spanTop = [](FrameJob& job, float a) { job.SpanTopSteelArea.set(1, a); };
-    const Place spanBottom = [](FrameJob& job, float a) { job.SpanBottomSteelArea.set(1, a); };
+    const Place topLeft = [](FrameJob& job, float a) { job.results().TopSteelArea.set(1, 1, a); };
+    const Place bottomRight = [](FrameJob& job, float a) { job.results().BottomSteelArea.set(1, 2, a); };
+    const Place spanTop = [](FrameJob& job, float a) { job.results().SpanTopSteelArea.set(1, a); };
+    const Place spanBottom = [](FrameJob& job, float a) { job.results().SpanBottomSteelArea.set(1, a); };
     const struct {
         Place place;
         float area;
@@ -105,7 +105,7 @@ TEST(BarDescription, AreasAbove12000MarkUndersize)
         test::buildConcreteChain(job, 1);
         c.place(job, c.area);
         describeBars(job);
-        EXPECT_EQ(job.Undersize[1], c.undersize) << c.area;
+        EXPECT_EQ(job.results().Undersize[1], c.undersize) << c.area;
     }
 }
 

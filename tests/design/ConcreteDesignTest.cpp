@@ -19,19 +19,27 @@ struct Areas {
 Areas areasAt(const FrameJob& job, int m, Place place)
 {
     switch (place) {
-    case Place::LeftEnd: return {job.TopSteelArea(m, job.LJ[m]), job.BottomSteelArea(m, job.LJ[m])};
-    case Place::RightEnd: return {job.TopSteelArea(m, job.RJ[m]), job.BottomSteelArea(m, job.RJ[m])};
+    case Place::LeftEnd:
+        return {job.results().TopSteelArea(m, job.LJ[m]), job.results().BottomSteelArea(m, job.LJ[m])};
+    case Place::RightEnd:
+        return {job.results().TopSteelArea(m, job.RJ[m]), job.results().BottomSteelArea(m, job.RJ[m])};
     case Place::Span: break;
     }
-    return {job.SpanTopSteelArea[m], job.SpanBottomSteelArea[m]};
+    return {job.results().SpanTopSteelArea[m], job.results().SpanBottomSteelArea[m]};
 }
 
 void setMoment(FrameJob& job, int m, Place place, float kNm)
 {
     switch (place) {
-    case Place::LeftEnd: job.EndMomentKNm.set(m, job.LJ[m], kNm); break;
-    case Place::RightEnd: job.EndMomentKNm.set(m, job.RJ[m], kNm); break;
-    case Place::Span: job.SpanMoment.set(m, kNm); break;
+    case Place::LeftEnd:
+        job.results().EndMomentKNm.set(m, job.LJ[m], kNm);
+        break;
+    case Place::RightEnd:
+        job.results().EndMomentKNm.set(m, job.RJ[m], kNm);
+        break;
+    case Place::Span:
+        job.results().SpanMoment.set(m, kNm);
+        break;
     }
 }
 
@@ -76,7 +84,7 @@ TEST(ConcreteDesign, BendingSections)
         const Areas a = areasAt(job, 1, c.place);
         EXPECT_NEAR(a.top, c.top, 0.05);
         EXPECT_NEAR(a.bottom, c.bottom, 0.05);
-        EXPECT_EQ(job.Undersize[1], 0);
+        EXPECT_EQ(job.results().Undersize[1], 0);
     }
 }
 
@@ -87,18 +95,18 @@ TEST(ConcreteDesign, SectionWithoutMomentKeepsItsAreas)
     test::setSection(job, 1, {400, 200});
     test::setSection(job, 2, {400, 200});
     // Member 1: both ends pinned, nothing designed. Member 2: only its right end has a moment.
-    job.TopSteelArea.set(2, 2, 500);
-    job.BottomSteelArea.set(2, 2, 300);
-    job.EndMomentKNm.set(2, 3, 60);
+    job.results().TopSteelArea.set(2, 2, 500);
+    job.results().BottomSteelArea.set(2, 2, 300);
+    job.results().EndMomentKNm.set(2, 3, 60);
     designConcreteMembers(job);
 
     for (const Place p : {Place::LeftEnd, Place::RightEnd, Place::Span}) {
         EXPECT_EQ(areasAt(job, 1, p).top, 0);
         EXPECT_EQ(areasAt(job, 1, p).bottom, 0);
     }
-    EXPECT_EQ(job.TopSteelArea(2, 2), 500);
-    EXPECT_EQ(job.BottomSteelArea(2, 2), 300);
-    EXPECT_NEAR(job.TopSteelArea(2, 3), 562.67, 0.05);
+    EXPECT_EQ(job.results().TopSteelArea(2, 2), 500);
+    EXPECT_EQ(job.results().BottomSteelArea(2, 2), 300);
+    EXPECT_NEAR(job.results().TopSteelArea(2, 3), 562.67, 0.05);
 }
 
 TEST(ConcreteDesign, AxialTable)
@@ -135,27 +143,27 @@ TEST(ConcreteDesign, AxialTable)
         FrameJob job;
         test::buildConcreteChain(job, 1);
         test::setSection(job, 1, {c.size, c.size});
-        job.AxialForceKN.set(1, c.axialKN);
-        job.DesignMoment.set(1, c.designMoment);
+        job.results().AxialForceKN.set(1, c.axialKN);
+        job.results().DesignMoment.set(1, c.designMoment);
         // End moments of a column do not lead to the bending design.
-        job.EndMomentKNm.set(1, 1, -150);
+        job.results().EndMomentKNm.set(1, 1, -150);
         designConcreteMembers(job);
         for (const Place p : {Place::LeftEnd, Place::RightEnd, Place::Span}) {
             EXPECT_NEAR(areasAt(job, 1, p).top, c.face, 0.01);
             EXPECT_NEAR(areasAt(job, 1, p).bottom, c.face, 0.01);
         }
         EXPECT_FLOAT_EQ(job.BRDA[1], c.ribAfter);
-        EXPECT_EQ(job.Undersize[1], c.undersize);
+        EXPECT_EQ(job.results().Undersize[1], c.undersize);
     }
 
     FrameJob job;
     test::buildConcreteChain(job, 1);
     test::setSection(job, 1, {300, 300});
-    job.AxialForceKN.set(1, 600);
-    job.DesignMoment.set(1, 20);
+    job.results().AxialForceKN.set(1, 600);
+    job.results().DesignMoment.set(1, 20);
     designConcreteMembers(job);
-    EXPECT_NEAR(job.AxialStressRatio[1], 6.666667, 1e-5);
-    EXPECT_NEAR(job.MomentStressRatio[1], 0.7407407, 1e-6);
+    EXPECT_NEAR(job.results().AxialStressRatio[1], 6.666667, 1e-5);
+    EXPECT_NEAR(job.results().MomentStressRatio[1], 0.7407407, 1e-6);
 }
 
 TEST(ConcreteDesign, RibWidenedAgainInEveryRun)
@@ -163,12 +171,12 @@ TEST(ConcreteDesign, RibWidenedAgainInEveryRun)
     FrameJob job;
     test::buildConcreteChain(job, 1);
     test::setSection(job, 1, {300, 300});
-    job.AxialForceKN.set(1, 600);
-    job.DesignMoment.set(1, 100);
+    job.results().AxialForceKN.set(1, 600);
+    job.results().DesignMoment.set(1, 100);
     designConcreteMembers(job);
     designConcreteMembers(job);
     EXPECT_FLOAT_EQ(job.BRDA[1], 363);
-    EXPECT_EQ(job.Undersize[1], 1);
+    EXPECT_EQ(job.results().Undersize[1], 1);
 }
 
 TEST(ConcreteDesign, SteelLimitOfFivePercent)
@@ -192,28 +200,28 @@ TEST(ConcreteDesign, SteelLimitOfFivePercent)
         job.BRDA.set(1, 200);
         switch (c.place) {
         case Place::LeftEnd:
-            job.TopSteelArea.set(1, 1, c.top);
-            job.BottomSteelArea.set(1, 1, c.bottom);
+            job.results().TopSteelArea.set(1, 1, c.top);
+            job.results().BottomSteelArea.set(1, 1, c.bottom);
             break;
         case Place::RightEnd:
-            job.TopSteelArea.set(1, 2, c.top);
-            job.BottomSteelArea.set(1, 2, c.bottom);
+            job.results().TopSteelArea.set(1, 2, c.top);
+            job.results().BottomSteelArea.set(1, 2, c.bottom);
             break;
         case Place::Span:
-            job.SpanTopSteelArea.set(1, c.top);
-            job.SpanBottomSteelArea.set(1, c.bottom);
+            job.results().SpanTopSteelArea.set(1, c.top);
+            job.results().SpanBottomSteelArea.set(1, c.bottom);
             break;
         }
         designConcreteMembers(job);
-        EXPECT_EQ(job.Undersize[1], c.undersize) << c.top << " + " << c.bottom << " on " << c.grossArea;
+        EXPECT_EQ(job.results().Undersize[1], c.undersize) << c.top << " + " << c.bottom << " on " << c.grossArea;
     }
 
     FrameJob job;
     test::buildConcreteChain(job, 1);
     test::setSection(job, 1, {400, 200});
-    job.Undersize.set(1, 1);
+    job.results().Undersize.set(1, 1);
     designConcreteMembers(job);
-    EXPECT_EQ(job.Undersize[1], 1) << "never cleared by the design";
+    EXPECT_EQ(job.results().Undersize[1], 1) << "never cleared by the design";
 }
 
 TEST(ConcreteDesign, ShearLinks)
@@ -245,12 +253,12 @@ TEST(ConcreteDesign, ShearLinks)
     for (const auto& c : cases) {
         FrameJob job;
         test::buildConcreteChain(job, 1);
-        job.DesignShear.set(1, c.shear);
+        job.results().DesignShear.set(1, c.shear);
         job.AREM.set(1, c.grossArea);
         job.BRDA.set(1, c.rib);
         designConcreteMembers(job);
-        EXPECT_NEAR(job.LinkAreaRequired[1], c.area, 0.01) << "shear " << c.shear;
-        EXPECT_EQ(job.LinksText[1], c.text) << "shear " << c.shear;
+        EXPECT_NEAR(job.results().LinkAreaRequired[1], c.area, 0.01) << "shear " << c.shear;
+        EXPECT_EQ(job.results().LinksText[1], c.text) << "shear " << c.shear;
     }
 }
 
@@ -260,18 +268,18 @@ TEST(ConcreteDesign, ZeroSectionDesignsWhatRemains)
     // keep their values, and the member after it is still designed.
     FrameJob job;
     test::buildConcreteChain(job, 2);
-    job.AxialForceKN.set(1, 500);
-    job.DesignMoment.set(1, 30);
-    job.AxialStressRatio.set(1, 2.5f);
-    job.MomentStressRatio.set(1, 0.5f);
-    job.DesignShear.set(1, 80);
-    job.SpanMoment.set(2, 40);
+    job.results().AxialForceKN.set(1, 500);
+    job.results().DesignMoment.set(1, 30);
+    job.results().AxialStressRatio.set(1, 2.5f);
+    job.results().MomentStressRatio.set(1, 0.5f);
+    job.results().DesignShear.set(1, 80);
+    job.results().SpanMoment.set(2, 40);
     test::setSection(job, 2, {400, 200});
     designConcreteMembers(job);
 
-    EXPECT_EQ(job.AxialStressRatio[1], 2.5f);
-    EXPECT_EQ(job.MomentStressRatio[1], 0.5f);
-    EXPECT_EQ(job.LinksText[1], "2legs y8 at 150");
-    EXPECT_GT(job.SpanBottomSteelArea[2], 0);
-    EXPECT_EQ(job.SpanTopSteelArea[2], 226);
+    EXPECT_EQ(job.results().AxialStressRatio[1], 2.5f);
+    EXPECT_EQ(job.results().MomentStressRatio[1], 0.5f);
+    EXPECT_EQ(job.results().LinksText[1], "2legs y8 at 150");
+    EXPECT_GT(job.results().SpanBottomSteelArea[2], 0);
+    EXPECT_EQ(job.results().SpanTopSteelArea[2], 226);
 }

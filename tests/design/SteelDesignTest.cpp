@@ -68,12 +68,12 @@ bool allFinite(const Array1<float>& values)
 void expectNothingNonFinite(const FrameJob& job)
 {
     const std::vector<std::pair<const char*, const Array1<float>*>> arrays = {
-        {"DesignShear", &job.DesignShear},
-        {"DesignMoment", &job.DesignMoment},
-        {"AllowableAxialStress", &job.AllowableAxialStress},
-        {"AllowableBendingStress", &job.AllowableBendingStress},
-        {"StressRatio", &job.StressRatio},
-        {"ShearStress", &job.ShearStress},
+        {"DesignShear", &job.results().DesignShear},
+        {"DesignMoment", &job.results().DesignMoment},
+        {"AllowableAxialStress", &job.results().AllowableAxialStress},
+        {"AllowableBendingStress", &job.results().AllowableBendingStress},
+        {"StressRatio", &job.results().StressRatio},
+        {"ShearStress", &job.results().ShearStress},
         {"AREM", &job.AREM},
         {"SectionModulus", &job.SectionModulus},
         {"SectionRadius", &job.SectionRadius},
@@ -90,16 +90,16 @@ TEST(SteelSelection, RulesInOrderOverThirtySweeps)
         auto job = test::steelJob(1, 2);
         test::placeAt(*job, 1, c.startOption, c.startItem);
         test::applyForces(*job, 1, c.forces);
-        job->LoadsBeyondScope = 1; // left by an earlier call; each sweep starts clear
+        job->results().LoadsBeyondScope = 1; // left by an earlier call; each sweep starts clear
 
         selectSteelSections(*job);
 
         EXPECT_EQ(job->OPT[1], c.endOption);
         EXPECT_EQ(job->ITE[1], c.endItem);
-        EXPECT_EQ(job->LoadsBeyondScope, c.beyondScope);
+        EXPECT_EQ(job->results().LoadsBeyondScope, c.beyondScope);
         EXPECT_EQ(job->SectionName[1], "S" + std::to_string(c.evaluatedOption) + "-" + std::to_string(c.evaluatedItem));
         EXPECT_FLOAT_EQ(job->AREM[1], 1000.0f * static_cast<float>(c.evaluatedItem));
-        EXPECT_FLOAT_EQ(job->AxialForceKN[1], c.forces.axialKN) << "forces are not recomputed";
+        EXPECT_FLOAT_EQ(job->results().AxialForceKN[1], c.forces.axialKN) << "forces are not recomputed";
     }
 }
 
@@ -117,7 +117,7 @@ TEST(SteelSelection, MembersOfOneJobAreSelectedIndependently)
         EXPECT_EQ(job->OPT[m], selectionCases[m - 1].endOption);
         EXPECT_EQ(job->ITE[m], selectionCases[m - 1].endItem);
     }
-    EXPECT_EQ(job->LoadsBeyondScope, 1);
+    EXPECT_EQ(job->results().LoadsBeyondScope, 1);
 }
 
 // The selection ends where its last sweep left it, judged on the section before:
@@ -136,16 +136,16 @@ TEST(SteelSelection, EndingSectionIsCheckedAsOptionThreeChecksIt)
         test::placeAt(*checked, 1, chosen->OPT[1], chosen->ITE[1]);
         test::applyForces(*checked, 1, c.forces);
         checkSteelSections(*checked);
-        EXPECT_EQ(chosen->Inadequate[1], checked->Inadequate[1]);
+        EXPECT_EQ(chosen->results().Inadequate[1], checked->results().Inadequate[1]);
         // Off the end of the chain, stepping between 1.03 and 0.68 and ending on the
         // weaker, or held at the fork by a negative axial force with a shear stress of 72.
         const bool heldAtTheFork = std::string(c.what) == "shear at the fork, negative axial force stays";
         const bool fails = c.beyondScope == 1 || c.endItem != c.evaluatedItem || heldAtTheFork;
-        EXPECT_EQ(chosen->Inadequate[1], fails ? 1 : 0);
+        EXPECT_EQ(chosen->results().Inadequate[1], fails ? 1 : 0);
         EXPECT_EQ(chosen->ITE[1], c.endItem) << "the selection itself is unchanged";
 
         ReportText report;
-        chosen->LoadsBeyondScope = 0;
+        chosen->results().LoadsBeyondScope = 0;
         writeSteelReport(*chosen, {1, 1}, report);
         EXPECT_EQ(report.text().find("member is inadequate, try another size") != std::string::npos, fails)
             << report.text();
@@ -175,7 +175,7 @@ TEST(SteelSelection, PositionsWithoutAreaModulusOrRadius)
     EXPECT_EQ(job->ITE[2], 4);
     EXPECT_EQ(job->ITE[3], 12);
     for (int m = 1; m <= 3; ++m) EXPECT_EQ(job->OPT[m], 1);
-    EXPECT_EQ(job->LoadsBeyondScope, 0);
+    EXPECT_EQ(job->results().LoadsBeyondScope, 0);
     expectNothingNonFinite(*job);
 
     // The check and the report on the bad positions themselves.
@@ -213,10 +213,10 @@ TEST(SteelEvaluation, AllowableStressesAtSlendernessBoundaries)
     checkSteelSections(*job);
     for (int m = 1; m <= count; ++m) {
         SCOPED_TRACE(cases[m - 1].length);
-        EXPECT_FLOAT_EQ(job->AllowableAxialStress[m], cases[m - 1].axial);
-        EXPECT_FLOAT_EQ(job->AllowableBendingStress[m], cases[m - 1].bending);
-        EXPECT_FLOAT_EQ(job->StressRatio[m], cases[m - 1].ratio);
-        EXPECT_EQ(job->Inadequate[m], cases[m - 1].inadequate);
+        EXPECT_FLOAT_EQ(job->results().AllowableAxialStress[m], cases[m - 1].axial);
+        EXPECT_FLOAT_EQ(job->results().AllowableBendingStress[m], cases[m - 1].bending);
+        EXPECT_FLOAT_EQ(job->results().StressRatio[m], cases[m - 1].ratio);
+        EXPECT_EQ(job->results().Inadequate[m], cases[m - 1].inadequate);
     }
 }
 
@@ -239,9 +239,9 @@ TEST(SteelEvaluation, DesignActionsTakeTheLargerEndOrTheSpan)
     checkSteelSections(*job);
     for (int m = 1; m <= count; ++m) {
         SCOPED_TRACE(m);
-        EXPECT_FLOAT_EQ(job->DesignMoment[m], cases[m - 1].moment);
-        EXPECT_FLOAT_EQ(job->DesignShear[m], cases[m - 1].shear);
-        EXPECT_FLOAT_EQ(job->ShearStress[m], cases[m - 1].shear / 7) << "kN over 7000 mm^2, signed";
+        EXPECT_FLOAT_EQ(job->results().DesignMoment[m], cases[m - 1].moment);
+        EXPECT_FLOAT_EQ(job->results().DesignShear[m], cases[m - 1].shear);
+        EXPECT_FLOAT_EQ(job->results().ShearStress[m], cases[m - 1].shear / 7) << "kN over 7000 mm^2, signed";
     }
 }
 
@@ -252,21 +252,21 @@ TEST(SteelCheck, MarksInadequateMembersAndChangesNoSection)
     test::applyForces(*job, 2, {756, 0, 0, 0, 497, 0}); // ratio 6/7, shear 71
     test::applyForces(*job, 3, {882, 0, 0, 0, 490, 0}); // ratio exactly 1, shear exactly 70
     test::applyForces(*job, 4, {100, 0, 0, 0, 0, 0});
-    job->Inadequate.set(4, 1); // found inadequate earlier in the calculation
+    job->results().Inadequate.set(4, 1); // found inadequate earlier in the calculation
     test::applyForces(*job, 5, {756, 0, 0, 0, -497, 0}); // shear stress -71: only a positive one fails
-    job->LoadsBeyondScope = 1;
+    job->results().LoadsBeyondScope = 1;
 
     checkSteelSections(*job);
 
     const std::int16_t expected[] = {1, 1, 0, 1, 0};
     for (int m = 1; m <= 5; ++m) {
         SCOPED_TRACE(m);
-        EXPECT_EQ(job->Inadequate[m], expected[m - 1]);
+        EXPECT_EQ(job->results().Inadequate[m], expected[m - 1]);
         EXPECT_EQ(job->OPT[m], 1);
         EXPECT_EQ(job->ITE[m], 7);
         EXPECT_FLOAT_EQ(job->AREM[m], 7000);
     }
-    EXPECT_EQ(job->LoadsBeyondScope, 1);
+    EXPECT_EQ(job->results().LoadsBeyondScope, 1);
 }
 
 TEST(SteelDesign, ConcreteJobIsLeftUntouched)
@@ -277,7 +277,7 @@ TEST(SteelDesign, ConcreteJobIsLeftUntouched)
     checkSteelSections(*job);
     EXPECT_EQ(job->ITE[1], 7);
     EXPECT_FLOAT_EQ(job->AREM[1], 0);
-    EXPECT_FLOAT_EQ(job->DesignMoment[1], 0);
-    EXPECT_FLOAT_EQ(job->StressRatio[1], 0);
-    EXPECT_EQ(job->Inadequate[1], 0);
+    EXPECT_FLOAT_EQ(job->results().DesignMoment[1], 0);
+    EXPECT_FLOAT_EQ(job->results().StressRatio[1], 0);
+    EXPECT_EQ(job->results().Inadequate[1], 0);
 }

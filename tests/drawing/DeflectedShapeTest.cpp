@@ -14,7 +14,7 @@ TEST(DeflectedShape, AMemberBendsThroughItsEndsMovementsAndSlopes)
 {
     // A 4 m beam: its right end moves 2 mm down; then its left end turns 0.001 rad clockwise as well.
     auto job = test::buildFrame({jointAt(0, 0), jointAt(4, 0)}, {{1, 2}});
-    job->TotalDispY.set(2, -2);
+    job->results().TotalDispY.set(2, -2);
     auto points = deflectedMember(*job, 1, 1.0, 4);
     ASSERT_EQ(points.size(), 5u);
     for (std::size_t i = 0; i < points.size(); ++i) EXPECT_NEAR(points[i].x, static_cast<double>(i), 1e-12);
@@ -23,8 +23,8 @@ TEST(DeflectedShape, AMemberBendsThroughItsEndsMovementsAndSlopes)
     // Held level at both ends: the cubic's S between them, half way down at the middle.
     EXPECT_NEAR(points[2].y, -0.001, 1e-12);
 
-    job->TotalDispY.set(2, 0);
-    job->TotalRotation.set(1, 0.001);
+    job->results().TotalDispY.set(2, 0);
+    job->results().TotalRotation.set(1, 0.001);
     points = deflectedMember(*job, 1, 1.0, 4);
     // Clockwise at the left end: the beam dips on leaving it, as L t (1-t)^2 times the slope.
     EXPECT_NEAR(points[1].y, -0.001 * 4 * 0.25 * 0.75 * 0.75, 1e-9); // the rotation is held as a float
@@ -35,13 +35,13 @@ TEST(DeflectedShape, TheLargestMovementIsDrawnAsATenthOfTheFrame)
 {
     // A 3 m column and a 6 m beam; the knee sways 5 mm.
     auto job = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 3), fixedSupportAt(6, 3)}, {{1, 2}, {2, 3}});
-    job->TotalDispX.set(2, 5);
+    job->results().TotalDispX.set(2, 5);
     const DeflectionScale scale = deflectionScale(*job, 1, 2);
     EXPECT_NEAR(scale.largestMm, 5, 1e-9);
     EXPECT_NEAR(scale.factor * scale.largestMm, DrawnMovementShare * 6000, 1e-6);
     EXPECT_NEAR(scale.x, 0 + 0.6, 1e-9);
     EXPECT_NEAR(scale.y, 3, 1e-9);
 
-    job->TotalDispX.set(2, 0);
+    job->results().TotalDispX.set(2, 0);
     EXPECT_EQ(deflectionScale(*job, 1, 2).member, 0) << "nothing moves: nothing to enlarge";
 }

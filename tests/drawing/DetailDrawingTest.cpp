@@ -18,13 +18,13 @@ std::unique_ptr<FrameJob> concreteBeams(int designOption = 1)
                           {{1, 2, 0, 1, 400}, {2, 3, 0, 1, 400}, {3, 4, 0, 1, 400}, {4, 5, 0, 1, 400}},
                           designOption);
     for (int m = 1; m <= 4; ++m) {
-        job->BottomBarsText.set(m, job->LJ[m], "2Y16");
-        job->TopBarsText.set(m, job->LJ[m], "3Y20");
-        job->BottomBarsText.set(m, job->RJ[m], "2Y12");
-        job->TopBarsText.set(m, job->RJ[m], "3Y25");
-        job->SpanTopBarsText.set(m, "2Y10");
-        job->SpanBottomBarsText.set(m, "4Y16");
-        job->LinksText.set(m, "R8-150");
+        job->results().BottomBarsText.set(m, job->LJ[m], "2Y16");
+        job->results().TopBarsText.set(m, job->LJ[m], "3Y20");
+        job->results().BottomBarsText.set(m, job->RJ[m], "2Y12");
+        job->results().TopBarsText.set(m, job->RJ[m], "3Y25");
+        job->results().SpanTopBarsText.set(m, "2Y10");
+        job->results().SpanBottomBarsText.set(m, "4Y16");
+        job->results().LinksText.set(m, "R8-150");
         job->SectionName.set(m, "UB " + std::to_string(m));
         job->SectionDepth.set(m, 400);
     }
@@ -91,7 +91,7 @@ TEST(DetailDrawing, SteelSectionsBeyondScopeAndCheckedSections)
     EXPECT_EQ(steel.surface.labelText("Label6"), "j3");
 
     Drawing beyond(concreteBeams(2));
-    beyond.job->LoadsBeyondScope = 1;
+    beyond.job->results().LoadsBeyondScope = 1;
     beyond.draw(5, 1, 2);
     EXPECT_EQ(beyond.dialogs.messages, std::vector<std::string>{"THE JOB IS BEYOND THE SCOPEOF THIS SOFTWARE\nREDUCE "
                                                                 "FRAME SPACING TO REDUCE LOADING ON FRAME"});
@@ -110,9 +110,9 @@ TEST(BarSchedule, BeamIntoAColumnTopAnchorsDownTheColumn)
 {
     // Column 1-2 (4 m), beam 2-3 (6 m), column 4-3.
     auto job = buildFrame({jointAt(0, 0), jointAt(0, 4), jointAt(6, 4), jointAt(6, 0)}, {{1, 2}, {2, 3}, {4, 3}});
-    job->BottomBarsText.set(2, 2, "2Y16");
-    job->TopBarsText.set(2, 2, "3Y20");
-    job->LinksText.set(2, "R8-150");
+    job->results().BottomBarsText.set(2, 2, "2Y16");
+    job->results().TopBarsText.set(2, 2, "3Y20");
+    job->results().LinksText.set(2, "R8-150");
     Drawing d(std::move(job));
     d.draw(6, 2, 3);
     ASSERT_EQ(d.dialogs.messages,

@@ -39,7 +39,7 @@ TEST(ForceDiagramDrawing, ColumnShearPlotsToTheRightAndBeamShearBelow)
 {
     for (const bool column : {true, false}) {
         Drawing d(column ? singleMember(0, 3) : singleMember(3, 0));
-        for (long x = 0; x <= 3100; x += 100) d.job->StationShear.set(1, x, 10);
+        for (long x = 0; x <= 3100; x += 100) d.job->results().StationShear.set(1, x, 10);
         d.draw(4, 1, 1);
         const DrawnLine& member = d.surface.lines()[0];
         const DrawnLine& shear = d.surface.lines()[1];
@@ -57,9 +57,9 @@ TEST(ForceDiagramDrawing, StationsDrawnAsStoredAtTheMagnification)
 {
     // The drawing reads the model and leaves it as it was.
     Drawing d(singleMember(2, 0));
-    d.job->StationMoment.set(1, 1000, 50);
+    d.job->results().StationMoment.set(1, 1000, 50);
     d.draw(3, 1, 1, 2);
-    EXPECT_EQ(d.job->StationMoment(1, 1000), 50);
+    EXPECT_EQ(d.job->results().StationMoment(1, 1000), 50);
     int offTheMember = 0;
     for (const auto& l : d.surface.lines())
         if (l.color == colors::LightBlue && l.y1 != 5000) ++offTheMember;
@@ -67,7 +67,7 @@ TEST(ForceDiagramDrawing, StationsDrawnAsStoredAtTheMagnification)
 
     // The shear diagram draws the stored values as they are: 6 twips per kN at 1, times 2.
     Drawing shear(singleMember(2, 0));
-    shear.job->StationShear.set(1, 1000, -50);
+    shear.job->results().StationShear.set(1, 1000, -50);
     shear.draw(4, 1, 1, 2);
     const DrawnLine& at1000 = shear.surface.lines()[2 * 10 + 1];
     EXPECT_DOUBLE_EQ(at1000.x1, 2000 + 1000 * 2);

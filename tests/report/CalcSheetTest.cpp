@@ -45,8 +45,10 @@ TEST(CalcSheet, EverySampleJobsSheetHoldsItsResultsAndBalances)
         ASSERT_EQ(forces.rows.size(), static_cast<std::size_t>(job.NM));
         for (int m = 1; m <= job.NM; ++m) {
             const auto& row = forces.rows[static_cast<std::size_t>(m - 1)];
-            EXPECT_EQ(row[1], sheetNumber(job.EndMomentKNm(m, job.LJ[m]), 2)) << sample.description << " member " << m;
-            EXPECT_EQ(row[2], sheetNumber(job.EndMomentKNm(m, job.RJ[m]), 2)) << sample.description << " member " << m;
+            EXPECT_EQ(row[1], sheetNumber(job.results().EndMomentKNm(m, job.LJ[m]), 2))
+                << sample.description << " member " << m;
+            EXPECT_EQ(row[2], sheetNumber(job.results().EndMomentKNm(m, job.RJ[m]), 2))
+                << sample.description << " member " << m;
         }
 
         // The sum of the reactions against the sum of the loads, as the results section states them.
@@ -72,8 +74,8 @@ TEST(CalcSheet, MembersThatNeedAttentionComeFirstInTheDesign)
     session.calculateJob(217, "");
     ASSERT_TRUE(session.calculated());
     FrameJob& job = session.job();
-    job.Undersize.set(2, 1);
-    job.MissingSection.set(3, "no section of the catalogue carries it");
+    job.results().Undersize.set(2, 1);
+    job.results().MissingSection.set(3, "no section of the catalogue carries it");
     const CalcSheet sheet = calcSheet(job, nullptr, {});
     const SheetSection& design = sheet.sections[2];
     EXPECT_EQ(design.attention, (std::vector<std::string>{"member 2: the section is too small for its forces",

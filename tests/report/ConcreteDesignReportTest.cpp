@@ -38,13 +38,13 @@ std::string entries(const std::vector<std::string>& lines)
 
 void setBarTexts(FrameJob& job, int m, const char* const (&texts)[7])
 {
-    job.TopBarsText.set(m, job.LJ[m], texts[0]);
-    job.BottomBarsText.set(m, job.LJ[m], texts[1]);
-    job.TopBarsText.set(m, job.RJ[m], texts[2]);
-    job.BottomBarsText.set(m, job.RJ[m], texts[3]);
-    job.SpanTopBarsText.set(m, texts[4]);
-    job.SpanBottomBarsText.set(m, texts[5]);
-    job.LinksText.set(m, texts[6]);
+    job.results().TopBarsText.set(m, job.LJ[m], texts[0]);
+    job.results().BottomBarsText.set(m, job.LJ[m], texts[1]);
+    job.results().TopBarsText.set(m, job.RJ[m], texts[2]);
+    job.results().BottomBarsText.set(m, job.RJ[m], texts[3]);
+    job.results().SpanTopBarsText.set(m, texts[4]);
+    job.results().SpanBottomBarsText.set(m, texts[5]);
+    job.results().LinksText.set(m, texts[6]);
 }
 
 /// Five members: a T-beam, an axially loaded column, an undersize beam, a
@@ -58,20 +58,20 @@ void fillJob(FrameJob& job)
 
     test::setSection(job, 2, {300, 300});
     job.AMSDEG.set(2, 90);
-    job.AxialForceKN.set(2, -600);
-    job.DesignMoment.set(2, 20);
-    job.MomentStressRatio.set(2, static_cast<float>(20e6 / (300.0 * 300 * 300)));
-    job.AxialStressRatio.set(2, static_cast<float>(600e3 / (300.0 * 300)));
+    job.results().AxialForceKN.set(2, -600);
+    job.results().DesignMoment.set(2, 20);
+    job.results().MomentStressRatio.set(2, static_cast<float>(20e6 / (300.0 * 300 * 300)));
+    job.results().AxialStressRatio.set(2, static_cast<float>(600e3 / (300.0 * 300)));
     setBarTexts(job, 2, {"1Y16+1Y12", "2Y16+1Y12", "3Y16+1Y12", "4Y16+1Y12", "5Y16+1Y12", "6Y16+1Y12",
                          "2legs y8 at 150"});
 
     test::setSection(job, 3, {400, 200});
-    job.Undersize.set(3, 1);
-    job.AxialForceKN.set(3, 50);
+    job.results().Undersize.set(3, 1);
+    job.results().AxialForceKN.set(3, 50);
 
     test::setSection(job, 4, {500, 250.5f});
     job.AMSDEG.set(4, 45);
-    job.DesignMoment.set(4, -80);
+    job.results().DesignMoment.set(4, -80);
     setBarTexts(job, 4, {"a", "b", "c", "d", "e", "f", "4legs y16 at 150"});
 
     test::setSection(job, 5, {400, 200, 0, 0, 600, 100});

@@ -17,20 +17,20 @@ std::unique_ptr<FrameJob> twoMembers()
                                 1, test::Geometry::Unset);
     job->AMSDEG.set(1, 0);
     job->AMSDEG.set(2, 90);
-    job->AxialForceKN.set(1, -12.5f);
-    job->AxialSignNote.set(1, "COMPRESSION IF NEGATIVE");
-    job->EndMomentKNm.set(1, 1, -40);
-    job->EndMomentKNm.set(1, 2, 40);
-    job->SpanMoment.set(1, 55);
-    job->SpanMomentPos.set(1, 3000);
-    job->TotalDispY.set(2, -1.5f);
+    job->results().AxialForceKN.set(1, -12.5f);
+    job->results().AxialSignNote.set(1, "COMPRESSION IF NEGATIVE");
+    job->results().EndMomentKNm.set(1, 1, -40);
+    job->results().EndMomentKNm.set(1, 2, 40);
+    job->results().SpanMoment.set(1, 55);
+    job->results().SpanMomentPos.set(1, 3000);
+    job->results().TotalDispY.set(2, -1.5f);
     for (int m = 1; m <= 2; ++m) {
-        job->LeftMomentSignNote.set(m, "HOGGING   if negative                  ");
-        job->RightMomentSignNote.set(m, "HOGGING  if positive                ");
+        job->results().LeftMomentSignNote.set(m, "HOGGING   if negative                  ");
+        job->results().RightMomentSignNote.set(m, "HOGGING  if positive                ");
     }
     for (int j = 1; j <= 3; ++j) {
-        job->DeflectionSignNote.set(j, "NEGATIVE MEANS DOWNWARDS");
-        job->RotationSignNote.set(j, "+VE MEANS CLOCKWISE");
+        job->results().DeflectionSignNote.set(j, "NEGATIVE MEANS DOWNWARDS");
+        job->results().RotationSignNote.set(j, "+VE MEANS CLOCKWISE");
     }
     return job;
 }

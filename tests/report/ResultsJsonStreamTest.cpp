@@ -90,15 +90,15 @@ TEST_F(ResultsJsonStreamTest, EscapesTextsAndWritesNumbersThatAreNotFiniteAsNull
     ASSERT_TRUE(exact.ran);
     job.Description = "\"Portal\" \\ A/B\t\n\r\b\f\x01\x1f\x7f caf\xc3\xa9 \xe2\x9c\x93 \xf0\x9d\x84\x9e";
     ASSERT_TRUE(job.SectionName.set(1, "UB \"305\" \\ 102"));
-    ASSERT_TRUE(job.MissingSection.set(2, "no section\n\x02"));
-    ASSERT_TRUE(job.LinksText.set(job.NM, "\xc3\x98 8 @ 200"));
+    ASSERT_TRUE(job.results().MissingSection.set(2, "no section\n\x02"));
+    ASSERT_TRUE(job.results().LinksText.set(job.NM, "\xc3\x98 8 @ 200"));
     ASSERT_EQ(job.SC[1], 1);
-    ASSERT_TRUE(job.ReactionVWord.set(1, "up\t\""));
+    ASSERT_TRUE(job.results().ReactionVWord.set(1, "up\t\""));
     ASSERT_TRUE(job.LENMM.set(1, NaN));
-    ASSERT_TRUE(job.EndMomentKNm.set(1, job.LJ[1], Inf));
-    ASSERT_TRUE(job.SpanMomentPos.set(job.NM, -Inf));
+    ASSERT_TRUE(job.results().EndMomentKNm.set(1, job.LJ[1], Inf));
+    ASSERT_TRUE(job.results().SpanMomentPos.set(job.NM, -Inf));
     ASSERT_TRUE(job.X.set(1, NaN));
-    ASSERT_TRUE(job.ReactionH.set(1, -Inf));
+    ASSERT_TRUE(job.results().ReactionH.set(1, -Inf));
     exact.exact.members.front().endMomentKNm[1] = std::numeric_limits<double>::quiet_NaN();
     exact.exact.sumH = std::numeric_limits<double>::infinity();
 
@@ -117,7 +117,7 @@ TEST_F(ResultsJsonStreamTest, EscapesTextsAndWritesNumbersThatAreNotFiniteAsNull
                                 "/exact/members/0/EndMomentKNm/1", "/exact/equilibrium/sumH"})
         EXPECT_TRUE(doc.at(Json::json_pointer(pointer)).is_null()) << pointer;
     EXPECT_TRUE(doc.at(Json::json_pointer("/members/" + std::to_string(job.NM - 1) + "/SpanMomentPos")).is_null());
-    EXPECT_EQ(doc["members"][0]["EndMomentKNm"][1], static_cast<double>(job.EndMomentKNm(1, job.RJ[1])));
+    EXPECT_EQ(doc["members"][0]["EndMomentKNm"][1], static_cast<double>(job.results().EndMomentKNm(1, job.RJ[1])));
 }
 
 TEST_F(ResultsJsonStreamTest, ExactCheckThatFailedOrFoundNothing)
@@ -201,10 +201,14 @@ TEST_F(ResultsJsonStreamTest, RefusesATextThatIsNotUtf8BeforeWritingAnything)
         std::function<void(FrameJob&, ExactCheck&, const std::string&)> put;
     } places[] = {
         {"the job's name", "/job/name", [](FrameJob& job, ExactCheck&, const std::string& s) { job.Description = s; }},
-        {"member 2's SectionName", "/members/1/SectionName", [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.SectionName.set(2, s)); }},
+        {"member 2's SectionName", "/members/1/SectionName",
+         [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.SectionName.set(2, s)); }},
         {"member 1's BottomBarsText", "/members/0/BottomBarsText/1",
-         [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.BottomBarsText.set(1, job.RJ[1], s)); }},
-        {"joint 1's ReactionVWord", "/joints/0/ReactionVWord", [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.ReactionVWord.set(1, s)); }},
+         [](FrameJob& job, ExactCheck&, const std::string& s) {
+             EXPECT_TRUE(job.results().BottomBarsText.set(1, job.RJ[1], s));
+         }},
+        {"joint 1's ReactionVWord", "/joints/0/ReactionVWord",
+         [](FrameJob& job, ExactCheck&, const std::string& s) { EXPECT_TRUE(job.results().ReactionVWord.set(1, s)); }},
         {"the exact check's failure", "/exact/failure",
          [](FrameJob&, ExactCheck& e, const std::string& s) {
              e.exact.solved = false;
@@ -237,7 +241,7 @@ TEST_F(ResultsJsonStreamTest, RefusesATextThatIsNotUtf8BeforeWritingAnything)
 TEST_F(ResultsJsonStreamTest, NamesTheByteAndWhereItIs)
 {
     FrameJob& job = calculated(ConcretePortal);
-    ASSERT_TRUE(job.LinksText.set(2, "R8 \xe2\x82\xac \xff@ 200"));
+    ASSERT_TRUE(job.results().LinksText.set(2, "R8 \xe2\x82\xac \xff@ 200"));
     std::ostringstream out;
     try {
         writeResultsJson(out, job);

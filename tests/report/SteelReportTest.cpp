@@ -95,7 +95,7 @@ TEST(SteelReport, SelectedSectionsThenNotes)
 TEST(SteelReport, CheckedSectionsCarryOneVerdictEach)
 {
     auto job = reportJob(3);
-    job->Inadequate.set(1, 1);
+    job->results().Inadequate.set(1, 1);
     ReportText report;
     writeSteelReport(*job, {1, 2}, report);
     EXPECT_EQ(report.text(),
@@ -109,7 +109,7 @@ TEST(SteelReport, CheckedSectionsCarryOneVerdictEach)
 TEST(SteelReport, LoadsBeyondScopeReplacesTheMemberBlocks)
 {
     auto job = reportJob(2);
-    job->LoadsBeyondScope = 1;
+    job->results().LoadsBeyondScope = 1;
     ReportText report;
     writeSteelReport(*job, {1, 2}, report);
     EXPECT_EQ(report.text(),

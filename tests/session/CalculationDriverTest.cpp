@@ -39,9 +39,11 @@ TEST(CalculationDriver, RunEndsInItsFixedState)
         EXPECT_EQ(std::count(after.begin(), after.end(), '\n'), after.find("\nWARNING: ") == std::string::npos ? 1 : 2)
             << after;
         for (int m = 1; m <= job.NM; ++m) {
-            EXPECT_EQ(job.LeftMomentSignNote[m], "HOGGING   if negative                  ");
-            if (job.AMS[m] == 0) EXPECT_EQ(job.AxialSignNote[m], "") << "a level member gets no note";
-            else EXPECT_NE(job.AxialSignNote[m], "");
+            EXPECT_EQ(job.results().LeftMomentSignNote[m], "HOGGING   if negative                  ");
+            if (job.AMS[m] == 0)
+                EXPECT_EQ(job.results().AxialSignNote[m], "") << "a level member gets no note";
+            else
+                EXPECT_NE(job.results().AxialSignNote[m], "");
         }
     }
     // A save says so too.

@@ -63,13 +63,13 @@ std::unique_ptr<FrameJob> randomJob(std::mt19937& random, int index)
 void expectFinite(const FrameJob& job, int index)
 {
     for (int m = 1; m <= job.NM; ++m) {
-        ASSERT_TRUE(std::isfinite(job.AxialForceKN[m])) << "job " << index << " member " << m;
-        ASSERT_TRUE(std::isfinite(job.EndMomentKNm(m, job.LJ[m]))) << "job " << index << " member " << m;
+        ASSERT_TRUE(std::isfinite(job.results().AxialForceKN[m])) << "job " << index << " member " << m;
+        ASSERT_TRUE(std::isfinite(job.results().EndMomentKNm(m, job.LJ[m]))) << "job " << index << " member " << m;
         ASSERT_TRUE(std::isfinite(job.KR[m])) << "job " << index << " member " << m;
     }
     for (int j = 1; j <= job.NJ; ++j) {
-        ASSERT_TRUE(std::isfinite(job.TotalDispX[j])) << "job " << index << " joint " << j;
-        ASSERT_TRUE(std::isfinite(job.TotalRotation[j])) << "job " << index << " joint " << j;
+        ASSERT_TRUE(std::isfinite(job.results().TotalDispX[j])) << "job " << index << " joint " << j;
+        ASSERT_TRUE(std::isfinite(job.results().TotalRotation[j])) << "job " << index << " joint " << j;
     }
 }
 

@@ -100,10 +100,10 @@ TEST_F(DrawingCommandsTest, MomentDiagramOfTheFinalStations)
     session.calculateSelected();
     ASSERT_TRUE(calculated());
     FrameJob& job = session.job();
-    const float atMidspan = job.StationMoment(2, 1000);
-    job.StationMoment.set(2, 1000, atMidspan + 500);
+    const float atMidspan = job.results().StationMoment(2, 1000);
+    job.results().StationMoment.set(2, 1000, atMidspan + 500);
     session.draw({ShearPlot, 1, job.NM, 1});
-    EXPECT_EQ(job.StationMoment(2, 1000), atMidspan + 500);
+    EXPECT_EQ(job.results().StationMoment(2, 1000), atMidspan + 500);
     session.draw({MomentPlot, 1, job.NM, 1});
-    EXPECT_EQ(job.StationMoment(2, 1000), atMidspan);
+    EXPECT_EQ(job.results().StationMoment(2, 1000), atMidspan);
 }

@@ -119,36 +119,41 @@ class ModelDifferences {
 public:
     ModelDifferences(const FrameJob& a, const FrameJob& b) : a_(a), b_(b) {}
 
-    template <class T>
-    void array(const char* name, Array1<T> FrameJob::*cells)
+    /// The job itself, or its results, whichever holds the array.
+    template <class Owner> static const Owner& part(const FrameJob& job)
     {
-        const auto &x = a_.*cells, &y = b_.*cells;
+        if constexpr (std::is_same_v<Owner, FrameResults>)
+            return job.results();
+        else
+            return job;
+    }
+
+    template <class T, class Owner> void array(const char* name, Array1<T> Owner::*cells)
+    {
+        const auto &x = part<Owner>(a_).*cells, &y = part<Owner>(b_).*cells;
         if (x.size() != y.size()) return note(name, "size");
         for (long i = 0; i < x.size(); ++i)
             if (!same(x[i], y[i])) return note(name, std::to_string(i));
     }
-    template <class T>
-    void array(const char* name, Array2<T> FrameJob::*cells)
+    template <class T, class Owner> void array(const char* name, Array2<T> Owner::*cells)
     {
-        const auto &x = a_.*cells, &y = b_.*cells;
+        const auto &x = part<Owner>(a_).*cells, &y = part<Owner>(b_).*cells;
         if (x.rows() != y.rows() || x.cols() != y.cols()) return note(name, "size");
         for (long i = 0; i < x.rows(); ++i)
             for (long j = 0; j < x.cols(); ++j)
                 if (!same(x(i, j), y(i, j))) return note(name, std::to_string(i) + "," + std::to_string(j));
     }
     /// Member-end arrays at each member's own joints (the models' LJ and RJ are compared first).
-    template <class T>
-    void array(const char* name, MemberEndArray<T> FrameJob::*cells)
+    template <class T, class Owner> void array(const char* name, MemberEndArray<T> Owner::*cells)
     {
-        const auto &x = a_.*cells, &y = b_.*cells;
+        const auto &x = part<Owner>(a_).*cells, &y = part<Owner>(b_).*cells;
         for (long m = 0; m < a_.LJ.size(); ++m)
             for (long j : {static_cast<long>(a_.LJ[m]), static_cast<long>(a_.RJ[m])})
                 if (!same(x(m, j), y(m, j))) return note(name, std::to_string(m) + "," + std::to_string(j));
     }
-    template <class T>
-    void value(const char* name, T FrameJob::*v)
+    template <class T, class Owner> void value(const char* name, T Owner::*v)
     {
-        if (!same(a_.*v, b_.*v)) note(name, "");
+        if (!same(part<Owner>(a_).*v, part<Owner>(b_).*v)) note(name, "");
     }
     void steel()
     {
@@ -178,7 +183,7 @@ std::string differences(const FrameJob& a, const FrameJob& b)
     d.value("CONCD", &FrameJob::CONCD);
     d.value("NSUPP", &FrameJob::NSUPP);
     d.value("LoadFactor", &FrameJob::LoadFactor);
-    d.value("LoadsBeyondScope", &FrameJob::LoadsBeyondScope);
+    d.value("LoadsBeyondScope", &FrameResults::LoadsBeyondScope);
     d.array("LJ", &FrameJob::LJ);
     d.array("RJ", &FrameJob::RJ);
     if (!d.text().empty()) return d.text(); // the member-end arrays are found through them
@@ -214,32 +219,32 @@ std::string differences(const FrameJob& a, const FrameJob& b)
     d.array("JSEEN", &FrameJob::JSEEN);
     d.array("SUPX", &FrameJob::SUPX);
     d.array("SUPY", &FrameJob::SUPY);
-    d.array("FixedEndMoment", &FrameJob::FixedEndMoment);
-    d.array("InitialFixedEndMoment", &FrameJob::InitialFixedEndMoment);
-    d.array("EndLoadForceV", &FrameJob::EndLoadForceV);
-    d.array("EndLoadForceH", &FrameJob::EndLoadForceH);
+    d.array("FixedEndMoment", &FrameResults::FixedEndMoment);
+    d.array("InitialFixedEndMoment", &FrameResults::InitialFixedEndMoment);
+    d.array("EndLoadForceV", &FrameResults::EndLoadForceV);
+    d.array("EndLoadForceH", &FrameResults::EndLoadForceH);
     d.array("DistFromRight", &FrameJob::DistFromRight);
     d.array("CantileverMember", &FrameJob::CantileverMember);
     d.array("SectionName", &FrameJob::SectionName);
     d.array("AREM", &FrameJob::AREM);
     d.array("SectionModulus", &FrameJob::SectionModulus);
     d.array("SectionRadius", &FrameJob::SectionRadius);
-    d.array("MissingSection", &FrameJob::MissingSection);
+    d.array("MissingSection", &FrameResults::MissingSection);
     // What the calculation makes of it
     d.array("KR", &FrameJob::KR);
     d.array("KS", &FrameJob::KS);
-    d.array("EndMomentKNm", &FrameJob::EndMomentKNm);
-    d.array("AxialForceKN", &FrameJob::AxialForceKN);
-    d.array("EndShear", &FrameJob::EndShear);
-    d.array("TotalDispX", &FrameJob::TotalDispX);
-    d.array("TotalDispY", &FrameJob::TotalDispY);
-    d.array("TotalRotation", &FrameJob::TotalRotation);
-    d.array("ReactionH", &FrameJob::ReactionH);
-    d.array("ReactionV", &FrameJob::ReactionV);
-    d.array("SpanMoment", &FrameJob::SpanMoment);
-    d.array("TopBarsText", &FrameJob::TopBarsText);
-    d.array("StressRatio", &FrameJob::StressRatio);
-    d.array("Inadequate", &FrameJob::Inadequate);
+    d.array("EndMomentKNm", &FrameResults::EndMomentKNm);
+    d.array("AxialForceKN", &FrameResults::AxialForceKN);
+    d.array("EndShear", &FrameResults::EndShear);
+    d.array("TotalDispX", &FrameResults::TotalDispX);
+    d.array("TotalDispY", &FrameResults::TotalDispY);
+    d.array("TotalRotation", &FrameResults::TotalRotation);
+    d.array("ReactionH", &FrameResults::ReactionH);
+    d.array("ReactionV", &FrameResults::ReactionV);
+    d.array("SpanMoment", &FrameResults::SpanMoment);
+    d.array("TopBarsText", &FrameResults::TopBarsText);
+    d.array("StressRatio", &FrameResults::StressRatio);
+    d.array("Inadequate", &FrameResults::Inadequate);
     return d.text();
 }
 

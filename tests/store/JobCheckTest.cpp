@@ -376,9 +376,9 @@ TEST_F(CheckFixture, SteelJobsNeedTheirCatalogueSections)
     session.calculateJob(220, "steel");
     ASSERT_TRUE(session.calculated());
     const FrameJob& job = session.job();
-    EXPECT_EQ(job.Inadequate[1], 1);
-    EXPECT_EQ(job.MissingSection[1], "no section at option 2, item 6 of the catalogue");
-    EXPECT_EQ(job.MissingSection[3], "");
+    EXPECT_EQ(job.results().Inadequate[1], 1);
+    EXPECT_EQ(job.results().MissingSection[1], "no section at option 2, item 6 of the catalogue");
+    EXPECT_EQ(job.results().MissingSection[3], "");
     dialogs.responder = [](const InputRequest& request) -> std::optional<std::string> {
         if (request.prompt.find("START MEMBER") != std::string::npos) return "1";
         if (request.prompt.find("END MEMBER") != std::string::npos) return "4";

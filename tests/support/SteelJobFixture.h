@@ -56,12 +56,12 @@ struct MemberForces {
 inline void applyForces(FrameJob& job, int m, const MemberForces& f)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    job.AxialForceKN.set(m, f.axialKN);
-    job.EndMomentKNm.set(m, j1, f.leftMoment);
-    job.EndMomentKNm.set(m, j2, f.rightMoment);
-    job.SpanMoment.set(m, f.spanMoment);
-    job.EndShear.set(m, j1, f.leftShear);
-    job.EndShear.set(m, j2, f.rightShear);
+    job.results().AxialForceKN.set(m, f.axialKN);
+    job.results().EndMomentKNm.set(m, j1, f.leftMoment);
+    job.results().EndMomentKNm.set(m, j2, f.rightMoment);
+    job.results().SpanMoment.set(m, f.spanMoment);
+    job.results().EndShear.set(m, j1, f.leftShear);
+    job.results().EndShear.set(m, j2, f.rightShear);
 }
 
 inline void placeAt(FrameJob& job, int m, int option, int item)

@@ -25,8 +25,8 @@ std::vector<Pair> pairsOf(const FrameJob& job, const ExactAnalysis& exact, Resul
     std::vector<Pair> out;
     if (kind == ResultKind::Reaction) {
         for (const ExactSupport& s : exact.supports) {
-            out.push_back({job.ReactionH[s.j], s.reactionH, 0, s.j});
-            out.push_back({job.ReactionV[s.j], s.reactionV, 0, s.j});
+            out.push_back({job.results().ReactionH[s.j], s.reactionH, 0, s.j});
+            out.push_back({job.results().ReactionV[s.j], s.reactionV, 0, s.j});
         }
         return out;
     }
@@ -76,19 +76,23 @@ bool ExactCheck::warns() const
 double methodValue(const FrameJob& job, ResultKind kind, int m, int j)
 {
     switch (kind) {
-    case ResultKind::Moment: return job.EndMomentKNm(m, j);
-    case ResultKind::Shear: return job.EndShear(m, j);
+    case ResultKind::Moment:
+        return job.results().EndMomentKNm(m, j);
+    case ResultKind::Shear:
+        return job.results().EndShear(m, j);
     case ResultKind::Axial:
         // A note "COMPRESSION IF POSITIVE" gives tension as a negative value.
-        return job.AxialSignNote[m] == "COMPRESSION IF POSITIVE" ? -job.AxialForceKN[m] : job.AxialForceKN[m];
-    case ResultKind::Reaction: return job.ReactionV[j];
+        return job.results().AxialSignNote[m] == "COMPRESSION IF POSITIVE" ? -job.results().AxialForceKN[m]
+                                                                           : job.results().AxialForceKN[m];
+    case ResultKind::Reaction:
+        return job.results().ReactionV[j];
     }
     return 0;
 }
 
 double exactAxialAtAxialEnd(const FrameJob& job, const ExactMember& e)
 {
-    return e.axialKN[job.AxialEnd[e.m] == job.RJ[e.m] && job.LJ[e.m] != job.RJ[e.m] ? 1 : 0];
+    return e.axialKN[job.results().AxialEnd[e.m] == job.RJ[e.m] && job.LJ[e.m] != job.RJ[e.m] ? 1 : 0];
 }
 
 ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early)

@@ -78,42 +78,42 @@ bool ExactRun::formForces(FrameJob& job)
         if (!e.analysed) {
             // A member of no length carries nothing.
             for (int j : {j1, j2}) {
-                job.MemberEndMoment.set(m, j, 0);
-                job.EndMomentKNm.set(m, j, 0);
-                job.EndForceH.set(m, j, 0);
-                job.EndForceV.set(m, j, 0);
-                job.FinalEndForceH.set(m, j, 0);
-                job.FinalEndForceV.set(m, j, 0);
-                job.SolvedEndShear.set(m, j, 0);
+                job.results().MemberEndMoment.set(m, j, 0);
+                job.results().EndMomentKNm.set(m, j, 0);
+                job.results().EndForceH.set(m, j, 0);
+                job.results().EndForceV.set(m, j, 0);
+                job.results().FinalEndForceH.set(m, j, 0);
+                job.results().FinalEndForceV.set(m, j, 0);
+                job.results().SolvedEndShear.set(m, j, 0);
             }
-            job.AxialForceN.set(m, 0);
-            job.AxialForceKN.set(m, 0);
+            job.results().AxialForceN.set(m, 0);
+            job.results().AxialForceKN.set(m, 0);
             continue;
         }
         const EndValues ends[2] = {endValues(job, e, 0, membersAt), endValues(job, e, 1, membersAt)};
         for (int end = 0; end < 2; ++end) {
             const int j = end == 0 ? j1 : j2;
             const EndValues& v = ends[end];
-            put(job.MemberEndMoment, m, j, v.moment * 1e6);
-            put(job.EndMomentKNm, m, j, job.MemberEndMoment(m, j) / 1e6);
-            put(job.EndForceH, m, j, v.forceX * 1000);
-            put(job.EndForceV, m, j, v.forceY * 1000);
-            job.FinalEndForceH.set(m, j, job.EndForceH(m, j));
-            job.FinalEndForceV.set(m, j, job.EndForceV(m, j));
-            put(job.SolvedEndShear, m, j, v.shear);
+            put(job.results().MemberEndMoment, m, j, v.moment * 1e6);
+            put(job.results().EndMomentKNm, m, j, job.results().MemberEndMoment(m, j) / 1e6);
+            put(job.results().EndForceH, m, j, v.forceX * 1000);
+            put(job.results().EndForceV, m, j, v.forceY * 1000);
+            job.results().FinalEndForceH.set(m, j, job.results().EndForceH(m, j));
+            job.results().FinalEndForceV.set(m, j, job.results().EndForceV(m, j));
+            put(job.results().SolvedEndShear, m, j, v.shear);
         }
         // The axial force at the end where it is larger, written as the sign note
         // reads it: compression negative, or positive for a member sloping downwards.
         const int end = std::fabs(ends[1].axial) > std::fabs(ends[0].axial) ? 1 : 0;
-        job.AxialEnd.set(m, static_cast<std::int16_t>(end == 0 ? j1 : j2));
+        job.results().AxialEnd.set(m, static_cast<std::int16_t>(end == 0 ? j1 : j2));
         const double tension = ends[end].axial;
-        put(job.AxialForceN, m, (job.AMS[m] < 0 ? -tension : tension) * 1000);
-        put(job.AxialForceKN, m, job.AxialForceN[m] / 1000.0);
+        put(job.results().AxialForceN, m, (job.AMS[m] < 0 ? -tension : tension) * 1000);
+        put(job.results().AxialForceKN, m, job.results().AxialForceN[m] / 1000.0);
     }
     for (const ExactSupport& support : exact.supports) {
         const auto held = heldAt(job, support.j);
-        put(job.JointForceH, support.j, held[0] ? support.reactionH * 1000 : 0.0);
-        put(job.JointForceV, support.j, held[1] ? support.reactionV * 1000 : 0.0);
+        put(job.results().JointForceH, support.j, held[0] ? support.reactionH * 1000 : 0.0);
+        put(job.results().JointForceV, support.j, held[1] ? support.reactionV * 1000 : 0.0);
     }
     return true;
 }
@@ -123,8 +123,8 @@ bool ExactRun::formDisplacements(FrameJob& job)
     // The displacement stage's sections: concrete with its modulus for deflections.
     for (int m = 1; m <= job.NM; ++m) {
         formSectionProperties(job, m, sweeps::DisplacementConcreteModulus);
-        job.MemberMarked.set(m, 0);
-        job.MemberMarked2.set(m, 0);
+        job.results().MemberMarked.set(m, 0);
+        job.results().MemberMarked2.set(m, 0);
     }
     ExactAnalysis exact;
     if (!solve(job, exact)) return false;
@@ -133,17 +133,17 @@ bool ExactRun::formDisplacements(FrameJob& job)
     const double scale = job.designOption() == DesignOption::Concrete ? SectionConcreteModulus / sweeps::DisplacementConcreteModulus : 1.0;
     for (const ExactJoint& joint : exact.joints) {
         const int j = joint.j;
-        put(job.JointDispX, j, joint.dispX * scale);
-        put(job.JointDispY, j, joint.dispY * scale);
-        put(job.JointRotation, j, joint.rotation * scale);
-        job.JointDispX2.set(j, 0);
-        job.JointDispY2.set(j, 0);
-        job.JointRotation2.set(j, 0);
-        job.TotalDispX.set(j, job.JointDispX[j]);
-        job.TotalDispY.set(j, job.JointDispY[j]);
-        job.TotalRotation.set(j, job.JointRotation[j]);
-        job.DeflectionSignNote.set(j, DeflectionNote);
-        job.RotationSignNote.set(j, RotationNote);
+        put(job.results().JointDispX, j, joint.dispX * scale);
+        put(job.results().JointDispY, j, joint.dispY * scale);
+        put(job.results().JointRotation, j, joint.rotation * scale);
+        job.results().JointDispX2.set(j, 0);
+        job.results().JointDispY2.set(j, 0);
+        job.results().JointRotation2.set(j, 0);
+        job.results().TotalDispX.set(j, job.results().JointDispX[j]);
+        job.results().TotalDispY.set(j, job.results().JointDispY[j]);
+        job.results().TotalRotation.set(j, job.results().JointRotation[j]);
+        job.results().DeflectionSignNote.set(j, DeflectionNote);
+        job.results().RotationSignNote.set(j, RotationNote);
     }
     return true;
 }

@@ -50,16 +50,18 @@ void describeBars(FrameJob& job)
         // Only the member's own end joints hold end areas; every other joint
         // reads zero and takes no text, so the ends alone are visited.
         if (job.NJ < 1) continue;
-        describe(job.SpanTopBarsText, m, job.SpanTopSteelArea[m]);
-        describe(job.SpanBottomBarsText, m, job.SpanBottomSteelArea[m]);
-        if (exceedsFit(job.SpanTopSteelArea[m]) || exceedsFit(job.SpanBottomSteelArea[m])) job.Undersize.set(m, 1);
+        describe(job.results().SpanTopBarsText, m, job.results().SpanTopSteelArea[m]);
+        describe(job.results().SpanBottomBarsText, m, job.results().SpanBottomSteelArea[m]);
+        if (exceedsFit(job.results().SpanTopSteelArea[m]) || exceedsFit(job.results().SpanBottomSteelArea[m]))
+            job.results().Undersize.set(m, 1);
 
         const long j1 = job.LJ[m], j2 = job.RJ[m];
         for (const long j : {j1, j2}) {
             if (j < 1 || j > job.NJ) continue;
-            describe(job.TopBarsText, m, j, job.TopSteelArea(m, j));
-            describe(job.BottomBarsText, m, j, job.BottomSteelArea(m, j));
-            if (exceedsFit(job.TopSteelArea(m, j)) || exceedsFit(job.BottomSteelArea(m, j))) job.Undersize.set(m, 1);
+            describe(job.results().TopBarsText, m, j, job.results().TopSteelArea(m, j));
+            describe(job.results().BottomBarsText, m, j, job.results().BottomSteelArea(m, j));
+            if (exceedsFit(job.results().TopSteelArea(m, j)) || exceedsFit(job.results().BottomSteelArea(m, j)))
+                job.results().Undersize.set(m, 1);
         }
     }
     for (int m = 1; m <= job.NM; ++m) copySectionToMember(job, m);

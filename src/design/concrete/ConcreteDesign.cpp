@@ -102,15 +102,15 @@ void designInBending(FrameJob& job, long m, CarriedValues& carried)
     const SectionShape shape{job.BRDA[m],  job.HCDA[m] - TensionCover, job.TFWDA[m],
                              job.TFDDA[m], job.BFWDA[m],               job.BFDDA[m]};
     // Hogging is a negative moment at the left end and in the span, a positive one at the right end.
-    const float left = job.EndMomentKNm(m, j1);
-    designBendingSection(left, left < 0, endCell(job.TopSteelArea, m, j1), endCell(job.BottomSteelArea, m, j1),
-                         shape, carried);
-    const float right = job.EndMomentKNm(m, j2);
-    designBendingSection(right, right > 0, endCell(job.TopSteelArea, m, j2),
-                         endCell(job.BottomSteelArea, m, j2), shape, carried);
-    const float span = job.SpanMoment[m];
-    designBendingSection(span, span < 0, spanCell(job.SpanTopSteelArea, m), spanCell(job.SpanBottomSteelArea, m),
-                         shape, carried);
+    const float left = job.results().EndMomentKNm(m, j1);
+    designBendingSection(left, left < 0, endCell(job.results().TopSteelArea, m, j1),
+                         endCell(job.results().BottomSteelArea, m, j1), shape, carried);
+    const float right = job.results().EndMomentKNm(m, j2);
+    designBendingSection(right, right > 0, endCell(job.results().TopSteelArea, m, j2),
+                         endCell(job.results().BottomSteelArea, m, j2), shape, carried);
+    const float span = job.results().SpanMoment[m];
+    designBendingSection(span, span < 0, spanCell(job.results().SpanTopSteelArea, m),
+                         spanCell(job.results().SpanBottomSteelArea, m), shape, carried);
 }
 
 /// The rows are tested in order and the last matching one decides. An N/bh of
@@ -119,16 +119,16 @@ void designInBending(FrameJob& job, long m, CarriedValues& carried)
 void designFromAxialTable(FrameJob& job, long m)
 {
     const double h = job.HCDA[m];
-    const double axialForce = std::fabs(job.AxialForceKN[m]) * 1000;
-    put(job.AxialStressRatio, m, ratio(axialForce, h * job.BRDA[m]));
-    put(job.MomentStressRatio, m, ratio(std::fabs(job.DesignMoment[m]) * 1e6, h * h * job.BRDA[m]));
-    const double n = job.AxialStressRatio[m];
-    const double mr = job.MomentStressRatio[m];
+    const double axialForce = std::fabs(job.results().AxialForceKN[m]) * 1000;
+    put(job.results().AxialStressRatio, m, ratio(axialForce, h * job.BRDA[m]));
+    put(job.results().MomentStressRatio, m, ratio(std::fabs(job.results().DesignMoment[m]) * 1e6, h * h * job.BRDA[m]));
+    const double n = job.results().AxialStressRatio[m];
+    const double mr = job.results().MomentStressRatio[m];
 
     double total = 0;
     // Each row takes the rib as it is when the row is reached.
     auto percent = [&](double p) { total = p / 100 * job.BRDA[m] * h; };
-    auto undersize = [&] { job.Undersize.set(m, 1); };
+    auto undersize = [&] { job.results().Undersize.set(m, 1); };
 
     if (n <= 5 && mr <= 1) percent(0.4);
     if (n <= 5 && mr > 1) percent(0.8);
@@ -148,25 +148,25 @@ void designFromAxialTable(FrameJob& job, long m)
 
     const long j1 = job.LJ[m], j2 = job.RJ[m];
     const double face = total / 2;
-    put(job.TopSteelArea, m, j1, face);
-    put(job.BottomSteelArea, m, j1, face);
-    put(job.TopSteelArea, m, j2, face);
-    put(job.BottomSteelArea, m, j2, face);
-    put(job.SpanTopSteelArea, m, face);
-    put(job.SpanBottomSteelArea, m, face);
+    put(job.results().TopSteelArea, m, j1, face);
+    put(job.results().BottomSteelArea, m, j1, face);
+    put(job.results().TopSteelArea, m, j2, face);
+    put(job.results().BottomSteelArea, m, j2, face);
+    put(job.results().SpanTopSteelArea, m, face);
+    put(job.results().SpanBottomSteelArea, m, face);
 }
 
 void checkSteelLimit(FrameJob& job, long m, float top, float bottom)
 {
     const auto share = ratio(static_cast<double>(top) + bottom, job.AREM[m]);
-    if (share && *share > SteelLimit) job.Undersize.set(m, 1);
+    if (share && *share > SteelLimit) job.results().Undersize.set(m, 1);
 }
 
 void formLinkArea(FrameJob& job, long m, CarriedValues& carried)
 {
     // The design shear keeps its sign: a negative shear needs more links than a positive one.
-    if (const auto v = ratio(job.DesignShear[m] * 1000.0, job.AREM[m])) carried.shearStress = *v;
-    put(job.LinkAreaRequired, m,
+    if (const auto v = ratio(job.results().DesignShear[m] * 1000.0, job.AREM[m])) carried.shearStress = *v;
+    put(job.results().LinkAreaRequired, m,
         std::fabs(carried.shearStress - ConcreteShearStress) * LinkSpacing * job.BRDA[m] / SteelDesignStress);
 }
 
@@ -196,7 +196,7 @@ std::optional<std::string> linkText(float area)
 
 bool designedAsAxiallyLoaded(const FrameJob& job, long m)
 {
-    const double axialN = std::fabs(static_cast<double>(job.AxialForceKN[m])) * 1000;
+    const double axialN = std::fabs(static_cast<double>(job.results().AxialForceKN[m])) * 1000;
     if (job.Analysis != AnalysisKind::Exact) return axialN > 0;
     return axialN >= 0.1 * CubeStrength * job.BRDA[m] * job.HCDA[m];
 }
@@ -209,14 +209,14 @@ void designConcreteMembers(FrameJob& job)
         else designInBending(job, m, carried);
 
         const long j1 = job.LJ[m], j2 = job.RJ[m];
-        checkSteelLimit(job, m, job.TopSteelArea(m, j1), job.BottomSteelArea(m, j1));
-        checkSteelLimit(job, m, job.TopSteelArea(m, j2), job.BottomSteelArea(m, j2));
-        checkSteelLimit(job, m, job.SpanTopSteelArea[m], job.SpanBottomSteelArea[m]);
+        checkSteelLimit(job, m, job.results().TopSteelArea(m, j1), job.results().BottomSteelArea(m, j1));
+        checkSteelLimit(job, m, job.results().TopSteelArea(m, j2), job.results().BottomSteelArea(m, j2));
+        checkSteelLimit(job, m, job.results().SpanTopSteelArea[m], job.results().SpanBottomSteelArea[m]);
 
         formLinkArea(job, m, carried);
     }
     for (long m = 1; m <= job.NM; ++m)
-        if (auto text = linkText(job.LinkAreaRequired[m])) job.LinksText.set(m, std::move(*text));
+        if (auto text = linkText(job.results().LinkAreaRequired[m])) job.results().LinksText.set(m, std::move(*text));
 }
 
 } // namespace kestro

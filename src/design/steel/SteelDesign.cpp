@@ -51,13 +51,13 @@ struct Stresses {
 
 Stresses stressesOf(const FrameJob& job, int m, float area, float modulus, const AllowableStresses& allowable)
 {
-    const auto axialPart = ratio(std::fabs(static_cast<double>(job.AxialForceKN[m])) * 1000.0,
+    const auto axialPart = ratio(std::fabs(static_cast<double>(job.results().AxialForceKN[m])) * 1000.0,
                                  static_cast<double>(allowable.axial) * area);
-    const auto bendingPart = ratio(std::fabs(static_cast<double>(job.DesignMoment[m])) * 1e6,
+    const auto bendingPart = ratio(std::fabs(static_cast<double>(job.results().DesignMoment[m])) * 1e6,
                                    static_cast<double>(modulus) * allowable.bending);
     Stresses out;
     if (axialPart && bendingPart) out.ratio = *axialPart + *bendingPart;
-    out.shear = ratio(static_cast<double>(job.DesignShear[m]) * 1000.0, area);
+    out.shear = ratio(static_cast<double>(job.results().DesignShear[m]) * 1000.0, area);
     return out;
 }
 
@@ -71,18 +71,19 @@ void evaluateMember(FrameJob& job, int m, float& slenderness)
     copySectionToMember(job, m);
     const int j1 = job.LJ[m], j2 = job.RJ[m];
 
-    job.DesignShear.set(m, largerEndValue(job.EndShear, m, j1, j2));
-    job.DesignMoment.set(m, largerEndValue(job.EndMomentKNm, m, j1, j2));
-    if (std::fabs(job.SpanMoment[m]) > std::fabs(job.DesignMoment[m])) job.DesignMoment.set(m, job.SpanMoment[m]);
+    job.results().DesignShear.set(m, largerEndValue(job.results().EndShear, m, j1, j2));
+    job.results().DesignMoment.set(m, largerEndValue(job.results().EndMomentKNm, m, j1, j2));
+    if (std::fabs(job.results().SpanMoment[m]) > std::fabs(job.results().DesignMoment[m]))
+        job.results().DesignMoment.set(m, job.results().SpanMoment[m]);
 
     if (const auto lambda = ratio(job.LENMM[m], job.SectionRadius[m])) put(slenderness, *lambda);
     const AllowableStresses allowable = allowableStresses(slenderness);
-    job.AllowableAxialStress.set(m, allowable.axial);
-    job.AllowableBendingStress.set(m, allowable.bending);
+    job.results().AllowableAxialStress.set(m, allowable.axial);
+    job.results().AllowableBendingStress.set(m, allowable.bending);
 
     const Stresses stresses = stressesOf(job, m, job.AREM[m], job.SectionModulus[m], allowable);
-    put(job.StressRatio, m, stresses.ratio);
-    put(job.ShearStress, m, stresses.shear);
+    put(job.results().StressRatio, m, stresses.ratio);
+    put(job.results().ShearStress, m, stresses.shear);
 }
 
 /// One position up within the member's branch of the chain, when the test fails
@@ -99,9 +100,9 @@ void stepUpWithinBranch(FrameJob& job, int m, bool fails)
 /// member can move two positions in one sweep.
 void applySelectionRules(FrameJob& job, int m)
 {
-    const float stressRatio = job.StressRatio[m];
-    const float shearStress = job.ShearStress[m];
-    const float axialForce = job.AxialForceKN[m];
+    const float stressRatio = job.results().StressRatio[m];
+    const float shearStress = job.results().ShearStress[m];
+    const float axialForce = job.results().AxialForceKN[m];
     const bool overstressed = stressRatio > RatioUpperLimit;
     const bool understressed = stressRatio < RatioLowerLimit;
     const bool overSheared = shearStress > ShearStressLimit;
@@ -119,7 +120,7 @@ void applySelectionRules(FrameJob& job, int m)
     stepUpWithinBranch(job, m, overstressed);
     if (overstressed && at(1, 17) && axialForce == 0) moveTo(3, 18);
     if (overstressed && at(1, 17) && std::fabs(axialForce) > 0) moveTo(2, 18);
-    if (overstressed && atChainEnd()) job.LoadsBeyondScope = 1;
+    if (overstressed && atChainEnd()) job.results().LoadsBeyondScope = 1;
 
     // Down from the start of either upper branch goes back to the fork; the
     // fork (1, 17) and the first position never step down.
@@ -131,7 +132,7 @@ void applySelectionRules(FrameJob& job, int m)
     // member at (1, 17) with a negative axial force is not moved by shear.
     if (overSheared && at(1, 17) && axialForce == 0) moveTo(3, 18);
     if (overSheared && at(1, 17) && axialForce > 0) moveTo(2, 18);
-    if (overSheared && atChainEnd()) job.LoadsBeyondScope = 1;
+    if (overSheared && atChainEnd()) job.results().LoadsBeyondScope = 1;
     stepUpWithinBranch(job, m, overSheared);
 }
 
@@ -146,12 +147,12 @@ bool markMissingSection(FrameJob& job, int m)
         usable = section.area > 0 && section.modulus > 0 && section.radius > 0;
     }
     if (usable) {
-        job.MissingSection.set(m, "");
+        job.results().MissingSection.set(m, "");
         return false;
     }
-    job.MissingSection.set(m, "no section at option " + std::to_string(option) + ", item " + std::to_string(item) +
-                                  " of the catalogue");
-    job.Inadequate.set(m, 1);
+    job.results().MissingSection.set(m, "no section at option " + std::to_string(option) + ", item " +
+                                            std::to_string(item) + " of the catalogue");
+    job.results().Inadequate.set(m, 1);
     return true;
 }
 
@@ -163,7 +164,7 @@ void selectSteelSections(FrameJob& job)
     float slenderness = 0;
     for (int sweep = 0; sweep < SelectionSweeps; ++sweep) {
         // The flag tells about the last sweep only.
-        job.LoadsBeyondScope = 0;
+        job.results().LoadsBeyondScope = 0;
         for (int m = 1; m <= job.NM; ++m) {
             evaluateMember(job, m, slenderness);
             applySelectionRules(job, m);
@@ -182,7 +183,7 @@ void markFailingSelections(FrameJob& job)
     // ends at is checked here with the same forces, as option 3 checks one.
     float slenderness = 0;
     for (int m = 1; m <= job.NM; ++m) {
-        if (!job.MissingSection[m].empty()) continue;
+        if (!job.results().MissingSection[m].empty()) continue;
         const SteelSection section = sectionAt(job, job.OPT[m], job.ITE[m]);
         if (const auto lambda = ratio(job.LENMM[m], section.radius)) put(slenderness, *lambda);
         const Stresses stresses =
@@ -191,7 +192,7 @@ void markFailingSelections(FrameJob& job)
         float stressRatio = 0, shearStress = 0;
         if (stresses.ratio) put(stressRatio, *stresses.ratio);
         if (stresses.shear) put(shearStress, *stresses.shear);
-        if (stressRatio > RatioUpperLimit || shearStress > ShearStressLimit) job.Inadequate.set(m, 1);
+        if (stressRatio > RatioUpperLimit || shearStress > ShearStressLimit) job.results().Inadequate.set(m, 1);
     }
 }
 
@@ -204,8 +205,8 @@ void checkEveryMember(FrameJob& job)
         evaluateMember(job, m, slenderness);
         markMissingSection(job, m);
         // Never cleared here: a member found inadequate stays marked for the calculation.
-        if (job.StressRatio[m] > RatioUpperLimit) job.Inadequate.set(m, 1);
-        if (job.ShearStress[m] > ShearStressLimit) job.Inadequate.set(m, 1);
+        if (job.results().StressRatio[m] > RatioUpperLimit) job.results().Inadequate.set(m, 1);
+        if (job.results().ShearStress[m] > ShearStressLimit) job.results().Inadequate.set(m, 1);
     }
 }
 
