@@ -28,6 +28,10 @@ top = j["joints"][1]["y_m"]
 j["joints"].append(joint(5, -2.0, top, free=True))
 base = j["members"][1]
 j["members"].append(member(base, 4, 5, 2, 12.0, loads=[(8.0, 0.0, "vertical"), (5.0, 1.0, "vertical")]))
+# A post standing free on the right knee, loaded sideways.
+knee = j["joints"][2]
+j["joints"].append(joint(6, knee["x_m"], knee["y_m"] + 2.5, free=True))
+j["members"].append(member(base, 5, 3, 6, 4.0, "horizontal", [(3.0, 1.5, "horizontal"), (2.0, 2.5, "vertical")]))
 j["members"][1]["pointLoads"].append({"value_kN": 7.5, "distance_m": 0.0, "direction": "vertical"})
 json.dump(j, open(f"{out}/cantilever.json", "w"), indent=2)
 

@@ -2,10 +2,12 @@
 
 #include "model/FrameJob.h"
 #include "model/Guards.h"
+#include "model/MemberLoadWalk.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace kestro {
 namespace {
@@ -103,35 +105,44 @@ void formStationValues(FrameJob& job, int m)
     const double shearA = job.results().EndShearA(m, j1), shearB = job.results().EndShearB(m, j1);
     const double v0 = shearA + shearB;
     const double m0 = job.results().MemberEndMoment(m, j1) / 1e6;
-    // The factored load is a stored single value, so a shear that balances exactly reads exactly zero.
-    const double w = static_cast<float>(static_cast<double>(job.LoadFactor) * job.W[m]);
-    const int direction = job.DLW[m];
-    const double factor = direction == 1 ? c : s;
     const long last = lastStation(job, m);
     job.results().StationShear.reserve(m, last);
     job.results().StationMoment.reserve(m, last);
 
+    // The uniform loads across the stations, then each point load from its place on.
+    struct Uniform {
+        double w, factor;
+    };
+    std::vector<Uniform> uniforms;
+    forEachLoad(job, m, [&](const MemberLoad& load) {
+        if (!load.uniform || (load.direction != 1 && load.direction != 2)) return;
+        // The factored load is a stored single value, so a shear that balances exactly reads exactly zero.
+        uniforms.push_back({static_cast<float>(load.factor * load.value), load.direction == 1 ? c : s});
+    });
     for (long x = 0; x <= last; x += StationArray::Spacing) {
         const double at = static_cast<double>(x);
-        double shear = v0, load = 0;
-        if (direction == 1 || direction == 2) {
+        double shear = v0, sum = 0;
+        for (std::size_t i = 0; i < uniforms.size(); ++i) {
+            const Uniform& u = uniforms[i];
             // The load w·x·factor on the projection, resolved once more across the member.
-            shear = v0 - w * at * factor * factor / 1000;
-            const double projected = at * factor;
-            load = projected * projected * w / 2e6;
+            shear -= u.w * at * u.factor * u.factor / 1000;
+            const double projected = at * u.factor;
+            const double term = projected * projected * u.w / 2e6;
+            // The first term as it is, so that a lone load's sign of zero stands.
+            sum = i == 0 ? term : sum + term;
         }
-        const double moment = m0 - load + at * shearA / 1000 + at * shearB / 1000;
+        const double moment = m0 - sum + at * shearA / 1000 + at * shearB / 1000;
         if (const auto f = asFloat(shear)) job.results().StationShear.set(m, x, *f);
         if (const auto f = asFloat(moment)) job.results().StationMoment.set(m, x, *f);
     }
 
     if (job.NP[m] == 0) return;
-    const int loads = pointLoadCount(job, m);
-    for (int p = 1; p <= loads; ++p) {
-        const double a = job.C50(m, p);
-        const double force = static_cast<double>(job.LoadFactor) * job.LX(m, p);
-        const int loadDirection = job.DLP(m, p);
-        if (loadDirection != 1 && loadDirection != 2) continue;
+    forEachLoad(job, m, [&](const MemberLoad& load) {
+        if (load.uniform) return;
+        const double a = load.distance;
+        const double force = load.factor * load.value;
+        const int loadDirection = load.direction;
+        if (loadDirection != 1 && loadDirection != 2) return;
         const double along = loadDirection == 1 ? c : s;
         // A load exactly at a station takes effect from the next station on.
         for (long x = 0; x <= last; x += StationArray::Spacing) {
@@ -142,7 +153,7 @@ void formStationValues(FrameJob& job, int m)
                     asFloat(job.results().StationMoment(m, x) - force * along * (static_cast<double>(x) - a) / 1000))
                 job.results().StationMoment.set(m, x, *f);
         }
-    }
+    });
 }
 
 void buildForceDiagrams(FrameJob& job)

@@ -1,10 +1,11 @@
 // Fixed-end moments and end-force terms of a member held at both ends, with
-// every load multiplied once by the run's load factor; a cantilever then has
-// its whole load moved to the held end as statically determined end actions.
+// every load multiplied once by its factor; a cantilever then has its whole
+// load moved to the held end as statically determined end actions.
 #include "analysis/MemberLoads.h"
 
 #include "model/FrameJob.h"
 #include "model/Guards.h"
+#include "model/MemberLoadWalk.h"
 
 #include <cmath>
 
@@ -24,85 +25,106 @@ Slope slopeOf(const FrameJob& job, int m)
 
 } // namespace
 
-void formMemberLoads(FrameJob& job, int m)
+void connectMember(FrameJob& job, int m)
 {
     if (!job.LJ.has(m)) return;
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    const double length = job.LENMM[m];
-    const double f = job.LoadFactor;
-    const double w = job.W[m];
-    const auto [c, s] = slopeOf(job, m);
-
-    if (job.DLW[m] == 1) {
-        addTo(job.results().FixedEndMoment, m, j1, -((c * length) * (c * length) * w * f / 12));
-        const double v = -w * (c * length) / 2 * f;
-        put(job.results().EndLoadForceV, m, j1, v);
-        put(job.results().EndLoadForceV, m, j2, v);
-        addTo(job.results().FixedEndMoment, m, j2, (c * length) * (c * length) * w * f / 12);
-    } else if (job.DLW[m] == 2) {
-        const double h = w * length * s / 2 * f;
-        put(job.results().EndLoadForceH, m, j1, h);
-        put(job.results().EndLoadForceH, m, j2, h);
-        addTo(job.results().FixedEndMoment, m, j1, -((s * length) * (s * length) * w * f / 12));
-        addTo(job.results().FixedEndMoment, m, j2, (s * length) * (s * length) * w * f / 12);
-    }
-
     job.Links.link(j1, j2, m);
     put(job.MembersAtJoint, j1, static_cast<double>(job.MembersAtJoint[j1]) + 1);
     put(job.MembersAtJoint, j2, static_cast<double>(job.MembersAtJoint[j2]) + 1);
-    // The support-force estimate accumulates into these from zero.
-    for (const int j : {j1, j2}) {
-        job.results().JointForceV.set(j, 0);
-        job.results().JointForceH.set(j, 0);
+}
+
+namespace {
+
+void formUniformTerms(FrameJob& job, int m, const MemberLoad& load)
+{
+    FrameResults& r = job.results();
+    const int j1 = job.LJ[m], j2 = job.RJ[m];
+    const double length = job.LENMM[m];
+    const double f = load.factor;
+    const double w = load.value;
+    const auto [c, s] = slopeOf(job, m);
+
+    if (load.direction == 1) {
+        addTo(r.FixedEndMoment, m, j1, -((c * length) * (c * length) * w * f / 12));
+        const double v = -w * (c * length) / 2 * f;
+        put(r.EndLoadForceV, m, j1, v);
+        put(r.EndLoadForceV, m, j2, v);
+        addTo(r.FixedEndMoment, m, j2, (c * length) * (c * length) * w * f / 12);
+    } else if (load.direction == 2) {
+        const double h = w * length * s / 2 * f;
+        put(r.EndLoadForceH, m, j1, h);
+        put(r.EndLoadForceH, m, j2, h);
+        addTo(r.FixedEndMoment, m, j1, -((s * length) * (s * length) * w * f / 12));
+        addTo(r.FixedEndMoment, m, j2, (s * length) * (s * length) * w * f / 12);
     }
 }
 
-void formPointLoadTerms(FrameJob& job, int m, int p)
+/// A point load's distance from the right joint, held as a 32-bit value (0
+/// when it cannot be).
+double distanceFromRight(const FrameJob& job, int m, const MemberLoad& load)
 {
-    if (!job.LJ.has(m)) return;
+    return asFloat(static_cast<double>(job.LENMM[m]) - load.distance).value_or(0.0f);
+}
+
+void formPointTerms(FrameJob& job, int m, const MemberLoad& load)
+{
+    FrameResults& r = job.results();
     const int j1 = job.LJ[m], j2 = job.RJ[m];
     const double length = job.LENMM[m];
-    const double f = job.LoadFactor;
-    const double force = static_cast<double>(job.LX(m, p)) * 1000;
+    const double f = load.factor;
+    const double force = static_cast<double>(load.value) * 1000;
     const auto [c, s] = slopeOf(job, m);
 
-    put(job.DistFromRight, m, p, length - job.C50(m, p));
     // The end forces share the load by its true distances, so that they add up
     // to the load wherever it stands; a horizontal load acts along the global
     // axis whatever the member's slope.
-    const double fromLeft = job.C50(m, p);
-    const double fromRight = job.DistFromRight(m, p);
+    const double fromLeft = load.distance;
+    const double fromRight = distanceFromRight(job, m, load);
     // The fixed-end moments take a load exactly at a joint 50 mm into the span.
     double a = fromLeft;
     if (a == 0) a += 50;
     double b = fromRight;
     if (b == 0) b += 50;
 
-    const int direction = job.DLP(m, p);
+    const int direction = load.direction;
     const double lengthSquared = length * length;
     if (direction == 2) {
-        if (const auto q = ratio(fromRight * force, length)) addTo(job.results().EndLoadForceH, m, j1, *q * f);
-        if (const auto q = ratio(fromLeft * force, length)) addTo(job.results().EndLoadForceH, m, j2, *q * f);
+        if (const auto q = ratio(fromRight * force, length)) addTo(r.EndLoadForceH, m, j1, *q * f);
+        if (const auto q = ratio(fromLeft * force, length)) addTo(r.EndLoadForceH, m, j2, *q * f);
     }
     if (direction == 1) {
-        if (const auto q = ratio(fromRight * force, length)) addTo(job.results().EndLoadForceV, m, j1, -(*q * f));
-        if (const auto q = ratio(fromLeft * force, length)) addTo(job.results().EndLoadForceV, m, j2, -(*q * f));
+        if (const auto q = ratio(fromRight * force, length)) addTo(r.EndLoadForceV, m, j1, -(*q * f));
+        if (const auto q = ratio(fromLeft * force, length)) addTo(r.EndLoadForceV, m, j2, -(*q * f));
     }
     if (direction == 1 || direction == 2) {
         const double t = direction == 1 ? c : s;
-        if (const auto q = ratio(b * b * t * f * force * a, lengthSquared))
-            addTo(job.results().FixedEndMoment, m, j1, -*q);
-        if (const auto q = ratio(a * a * f * force * b * t, lengthSquared))
-            addTo(job.results().FixedEndMoment, m, j2, *q);
+        if (const auto q = ratio(b * b * t * f * force * a, lengthSquared)) addTo(r.FixedEndMoment, m, j1, -*q);
+        if (const auto q = ratio(a * a * f * force * b * t, lengthSquared)) addTo(r.FixedEndMoment, m, j2, *q);
     }
 }
 
-void copyFixedEndMoments(FrameJob& job, int m)
+void formMemberTerms(FrameJob& job, int m)
 {
+    if (!job.LJ.has(m)) return;
+    FrameResults& r = job.results();
     const int j1 = job.LJ[m], j2 = job.RJ[m];
-    job.results().InitialFixedEndMoment.set(m, j1, job.results().FixedEndMoment(m, j1));
-    job.results().InitialFixedEndMoment.set(m, j2, job.results().FixedEndMoment(m, j2));
+    // The support-force estimate accumulates into these from zero.
+    for (const int j : {j1, j2}) {
+        r.JointForceV.set(j, 0);
+        r.JointForceH.set(j, 0);
+    }
+    forEachLoad(job, m, [&](const MemberLoad& load) {
+        if (load.uniform)
+            formUniformTerms(job, m, load);
+        else
+            formPointTerms(job, m, load);
+    });
+    r.InitialFixedEndMoment.set(m, j1, r.FixedEndMoment(m, j1));
+    r.InitialFixedEndMoment.set(m, j2, r.FixedEndMoment(m, j2));
 }
+
+} // namespace
 
 namespace {
 
@@ -127,74 +149,70 @@ void markSupportsAndFreeEnds(FrameJob& job, int m)
 
 void clearEndActions(FrameJob& job, int m)
 {
+    FrameResults& r = job.results();
     for (const int j : {job.LJ[m], job.RJ[m]}) {
-        job.results().EndLoadForceV.set(m, j, 0);
-        job.results().FixedEndMoment.set(m, j, 0);
-        job.results().EndLoadForceH.set(m, j, 0);
+        r.EndLoadForceV.set(m, j, 0);
+        r.FixedEndMoment.set(m, j, 0);
+        r.EndLoadForceH.set(m, j, 0);
     }
 }
 
-/// The statically determined actions at the held end of a cantilever.
+/// The statically determined actions at the held end of a cantilever: the
+/// vertical loads first, then the horizontal ones.
 void loadHeldEnd(FrameJob& job, int m)
 {
+    FrameResults& r = job.results();
     const int j1 = job.LJ[m], j2 = job.RJ[m];
+    const int free = job.CantileverFreeJoint[m];
     const double length = job.LENMM[m];
-    const double f = job.LoadFactor;
-    const double w = job.W[m];
     const auto [c, s] = slopeOf(job, m);
-    const int loads = pointLoadCount(job, m);
-    const int dlw = job.DLW[m];
-    auto force = [&](int p) { return static_cast<double>(job.LX(m, p)) * 1000; };
 
     // A point load's lever arm is its distance from the held end.
-    if (job.CANTFRE[j1] == 1) {
-        if (dlw == 1) {
-            addTo(job.results().FixedEndMoment, m, j2, (length * c) * (length * c) * f * w / 2);
-            addTo(job.results().EndLoadForceV, m, j2, -(f * w * length * c));
-        }
-        for (int p = 1; p <= loads; ++p) {
-            if (job.DLP(m, p) != 1) continue;
-            addTo(job.results().FixedEndMoment, m, j2, f * force(p) * job.DistFromRight(m, p) * c);
-            addTo(job.results().EndLoadForceV, m, j2, -(f * force(p)));
-        }
-        if (dlw == 2) {
-            addTo(job.results().FixedEndMoment, m, j2, (length * s) * (length * s) * f * w / 2);
-            addTo(job.results().EndLoadForceH, m, j2, f * w * length * s);
-        }
-        for (int p = 1; p <= loads; ++p) {
-            if (job.DLP(m, p) != 2) continue;
-            addTo(job.results().FixedEndMoment, m, j2, f * force(p) * job.DistFromRight(m, p) * s);
-            addTo(job.results().EndLoadForceH, m, j2, f * force(p));
-        }
-    }
-    if (job.CANTFRE[j2] == 1) {
-        if (dlw == 1) {
-            addTo(job.results().FixedEndMoment, m, j1, -((length * c) * (length * c) * f * w / 2));
-            addTo(job.results().EndLoadForceV, m, j1, -(f * w * length * c));
-        }
-        for (int p = 1; p <= loads; ++p) {
-            if (job.DLP(m, p) != 1) continue;
-            addTo(job.results().FixedEndMoment, m, j1, -(f * force(p) * job.C50(m, p) * c));
-            addTo(job.results().EndLoadForceV, m, j1, -(f * force(p)));
-        }
-        if (dlw == 2) {
-            addTo(job.results().FixedEndMoment, m, j1, -((length * s) * (length * s) * f * w / 2));
-            addTo(job.results().EndLoadForceH, m, j1, f * w * length * s);
-        }
-        for (int p = 1; p <= loads; ++p) {
-            if (job.DLP(m, p) != 2) continue;
-            addTo(job.results().FixedEndMoment, m, j1, -(f * force(p) * job.C50(m, p) * s));
-            addTo(job.results().EndLoadForceH, m, j1, f * force(p));
-        }
+    for (const int direction : {1, 2}) {
+        const double t = direction == 1 ? c : s;
+        auto& endForce = direction == 1 ? r.EndLoadForceV : r.EndLoadForceH;
+        // Down is negative in the vertical term, right positive in the horizontal one.
+        const double sense = direction == 1 ? -1 : 1;
+        forEachLoad(job, m, [&](const MemberLoad& load) {
+            if (load.direction != direction) return;
+            const double f = load.factor;
+            if (load.uniform) {
+                const double w = load.value;
+                if (free == j1) {
+                    addTo(r.FixedEndMoment, m, j2, (length * t) * (length * t) * f * w / 2);
+                    addTo(endForce, m, j2, sense * (f * w * length * t));
+                } else {
+                    addTo(r.FixedEndMoment, m, j1, -((length * t) * (length * t) * f * w / 2));
+                    addTo(endForce, m, j1, sense * (f * w * length * t));
+                }
+                return;
+            }
+            const double force = static_cast<double>(load.value) * 1000;
+            if (free == j1) {
+                addTo(r.FixedEndMoment, m, j2, f * force * distanceFromRight(job, m, load) * t);
+                addTo(endForce, m, j2, sense * (f * force));
+            } else {
+                addTo(r.FixedEndMoment, m, j1, -(f * force * static_cast<double>(load.distance) * t));
+                addTo(endForce, m, j1, sense * (f * force));
+            }
+        });
     }
 }
 
 } // namespace
 
-void convertCantilevers(FrameJob& job)
+void markCantilevers(FrameJob& job)
 {
-    // Three loops: the joint counts are complete only after the member loop.
+    // The joint counts are complete only after the member loop.
     for (int m = 1; m <= job.NM; ++m) markSupportsAndFreeEnds(job, m);
+    for (int m = 1; m <= job.NM; ++m)
+        if (job.CantileverMember[m] == 1)
+            job.CantileverFreeJoint.set(m, job.CANTFRE[job.LJ[m]] == 1 ? job.LJ[m] : job.RJ[m]);
+}
+
+void formLoadTerms(FrameJob& job)
+{
+    for (int m = 1; m <= job.NM; ++m) formMemberTerms(job, m);
     for (int m = 1; m <= job.NM; ++m)
         if (job.CantileverMember[m] == 1) clearEndActions(job, m);
     for (int m = 1; m <= job.NM; ++m)

@@ -1,18 +1,19 @@
 #pragma once
-// Member loads as the end actions of fixed-ended members (factored by the
-// run's load factor), the frame's connectivity, and the cantilever conversion.
+// The frame's connectivity and cantilevers, and the loads of the set being
+// analysed as the end actions of fixed-ended members (each load multiplied
+// once by its factor).
 namespace kestro {
 
 class FrameJob;
 
-/// Uniform-load terms and connectivity of member m (called in member order by the loader).
-void formMemberLoads(FrameJob& job, int m);
-/// Terms of point load p of member m (called for p = 1..NP(m) after formMemberLoads).
-void formPointLoadTerms(FrameJob& job, int m, int p);
-/// InitialFixedEndMoment := FixedEndMoment at both ends of member m (the loader's first pass).
-void copyFixedEndMoments(FrameJob& job, int m);
-/// After the member loop: single-member joints become supports, cantilever members
-/// carry their whole load at the held end.
-void convertCantilevers(FrameJob& job);
+/// Member m joins its two joints (called in member order by the loader).
+void connectMember(FrameJob& job, int m);
+/// After the member loop: single-member joints become supports, and a member
+/// with exactly one free end is a cantilever, whose free joint is kept.
+void markCantilevers(FrameJob& job);
+/// The load terms of every member into the active results: fixed-end moments
+/// and end forces, their first-pass copy, and a cantilever's whole load moved
+/// to its held end.
+void formLoadTerms(FrameJob& job);
 
 } // namespace kestro

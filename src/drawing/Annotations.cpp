@@ -3,6 +3,7 @@
 #include "analysis/ForceDiagrams.h"
 #include "drawing/DeflectedShape.h"
 #include "model/FrameJob.h"
+#include "model/MemberLoadWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -408,8 +409,10 @@ void annotateStructure(const FrameJob& job, const DrawingState& state, int m, bo
         double where = length / 2;
         for (const double t : {length / 2, length / 4, length * 3 / 4}) {
             bool clear = true;
-            for (int p = 1; p <= pointLoadCount(job, m); ++p)
-                if (job.LX(m, p) != 0 && std::fabs(job.C50(m, p) - t) * std::fabs(s) < halfWidth) clear = false;
+            forEachLoad(job, m, [&](const MemberLoad& point) {
+                if (!point.uniform && point.value != 0 && std::fabs(point.distance - t) * std::fabs(s) < halfWidth)
+                    clear = false;
+            });
             if (clear) {
                 where = t;
                 break;
@@ -418,18 +421,18 @@ void annotateStructure(const FrameJob& job, const DrawingState& state, int m, bo
         const P base = at->along(where);
         placer.place(std::move(load), P{base.x + across.x * 100 * s, base.y + across.y * 100 * s}, across.x, across.y);
     }
-    for (int p = 1; p <= pointLoadCount(job, m); ++p) {
-        const double c = job.C50(m, p);
-        if (c < 0 || c > length || job.LX(m, p) == 0) continue;
+    forEachLoad(job, m, [&](const MemberLoad& point) {
+        const double c = point.distance;
+        if (point.uniform || c < 0 || c > length || point.value == 0) return;
         const P q = at->along(c);
         // The load's line runs 300 twips up or left of its point; the value sits at its far end.
-        const bool horizontal = job.DLP(m, p) == 2;
+        const bool horizontal = point.direction == 2;
         const P tail = horizontal ? P{q.x - 300 * at->s, q.y} : P{q.x, q.y - 300 * at->s};
-        Annotation load = value("load", valueText(job.LX(m, p), "kN"), m);
+        Annotation load = value("load", valueText(point.value, "kN"), m);
         // The line itself is the drawing's; the arrowhead is the value's.
-        loadArrow(load.marks, q, horizontal, job.LX(m, p), 300 * s, 80 * s, /*withShaft=*/false);
+        loadArrow(load.marks, q, horizontal, point.value, 300 * s, 80 * s, /*withShaft=*/false);
         placer.place(std::move(load), tail, horizontal ? -1 : 0, horizontal ? 0 : -1);
-    }
+    });
     for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
         if (j < 1 || j > job.NJ || job.SC[j] != 1 || jointDone[static_cast<std::size_t>(j)]) continue;
         jointDone[static_cast<std::size_t>(j)] = 1;

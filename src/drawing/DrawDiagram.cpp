@@ -7,6 +7,7 @@
 #include "drawing/DrawingFailure.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
+#include "model/MemberLoadWalk.h"
 #include "model/NumberText.h"
 
 #include <cmath>
@@ -170,19 +171,20 @@ void drawStructureMember(Drawer& d, int m, bool withLoads)
     d.line(p1, p2, colors::Black);
     if (!withLoads) return;
 
-    if (job.W[m] != 0) {
-        const bool nearVertical = std::fabs(d.cosX(m)) <= 0.1;
-        const P shift = nearVertical ? P{-100 * s, 0} : P{0, -100 * s};
-        d.line({p1.x + shift.x, p1.y + shift.y}, {p2.x + shift.x, p2.y + shift.y}, colors::LightBlue);
-    }
-    const int loads = pointLoadCount(job, m);
-    for (int p = 1; p <= loads; ++p) {
-        const double c = job.C50(m, p);
-        if (c < 0 || c > length) continue;
+    forEachLoad(job, m, [&](const MemberLoad& load) {
+        if (load.uniform) {
+            if (load.value == 0) return;
+            const bool nearVertical = std::fabs(d.cosX(m)) <= 0.1;
+            const P shift = nearVertical ? P{-100 * s, 0} : P{0, -100 * s};
+            d.line({p1.x + shift.x, p1.y + shift.y}, {p2.x + shift.x, p2.y + shift.y}, colors::LightBlue);
+            return;
+        }
+        const double c = load.distance;
+        if (c < 0 || c > length) return;
         const P q = d.along(m, p1, c);
-        if (job.DLP(m, p) == 1) d.line(q, {q.x, q.y - 300 * s}, colors::LightBlue);
-        if (job.DLP(m, p) == 2) d.line(q, {q.x - 300 * s, q.y}, colors::LightBlue);
-    }
+        if (load.direction == 1) d.line(q, {q.x, q.y - 300 * s}, colors::LightBlue);
+        if (load.direction == 2) d.line(q, {q.x - 300 * s, q.y}, colors::LightBlue);
+    });
     for (const auto& [j, pj] : {std::pair{j1, p1}, std::pair{j2, p2}}) {
         if (job.SC[j] != 1) continue;
         if (job.RH[j] == 0) d.line({pj.x - 300 * s, pj.y}, pj, colors::LightGrey);

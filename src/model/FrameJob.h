@@ -146,13 +146,13 @@ public:
     double ConcreteModulus = 0;     ///< N/mm^2: 13300 in the section stage, 40000 in the displacement stage
 
     // ---- Member loads and connectivity ----
-    Array2<float> DistFromRight{PerMember, MaxPointLoads + 1}; ///< (M,P) mm, L - C50
     JointLinks Links{PerJoint};                     ///< which member joins two joints (MemberBetween, Connected)
     Array1<float> MembersAtJoint{PerJoint};         ///< (J) number of members ending at the joint
     /// (J) the member that alone meets a joint stored neither support nor free end,
     /// which the calculation holds fixed as an environment support; 0 elsewhere
     Array1<std::int16_t> HeldAlone{PerJoint};
     Array1<std::int16_t> CantileverMember{PerMember}; ///< (M) 1 when exactly one end is a cantilever free end
+    Array1<std::int16_t> CantileverFreeJoint{PerMember}; ///< (M) that free end's joint, 0 for other members
 
     // ---- Moment distribution ----
     Array1<float> JointStiffness{PerJoint};         ///< (J) N*mm, sum of KR of the non-cantilever members

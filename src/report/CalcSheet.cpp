@@ -2,6 +2,7 @@
 
 #include "analysis/exact/ExactCheck.h"
 #include "model/FrameJob.h"
+#include "model/MemberLoadWalk.h"
 #include "report/ExactCheckReport.h"
 
 #include <cmath>
@@ -74,14 +75,16 @@ SheetSection inputSection(const FrameJob& job)
                      "distance from the left (bottom) joint.",
                      {{"Member"}, {"Load", false}, {"Value"}, {"Unit", false}, {"At (m)"}, {"Direction", false}},
                      {}};
-    for (int m = 1; m <= job.NM; ++m) {
-        if (job.W[m] != 0)
-            loads.rows.push_back({whole(m), "uniform", sheetNumber(job.W[m], 3), "kN/m", "", directionWord(job.DLW[m])});
-        for (int p = 1; p <= pointLoadCount(job, m); ++p)
-            if (job.LX(m, p) != 0)
-                loads.rows.push_back({whole(m), "point", sheetNumber(job.LX(m, p), 3), "kN",
-                                      sheetNumber(job.C50(m, p) / 1000.0, 3), directionWord(job.DLP(m, p))});
-    }
+    for (int m = 1; m <= job.NM; ++m)
+        forEachLoad(job, m, [&](const MemberLoad& load) {
+            if (load.value == 0) return;
+            if (load.uniform)
+                loads.rows.push_back(
+                    {whole(m), "uniform", sheetNumber(load.value, 3), "kN/m", "", directionWord(load.direction)});
+            else
+                loads.rows.push_back({whole(m), "point", sheetNumber(load.value, 3), "kN",
+                                      sheetNumber(load.distance / 1000.0, 3), directionWord(load.direction)});
+        });
     if (loads.rows.empty()) s.lines.push_back("The frame carries no load.");
     else s.tables.push_back(std::move(loads));
     return s;
@@ -133,11 +136,12 @@ SheetSection resultsSection(const FrameJob& job)
 
     // The factored loads the reactions carry.
     double loadH = 0, loadV = 0;
-    for (int m = 1; m <= job.NM; ++m) {
-        const double uniform = static_cast<double>(job.W[m]) * job.LENMM[m] / 1000.0;
-        (job.DLW[m] == 2 ? loadH : loadV) += uniform;
-        for (int p = 1; p <= pointLoadCount(job, m); ++p) (job.DLP(m, p) == 2 ? loadH : loadV) += job.LX(m, p);
-    }
+    for (int m = 1; m <= job.NM; ++m)
+        forEachLoad(job, m, [&](const MemberLoad& load) {
+            const double total =
+                load.uniform ? static_cast<double>(load.value) * job.LENMM[m] / 1000.0 : static_cast<double>(load.value);
+            (load.direction == 2 ? loadH : loadV) += total;
+        });
     loadH *= job.LoadFactor;
     loadV *= job.LoadFactor;
     s.lines.push_back("Sum of the factored loads: " + sheetNumber(loadH, 3) + " kN to the right, " +

@@ -168,6 +168,9 @@ void listSupport(FrameJob& job, int j)
     job.SUPY.set(k, job.Y[j]);
 }
 
+/// The member pass reads each member's values once more, as it meets them:
+/// the support list takes a joint's coordinates from the member that reaches
+/// it first.
 void memberPass(ValueReader& read, RunContext& run)
 {
     FrameJob& job = run.job;
@@ -195,7 +198,7 @@ void memberPass(ValueReader& read, RunContext& run)
         if (fromStore) read.into(criteria, Field::SCJ2);
         listSupport(job, j2);
 
-        formMemberLoads(job, m);
+        connectMember(job, m);
 
         if (fromStore) read.into(criteria, Field::NP);
         if (job.NP[m] != 0) {
@@ -208,16 +211,25 @@ void memberPass(ValueReader& read, RunContext& run)
                     read.into(loadCriteria, Field::C50);
                     read.into(loadCriteria, Field::LX);
                 }
-                formPointLoadTerms(job, m, p);
             }
             job.CurrentPointLoad = 0;
         }
-        copyFixedEndMoments(job, m);
         job.JSEEN.set(j1, 1);
         job.JSEEN.set(j2, 1);
     }
-    convertCantilevers(job);
+    markCantilevers(job);
     job.CurrentMember = 0;
+}
+
+/// Flange marks, member slopes, the support list, connectivity and cantilevers.
+void prepareFrame(ValueReader& read, RunContext& run)
+{
+    FrameJob& job = run.job;
+    // The analysis's working values are fresh from the reset; only the flange mark is set here.
+    for (int m = 1; m <= job.NM; ++m)
+        if (job.designOption() == DesignOption::Concrete) job.tfp.set(m, 6);
+    job.NSUPP = 0;
+    memberPass(read, run);
 }
 
 void readPosition(FrameJob& job, StoredJobValues& values, int m, Field field)
@@ -298,15 +310,11 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     loadSteelTable(job, run.store);
     job.LoadFactor = job.designOption() == DesignOption::Concrete ? 1.6f : 1.0f;
 
-    // E. First reading pass
+    // E. Reading the stored job
     if (mode.FromDatabase) firstReadingPass(read, job);
 
-    // F. Member passes
-    // The analysis's working values are fresh from the reset; only the flange mark is set here.
-    for (int m = 1; m <= job.NM; ++m)
-        if (job.designOption() == DesignOption::Concrete) job.tfp.set(m, 6);
-    job.NSUPP = 0;
-    memberPass(read, run);
+    // F. Preparing the frame
+    prepareFrame(read, run);
 
     // G. Ending the stage
     if (mode.ViewInput) {
@@ -327,6 +335,8 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     mode.InputViewReady = true;
     mode.SaveAsNew = !mode.FromDatabase;
     if (mode.FromDatabase) assignStoredSections(run, values);
+    // H. The load terms of the job's loads
+    formLoadTerms(job);
     run.dialogs.setStatus("ANALYSIS IN PROGRESS..");
     return LoadOutcome::Analyse;
 }

@@ -7,17 +7,12 @@
 
 namespace kestro::test {
 
-/// Member loads, point-load terms and the first-pass copy in member order,
-/// then the cantilever conversion, as the loader runs them.
+/// Connectivity in member order, the cantilevers, then the load terms, as the loader runs them.
 inline void formAllMemberLoads(FrameJob& job)
 {
-    for (int m = 1; m <= job.NM; ++m) {
-        formMemberLoads(job, m);
-        const int loads = static_cast<int>(std::nearbyint(job.NP[m]));
-        for (int p = 1; p <= loads && p <= MaxPointLoads; ++p) formPointLoadTerms(job, m, p);
-        copyFixedEndMoments(job, m);
-    }
-    convertCantilevers(job);
+    for (int m = 1; m <= job.NM; ++m) connectMember(job, m);
+    markCantilevers(job);
+    formLoadTerms(job);
 }
 
 /// A point load on member m: direction 1 vertical, 2 horizontal; distance in mm.

@@ -57,7 +57,7 @@ TEST(MemberLoads, UniformLoadEndActions)
     };
     for (const auto& c : cases) {
         auto job = test::buildFrame(c.joints, {{1, 2, 10, c.dlw}}, c.designOption);
-        formMemberLoads(*job, 1);
+        formLoadTerms(*job);
         expectEndActions(*job, 1, c.expected, c.tolerance, c.what);
     }
 }
@@ -75,29 +75,26 @@ TEST(MemberLoads, PointLoadEndActions)
         int direction, designOption;
         float distance, kN;
         EndActions expected;
-        float distFromRight;
     } cases[] = {
-        {"a = 2 m", HorizontalSixMetres, 1, 2, 2000, 10, {-8888888.9, 4444444.4, -6666.667, -3333.333, 0, 0}, 4000},
+        {"a = 2 m", HorizontalSixMetres, 1, 2, 2000, 10, {-8888888.9, 4444444.4, -6666.667, -3333.333, 0, 0}},
         {"a = 2 m, concrete", HorizontalSixMetres, 1, 1, 2000, 10,
-         {-14222222.2, 7111111.1, -10666.667, -5333.333, 0, 0}, 4000},
+         {-14222222.2, 7111111.1, -10666.667, -5333.333, 0, 0}},
         {"at the left joint: moments with a = 50 mm", HorizontalSixMetres, 1, 2, 0, 10,
-         {-500000, 4166.667, -10000, 0, 0, 0}, 6000},
+         {-500000, 4166.667, -10000, 0, 0, 0}},
         {"at the right joint: moments with b = 50 mm", HorizontalSixMetres, 1, 2, 6000, 10,
-         {-4166.667, 500000, 0, -10000, 0, 0}, 0},
+         {-4166.667, 500000, 0, -10000, 0, 0}},
         {"10 kN at the left joint, concrete: 16 kN of end forces", HorizontalSixMetres, 1, 1, 0, 10,
-         {-800000, 6666.667, -16000, 0, 0, 0}, 6000},
+         {-800000, 6666.667, -16000, 0, 0, 0}},
         {"horizontal load on a vertical member", VerticalSixMetres, 2, 2, 2000, 10,
-         {-8888888.9, 4444444.4, 0, 0, 6666.667, 3333.333}, 4000},
+         {-8888888.9, 4444444.4, 0, 0, 6666.667, 3333.333}},
         {"15 kN horizontal on a beam, concrete: 24 kN horizontally, no moment", HorizontalSixMetres, 2, 1, 2000, 15,
-         {0, 0, 0, 0, 16000, 8000}, 4000},
+         {0, 0, 0, 0, 16000, 8000}},
     };
     for (const auto& c : cases) {
         auto job = test::buildFrame(c.joints, {{1, 2}}, c.designOption);
         test::addPointLoad(*job, 1, c.direction, c.distance, c.kN);
-        formMemberLoads(*job, 1);
-        formPointLoadTerms(*job, 1, 1);
+        formLoadTerms(*job);
         expectEndActions(*job, 1, c.expected, std::fabs(c.expected.fem1) * 1e-6 + 0.01, c.what);
-        EXPECT_FLOAT_EQ(job->DistFromRight(1, 1), c.distFromRight) << c.what;
         EXPECT_FLOAT_EQ(job->C50(1, 1), c.distance) << c.what;
     }
 }
@@ -108,10 +105,8 @@ TEST(MemberLoads, ConnectivityCountsAndFirstPassCopy)
     auto job = test::buildFrame({jointAt(0, 0), jointAt(6, 0), jointAt(12, 0)}, {{1, 2, 10}, {1, 2}, {2, 3}}, 1);
     job->results().JointForceV.set(2, 7);
     job->results().JointForceH.set(3, 7);
-    for (int m = 1; m <= 3; ++m) {
-        formMemberLoads(*job, m);
-        copyFixedEndMoments(*job, m);
-    }
+    for (int m = 1; m <= 3; ++m) connectMember(*job, m);
+    formLoadTerms(*job);
     EXPECT_EQ(job->Links.memberBetween(1, 2), 2);
     EXPECT_EQ(job->Links.memberBetween(2, 1), 2);
     EXPECT_EQ(job->Links.memberBetween(3, 2), 3);

@@ -158,7 +158,8 @@ TEST(MomentDistribution, SixteenCyclesWithoutTheLast)
     // FEM / 2^15 = 4.8e7 / 32768 = 1464.84 N*mm, not 732.42 (all 16 added) nor
     // 2929.69 (15 cycles).
     auto job = test::buildFrame({jointAt(0, 0), jointAt(6, 0)}, {{1, 2, 10}});
-    formMemberLoads(*job, 1);
+    connectMember(*job, 1);
+    formLoadTerms(*job);
     job->KR.set(1, Stiffness);
     distributeMoments(*job);
     EXPECT_FLOAT_EQ(job->results().MemberEndMoment(1, 1), -4.8e7 / 32768);
@@ -191,9 +192,8 @@ TEST(MomentDistribution, DegenerateMembersChangeNothingElse)
     test::addPointLoad(*job, 2, 1, 0, 10);
     job->LENMM.set(3, 3000);
     test::formAllMemberLoads(*job);
-    formMemberLoads(*job, 50);
-    formPointLoadTerms(*job, 1, 11);
-    copyFixedEndMoments(*job, -1);
+    connectMember(*job, 50);
+    connectMember(*job, -1);
     for (int m = 1; m <= 3; ++m) job->KR.set(m, Stiffness);
     job->KR.set(2, 0);
     distributeMoments(*job);
@@ -211,7 +211,6 @@ TEST(MomentDistribution, DegenerateMembersChangeNothingElse)
         EXPECT_EQ(job->results().EndLoadForceV(2, j), 0);
         EXPECT_EQ(job->results().MemberEndMoment(2, j), 0);
     }
-    EXPECT_EQ(job->DistFromRight(2, 1), 0);
 
     // Outside the arrays: the end inside keeps its terms, nothing is joined.
     EXPECT_FLOAT_EQ(job->results().FixedEndMoment(3, 5), -1.2e7);

@@ -223,8 +223,8 @@ std::string differences(const FrameJob& a, const FrameJob& b)
     d.array("InitialFixedEndMoment", &FrameResults::InitialFixedEndMoment);
     d.array("EndLoadForceV", &FrameResults::EndLoadForceV);
     d.array("EndLoadForceH", &FrameResults::EndLoadForceH);
-    d.array("DistFromRight", &FrameJob::DistFromRight);
     d.array("CantileverMember", &FrameJob::CantileverMember);
+    d.array("CantileverFreeJoint", &FrameJob::CantileverFreeJoint);
     d.array("SectionName", &FrameJob::SectionName);
     d.array("AREM", &FrameJob::AREM);
     d.array("SectionModulus", &FrameJob::SectionModulus);

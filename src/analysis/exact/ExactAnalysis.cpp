@@ -2,6 +2,7 @@
 
 #include "analysis/exact/ExactStiffness.h"
 #include "model/FrameJob.h"
+#include "model/MemberLoadWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,6 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
 {
     ExactAnalysis out;
     const int nm = job.NM, nj = job.NJ;
-    const double f = job.LoadFactor;
     out.members.resize(static_cast<std::size_t>(std::max(nm, 0)));
     for (int m = 1; m <= nm; ++m) out.members[m - 1].m = m;
 
@@ -138,30 +138,32 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
         const int m = e.m;
         out.members[m - 1].analysed = true;
         const double dx = e.dx, dy = e.dy;
-        // A uniform load is given per length of the member's projection across its direction.
-        const double w = f * job.W[m];
-        if (job.DLW[m] == 1) {
-            addUniformLoad(e, equivalent, 0, -w * std::fabs(dx) / e.length);
-            loadV -= w * std::fabs(dx);
-            out.totalLoad += std::fabs(w * dx) / 1000;
-        } else if (job.DLW[m] == 2) {
-            addUniformLoad(e, equivalent, w * std::fabs(dy) / e.length, 0);
-            loadH += w * std::fabs(dy);
-            out.totalLoad += std::fabs(w * dy) / 1000;
-        }
-        for (int p = 1; p <= pointLoadCount(job, m); ++p) {
-            const double force = f * job.LX(m, p) * 1000;
-            const int direction = job.DLP(m, p);
-            if (direction != 1 && direction != 2) continue;
-            if (direction == 1) {
-                addPointLoad(e, equivalent, 0, -force, job.C50(m, p));
+        forEachLoad(job, m, [&](const MemberLoad& l) {
+            if (l.direction != 1 && l.direction != 2) return;
+            if (l.uniform) {
+                // A uniform load is given per length of the member's projection across its direction.
+                const double w = l.factor * l.value;
+                if (l.direction == 1) {
+                    addUniformLoad(e, equivalent, 0, -w * std::fabs(dx) / e.length);
+                    loadV -= w * std::fabs(dx);
+                    out.totalLoad += std::fabs(w * dx) / 1000;
+                } else {
+                    addUniformLoad(e, equivalent, w * std::fabs(dy) / e.length, 0);
+                    loadH += w * std::fabs(dy);
+                    out.totalLoad += std::fabs(w * dy) / 1000;
+                }
+                return;
+            }
+            const double force = l.factor * l.value * 1000;
+            if (l.direction == 1) {
+                addPointLoad(e, equivalent, 0, -force, l.distance);
                 loadV -= force;
             } else {
-                addPointLoad(e, equivalent, force, 0, job.C50(m, p));
+                addPointLoad(e, equivalent, force, 0, l.distance);
                 loadH += force;
             }
             out.totalLoad += std::fabs(force) / 1000;
-        }
+        });
     }
 
     Eigen::VectorXd load = Eigen::VectorXd::Zero(n);
