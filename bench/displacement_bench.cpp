@@ -24,7 +24,7 @@ void displacementSweeps(benchmark::State& state)
     int sweeps = 0;
     for (auto _ : state) {
         sweeps = computeDisplacements(job, how);
-        benchmark::DoNotOptimize(job.results().JointDispX[1]);
+        benchmark::DoNotOptimize(job.results().MomentDispX[1]);
     }
     state.counters["members"] = job.NM;
     state.counters["sweeps"] = sweeps;

@@ -152,16 +152,16 @@ bool planEachMember(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<Me
     plans.assign(count, {});
     whole.assign(count, 0);
     FrameResults& r = job.results();
-    long jointCells = r.JointKnown.size();
-    for (const auto* v : {&r.JointDispX, &r.JointDispY, &r.JointRotation, &r.JointDispX2, &r.JointDispY2,
-                          &r.JointRotation2})
+    long jointCells = r.MomentKnown.size();
+    for (const auto* v : {&r.MomentDispX, &r.MomentDispY, &r.MomentRotation, &r.ShareDispX, &r.ShareDispY,
+                          &r.ShareRotation})
         jointCells = std::min(jointCells, v->size());
-    jointCells = std::min(jointCells, r.JointKnown2.size());
-    const long memberCells = std::min(r.MemberMarked.size(), r.MemberMarked2.size());
+    jointCells = std::min(jointCells, r.ShareKnown.size());
+    const long memberCells = std::min(r.MomentMarked.size(), r.ShareMarked.size());
     if (jointCells <= 0 || memberCells <= job.NM) return false;
-    a = {&r.JointDispX.at(0),  &r.JointDispY.at(0),   &r.JointRotation.at(0), &r.JointDispX2.at(0),
-         &r.JointDispY2.at(0), &r.JointRotation2.at(0), &r.JointKnown.at(0),  &r.JointKnown2.at(0),
-         &r.MemberMarked.at(0), &r.MemberMarked2.at(0), jointCells};
+    a = {&r.MomentDispX.at(0),  &r.MomentDispY.at(0),   &r.MomentRotation.at(0), &r.ShareDispX.at(0),
+         &r.ShareDispY.at(0), &r.ShareRotation.at(0), &r.MomentKnown.at(0),  &r.ShareKnown.at(0),
+         &r.MomentMarked.at(0), &r.ShareMarked.at(0), jointCells};
 
     Block cofactors{};
     for (int m = 1; m <= job.NM; ++m) {

@@ -58,13 +58,13 @@ struct Step {
     bool towardJ2 = false; ///< the end solved
 };
 
-/// Which end a member solves, from the known marks of its ends in the two load sets.
+/// Which end a member solves, from the known marks of its ends in the two parts.
 inline Step decide(int k1, int k2, int q1, int q2)
 {
     if ((k1 == 1 && k2 == 1) || (q1 == 1 && q2 == 1)) return {};
     if (k1 == 1 && k2 == 0) return {true, true, true};
     if (k1 == 0 && k2 == 1) return {true, false, false};
-    // Neither end known: J2 is solved from J1's current values unless set 2 knows only J2.
+    // Neither end known: J2 is solved from J1's current values unless the share part knows only J2.
     if (k1 == 0 && k2 == 0) return {true, false, !(q1 == 0 && q2 == 1)};
     return {};
 }
@@ -78,7 +78,7 @@ struct MemberPlan {
     double momentJ1 = 0, momentJ2 = 0; ///< end moment less fixed-end moment
     float shareH1 = 0, shareV1 = 0, shareH2 = 0, shareV2 = 0;
 
-    /// The loads of both sets for a step with this block side.
+    /// The loads of both parts for a step with this block side.
     Loads loads(bool blockJ2) const
     {
         return blockJ2 ? Loads{-loadSin, -loadCos, momentJ1} : Loads{loadSin, -loadCos, momentJ2};
@@ -98,6 +98,7 @@ struct MemberEnds {
 
 /// The arrays the sweeps read and write, for indices checked once when planning.
 struct SweepArrays {
+    /// x, y, r: the moment part; x2, y2, r2: the share part (known, marked likewise)
     float *x, *y, *r, *x2, *y2, *r2;
     std::int16_t *known, *known2, *marked, *marked2;
     long jointCells = 0;
@@ -112,8 +113,8 @@ bool planMembers(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<Membe
 bool planEachMember(FrameJob& job, std::vector<MemberEnds>& ends, std::vector<MemberPlan>& plans, SweepArrays& a,
                     std::vector<char>& whole, bool stopAtFirstFailure = false);
 
-/// Both load sets of planned member p solved at one end with the inverse in use;
-/// the solved end becomes known in the sets where the member is marked.
+/// Both parts of planned member p solved at one end with the inverse in use;
+/// the solved end becomes known in the parts where the member is marked.
 void solvePlannedEnds(const MemberPlan& p, const Step& step, const Matrix3& inverse, const SweepArrays& a, int m,
                       long j1, long j2);
 

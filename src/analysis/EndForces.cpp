@@ -615,8 +615,8 @@ void propagateEndForces(FrameJob& job, bool allowEarlyEnd)
     }
 
     for (const int m : all) {
-        job.results().MemberMarked.set(m, 0);
-        job.results().MemberMarked2.set(m, 0);
+        job.results().MomentMarked.set(m, 0);
+        job.results().ShareMarked.set(m, 0);
     }
 }
 

@@ -23,8 +23,8 @@ int computeDisplacements(FrameJob& job, Sweeps how)
     const int nm = job.NM;
     for (int m = 1; m <= nm; ++m) {
         formSectionProperties(job, m, DisplacementConcreteModulus);
-        job.results().MemberMarked.set(m, 0);
-        job.results().MemberMarked2.set(m, 0);
+        job.results().MomentMarked.set(m, 0);
+        job.results().ShareMarked.set(m, 0);
     }
     applySupportConditions(job);
 
@@ -75,28 +75,28 @@ int computeDisplacements(FrameJob& job, Sweeps how)
 void applySupportConditions(FrameJob& job)
 {
     for (int j = 1; j <= job.NJ; ++j) {
-        job.results().JointKnown.set(j, 0);
-        job.results().JointKnown2.set(j, 0);
+        job.results().MomentKnown.set(j, 0);
+        job.results().ShareKnown.set(j, 0);
     }
     for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] != 1) continue;
         if (job.RH[j] == 0) {
-            job.results().JointDispX.set(j, 0);
-            job.results().JointDispX2.set(j, 0);
+            job.results().MomentDispX.set(j, 0);
+            job.results().ShareDispX.set(j, 0);
         }
         if (job.RV[j] == 0) {
-            job.results().JointDispY.set(j, 0);
-            job.results().JointDispY2.set(j, 0);
+            job.results().MomentDispY.set(j, 0);
+            job.results().ShareDispY.set(j, 0);
         }
         // A fixed support shared by two members is balanced like a free joint and may turn.
         if (job.RR[j] == 0 && job.MembersAtJoint[j] == 1) {
-            job.results().JointRotation.set(j, 0);
-            job.results().JointRotation2.set(j, 0);
+            job.results().MomentRotation.set(j, 0);
+            job.results().ShareRotation.set(j, 0);
         }
         // Only fully held supports start as known.
         if (job.RH[j] == 0 && job.RV[j] == 0 && job.RR[j] == 0) {
-            job.results().JointKnown.set(j, 1);
-            job.results().JointKnown2.set(j, 1);
+            job.results().MomentKnown.set(j, 1);
+            job.results().ShareKnown.set(j, 1);
         }
     }
 }
@@ -105,10 +105,10 @@ void combineDisplacements(FrameJob& job, int j)
 {
     if (!job.results().TotalDispX.has(j)) return;
     // A sum beyond a float fails like any statement: the total keeps its value.
-    put(job.results().TotalDispX, j, static_cast<double>(job.results().JointDispX[j]) + job.results().JointDispX2[j]);
-    put(job.results().TotalDispY, j, static_cast<double>(job.results().JointDispY[j]) + job.results().JointDispY2[j]);
+    put(job.results().TotalDispX, j, static_cast<double>(job.results().MomentDispX[j]) + job.results().ShareDispX[j]);
+    put(job.results().TotalDispY, j, static_cast<double>(job.results().MomentDispY[j]) + job.results().ShareDispY[j]);
     put(job.results().TotalRotation, j,
-        static_cast<double>(job.results().JointRotation[j]) + job.results().JointRotation2[j]);
+        static_cast<double>(job.results().MomentRotation[j]) + job.results().ShareRotation[j]);
     if (job.SC[j] != 1) return;
     if (job.RH[j] == 0) job.results().TotalDispX.set(j, 0);
     if (job.RV[j] == 0) job.results().TotalDispY.set(j, 0);

@@ -27,9 +27,9 @@ enum class Sweeps {
 /// and ByLevels: the same, smaller count).
 int computeDisplacements(FrameJob& job, Sweeps how = Sweeps::ByLevels);
 /// Every joint unknown; the held components of the supports set to zero in
-/// both load sets; fully held supports known.
+/// both parts; fully held supports known.
 void applySupportConditions(FrameJob& job);
-/// TotalDispX/Y and TotalRotation of joint j: the two load sets added, zero at
+/// TotalDispX/Y and TotalRotation of joint j: the two parts added, zero at
 /// the held components of a support.
 void combineDisplacements(FrameJob& job, int j);
 

@@ -27,7 +27,7 @@ struct SweepEnd {
 /// The planned sweeps with the early end, to the same bits. Leaves the job as it
 /// was and returns nothing where that cannot be proved: a singular block (whose
 /// solve borrows the inverse of whatever member was solved before it), known marks
-/// that differ between the load sets, or a frame deeper than the sweeps allowed.
+/// that differ between the two parts, or a frame deeper than the sweeps allowed.
 std::optional<SweepEnd> sweepByLevels(const std::vector<MemberEnds>& ends, const std::vector<MemberPlan>& plans,
                                       const SweepArrays& a, int maxSweeps, const Matrix3& startInverse);
 

@@ -18,35 +18,35 @@ void solveEnd(const Matrix3& e, const Loads& f, const Matrix3& inv, Array1<float
     put(r, solved, d[2]);
 }
 
-/// Both load sets solved at one end of member m, which becomes known if the member is marked.
+/// Both parts solved at one end of member m, which becomes known if the member is marked.
 void solveEnds(FrameJob& job, int m, long j1, long j2, bool towardJ2, const Matrix3& e, const Loads& f,
                const Loads& g)
 {
     const long known = towardJ2 ? j1 : j2, solved = towardJ2 ? j2 : j1;
     const Matrix3 inv = inverseOf(job.results().SolveInverse);
-    solveEnd(e, f, inv, job.results().JointDispX, job.results().JointDispY, job.results().JointRotation, known, solved);
-    solveEnd(e, g, inv, job.results().JointDispX2, job.results().JointDispY2, job.results().JointRotation2, known,
+    solveEnd(e, f, inv, job.results().MomentDispX, job.results().MomentDispY, job.results().MomentRotation, known, solved);
+    solveEnd(e, g, inv, job.results().ShareDispX, job.results().ShareDispY, job.results().ShareRotation, known,
              solved);
-    if (job.results().MemberMarked[m] == 1) job.results().JointKnown.set(solved, 1);
-    if (job.results().MemberMarked2[m] == 1) job.results().JointKnown2.set(solved, 1);
+    if (job.results().MomentMarked[m] == 1) job.results().MomentKnown.set(solved, 1);
+    if (job.results().ShareMarked[m] == 1) job.results().ShareKnown.set(solved, 1);
 }
 
 } // namespace
 
 Step decideAt(const FrameJob& job, long j1, long j2)
 {
-    return decide(job.results().JointKnown[j1], job.results().JointKnown[j2], job.results().JointKnown2[j1],
-                  job.results().JointKnown2[j2]);
+    return decide(job.results().MomentKnown[j1], job.results().MomentKnown[j2], job.results().ShareKnown[j1],
+                  job.results().ShareKnown[j2]);
 }
 
 void markMembers(FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
         const long j1 = job.LJ[m], j2 = job.RJ[m];
-        if ((job.results().JointKnown[j1] == 1) != (job.results().JointKnown[j2] == 1))
-            job.results().MemberMarked.set(m, 1);
-        if ((job.results().JointKnown2[j1] == 1) != (job.results().JointKnown2[j2] == 1))
-            job.results().MemberMarked2.set(m, 1);
+        if ((job.results().MomentKnown[j1] == 1) != (job.results().MomentKnown[j2] == 1))
+            job.results().MomentMarked.set(m, 1);
+        if ((job.results().ShareKnown[j1] == 1) != (job.results().ShareKnown[j2] == 1))
+            job.results().ShareMarked.set(m, 1);
     }
 }
 

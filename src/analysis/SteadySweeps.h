@@ -52,7 +52,7 @@ public:
                 const long j1 = job.LJ[m], j2 = job.RJ[m];
                 readJoint[i] = steps_[i].towardJ2 ? j1 : j2;
                 const long solved = steps_[i].towardJ2 ? j2 : j1;
-                if (job.results().JointDispX.has(solved)) {
+                if (job.results().MomentDispX.has(solved)) {
                     solvedJoint_[i] = solved;
                     writes.emplace_back(solved, static_cast<int>(i));
                 }
@@ -72,7 +72,7 @@ public:
                 const auto it = writerSoFar.find(joint);
                 return it != writerSoFar.end() ? it->second : lastOf(joint);
             };
-            if (job.results().JointDispX.has(readJoint[i])) read_[i] = before(readJoint[i]);
+            if (job.results().MomentDispX.has(readJoint[i])) read_[i] = before(readJoint[i]);
             if (solvedJoint_[i] >= 0) {
                 prior_[i] = before(solvedJoint_[i]);
                 writerSoFar[solvedJoint_[i]] = static_cast<int>(i);
@@ -157,17 +157,17 @@ private:
 
     Values valuesOf(long j) const
     {
-        return {job_.results().JointDispX[j],  job_.results().JointDispY[j],  job_.results().JointRotation[j],
-                job_.results().JointDispX2[j], job_.results().JointDispY2[j], job_.results().JointRotation2[j]};
+        return {job_.results().MomentDispX[j],  job_.results().MomentDispY[j],  job_.results().MomentRotation[j],
+                job_.results().ShareDispX[j], job_.results().ShareDispY[j], job_.results().ShareRotation[j]};
     }
     void store(long j, const Values& v)
     {
-        job_.results().JointDispX.set(j, v[0]);
-        job_.results().JointDispY.set(j, v[1]);
-        job_.results().JointRotation.set(j, v[2]);
-        job_.results().JointDispX2.set(j, v[3]);
-        job_.results().JointDispY2.set(j, v[4]);
-        job_.results().JointRotation2.set(j, v[5]);
+        job_.results().MomentDispX.set(j, v[0]);
+        job_.results().MomentDispY.set(j, v[1]);
+        job_.results().MomentRotation.set(j, v[2]);
+        job_.results().ShareDispX.set(j, v[3]);
+        job_.results().ShareDispY.set(j, v[4]);
+        job_.results().ShareRotation.set(j, v[5]);
     }
 
     /// Runs solve i on its inputs; tells whether its output and its carried values changed.

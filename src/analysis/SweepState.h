@@ -21,24 +21,24 @@ struct SweepProgress {
 class SweepState {
 public:
     void clear() { bytes_.clear(); }
-    /// The joints' values in both load sets.
+    /// The joints' values in both parts.
     void addJoints(const FrameJob& job)
     {
-        for (const auto* v : {&job.results().JointDispX, &job.results().JointDispY, &job.results().JointRotation,
-                              &job.results().JointDispX2, &job.results().JointDispY2, &job.results().JointRotation2})
+        for (const auto* v : {&job.results().MomentDispX, &job.results().MomentDispY, &job.results().MomentRotation,
+                              &job.results().ShareDispX, &job.results().ShareDispY, &job.results().ShareRotation})
             append(*v);
     }
     /// The joints' known marks and the members' marks.
     void addMarks(const FrameJob& job)
     {
-        for (const auto* v : {&job.results().JointKnown, &job.results().JointKnown2, &job.results().MemberMarked,
-                              &job.results().MemberMarked2})
+        for (const auto* v : {&job.results().MomentKnown, &job.results().ShareKnown, &job.results().MomentMarked,
+                              &job.results().ShareMarked})
             append(*v);
     }
     void addJoint(const FrameJob& job, long j)
     {
-        for (const auto* v : {&job.results().JointDispX, &job.results().JointDispY, &job.results().JointRotation,
-                              &job.results().JointDispX2, &job.results().JointDispY2, &job.results().JointRotation2})
+        for (const auto* v : {&job.results().MomentDispX, &job.results().MomentDispY, &job.results().MomentRotation,
+                              &job.results().ShareDispX, &job.results().ShareDispY, &job.results().ShareRotation})
             add((*v)[j]);
     }
     template <class T>

@@ -47,11 +47,15 @@ public:
     // ---- Joint displacements ----
     MemberEndArray<float> EndMomentCopy{PerMemberEnd}; ///< (M,J) N*mm, MemberEndMoment as of the first pass
     MemberEndArray<float> FixedEndMomentCopy{PerMemberEnd}; ///< (M,J) N*mm, InitialFixedEndMoment as of the first pass
-    Array1<float> JointDispX{PerJoint}, JointDispY{PerJoint}, JointRotation{PerJoint}; ///< (J) mm, mm, rad: load set 1
-    /// (J) mm, mm, rad: load set 2
-    Array1<float> JointDispX2{PerJoint}, JointDispY2{PerJoint}, JointRotation2{PerJoint};
-    Array1<std::int16_t> JointKnown{PerJoint}, JointKnown2{PerJoint}; ///< (J) displacements of set 1 / 2 known
-    Array1<std::int16_t> MemberMarked{PerMember}, MemberMarked2{PerMember}; ///< (M) marks of the sweeps
+    // The sweeps find the displacements in two parts, added at the end: the
+    // moment part, from the distributed end moments less the fixed-end ones,
+    // and the share part, from the end forces' stiffness shares.
+    /// (J) mm, mm, rad: the moment part
+    Array1<float> MomentDispX{PerJoint}, MomentDispY{PerJoint}, MomentRotation{PerJoint};
+    /// (J) mm, mm, rad: the share part
+    Array1<float> ShareDispX{PerJoint}, ShareDispY{PerJoint}, ShareRotation{PerJoint};
+    Array1<std::int16_t> MomentKnown{PerJoint}, ShareKnown{PerJoint}; ///< (J) the part's displacements known
+    Array1<std::int16_t> MomentMarked{PerMember}, ShareMarked{PerMember}; ///< (M) marks of the sweeps, by part
     std::array<std::array<float, 7>, 7> EndCoefficients{};  ///< rows, columns 1..6
     std::array<std::array<float, 4>, 4> SolveBlock{};       ///< 1..3
     std::array<std::array<float, 4>, 4> SolveInverse{};     ///< 1..3, kept from solve to solve
@@ -76,7 +80,7 @@ public:
     MemberEndArray<float> EndForceH{PerMemberEnd}, EndForceV{PerMemberEnd}; ///< (M,J) N
     /// (M,J) N, as when the axial force was taken
     MemberEndArray<float> FinalEndForceH{PerMemberEnd}, FinalEndForceV{PerMemberEnd};
-    /// (M,J) N, second load set of the displacements
+    /// (M,J) N, the end forces' stiffness shares: the loads of the displacements' share part
     MemberEndArray<float> StiffShareH{PerMemberEnd}, StiffShareV{PerMemberEnd};
     Array1<std::int16_t> ReachedH{PerJoint}, ReachedV{PerJoint}; ///< (J) the propagation has reached the joint
     Array1<std::int16_t> MemberDoneH{PerMember}, MemberDoneV{PerMember}; ///< (M) the member's end forces are set

@@ -60,8 +60,8 @@ std::vector<MemberEndArray<float> FrameResults::*> endArrays()
 std::vector<Array1<std::int16_t> FrameResults::*> markArrays()
 {
     return {&FrameResults::ReachedH,     &FrameResults::ReachedV, &FrameResults::MemberDoneH,
-            &FrameResults::MemberDoneV,  &FrameResults::AxialEnd, &FrameResults::MemberMarked,
-            &FrameResults::MemberMarked2};
+            &FrameResults::MemberDoneV,  &FrameResults::AxialEnd, &FrameResults::MomentMarked,
+            &FrameResults::ShareMarked};
 }
 
 std::uint32_t bits(float v) { return std::bit_cast<std::uint32_t>(v); }
@@ -114,9 +114,9 @@ void prepareRealFrame(FrameJob& job)
     test::connectFrame(job);
     for (int m = 1; m <= job.NM; ++m) computeConcreteSection(job, m, 40000);
     for (int j = 1; j <= job.NJ; ++j) {
-        job.results().JointDispX.set(j, 0.1f * static_cast<float>(j));
-        job.results().JointDispY2.set(j, -0.03f * static_cast<float>(j));
-        job.results().JointRotation.set(j, 1e-4f * static_cast<float>(j));
+        job.results().MomentDispX.set(j, 0.1f * static_cast<float>(j));
+        job.results().ShareDispY.set(j, -0.03f * static_cast<float>(j));
+        job.results().MomentRotation.set(j, 1e-4f * static_cast<float>(j));
     }
 }
 
@@ -184,7 +184,7 @@ std::unique_ptr<FrameJob> randomFrame(unsigned seed)
         job->CantileverMember.set(m, chance(0.05) ? 1 : 0);
         test::loadMember(*job, m, pick(0, 40), pick(-5, 5));
     }
-    for (int j = 1; j <= nj; ++j) job->results().JointDispX2.set(j, static_cast<float>(pick(-100, 100)) / 7);
+    for (int j = 1; j <= nj; ++j) job->results().ShareDispX.set(j, static_cast<float>(pick(-100, 100)) / 7);
     return job;
 }
 

@@ -93,7 +93,7 @@ EndLoads loadsOf(const FrameJob& job, int m, int side)
 }
 
 /// The equations by which end `side` of member m was solved hold with the joints' final
-/// displacements, in both sets. J2 (side 2): rows 4..6 on both ends' displacements.
+/// displacements, in both parts. J2 (side 2): rows 4..6 on both ends' displacements.
 /// J1 (side 1): the inverted block, rows and columns 1..3, takes the J2 displacements as
 /// well, so it holds for the sum of the two ends' displacements.
 void expectEndEquationsHold(const FrameJob& job, int m, int side)
@@ -102,9 +102,9 @@ void expectEndEquationsHold(const FrameJob& job, int m, int side)
     const EndLoads loads = loadsOf(job, m, side);
     const int first = side == 2 ? 4 : 1;
     for (int set = 1; set <= 2; ++set) {
-        const auto& x = set == 1 ? job.results().JointDispX : job.results().JointDispX2;
-        const auto& y = set == 1 ? job.results().JointDispY : job.results().JointDispY2;
-        const auto& r = set == 1 ? job.results().JointRotation : job.results().JointRotation2;
+        const auto& x = set == 1 ? job.results().MomentDispX : job.results().ShareDispX;
+        const auto& y = set == 1 ? job.results().MomentDispY : job.results().ShareDispY;
+        const auto& r = set == 1 ? job.results().MomentRotation : job.results().ShareRotation;
         const double d[6] = {x[j1], y[j1], r[j1], x[j2], y[j2], r[j2]};
         for (int row = first; row < first + 3; ++row) {
             double lhs = 0, scale = 0;
@@ -128,18 +128,18 @@ void expectSameState(const FrameJob& a, const FrameJob& b, const std::string& wh
 {
     SCOPED_TRACE(what);
     for (long j = 0; j <= a.jointBound(); ++j) {
-        EXPECT_EQ(bits(a.results().JointDispX[j]), bits(b.results().JointDispX[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.results().JointDispY[j]), bits(b.results().JointDispY[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.results().JointRotation[j]), bits(b.results().JointRotation[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.results().JointDispX2[j]), bits(b.results().JointDispX2[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.results().JointDispY2[j]), bits(b.results().JointDispY2[j])) << "joint " << j;
-        EXPECT_EQ(bits(a.results().JointRotation2[j]), bits(b.results().JointRotation2[j])) << "joint " << j;
-        EXPECT_EQ(a.results().JointKnown[j], b.results().JointKnown[j]) << "joint " << j;
-        EXPECT_EQ(a.results().JointKnown2[j], b.results().JointKnown2[j]) << "joint " << j;
+        EXPECT_EQ(bits(a.results().MomentDispX[j]), bits(b.results().MomentDispX[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().MomentDispY[j]), bits(b.results().MomentDispY[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().MomentRotation[j]), bits(b.results().MomentRotation[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().ShareDispX[j]), bits(b.results().ShareDispX[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().ShareDispY[j]), bits(b.results().ShareDispY[j])) << "joint " << j;
+        EXPECT_EQ(bits(a.results().ShareRotation[j]), bits(b.results().ShareRotation[j])) << "joint " << j;
+        EXPECT_EQ(a.results().MomentKnown[j], b.results().MomentKnown[j]) << "joint " << j;
+        EXPECT_EQ(a.results().ShareKnown[j], b.results().ShareKnown[j]) << "joint " << j;
     }
     for (long m = 0; m <= a.memberBound(); ++m) {
-        EXPECT_EQ(a.results().MemberMarked[m], b.results().MemberMarked[m]) << "member " << m;
-        EXPECT_EQ(a.results().MemberMarked2[m], b.results().MemberMarked2[m]) << "member " << m;
+        EXPECT_EQ(a.results().MomentMarked[m], b.results().MomentMarked[m]) << "member " << m;
+        EXPECT_EQ(a.results().ShareMarked[m], b.results().ShareMarked[m]) << "member " << m;
     }
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) {
@@ -157,8 +157,8 @@ bool allFinite(const FrameJob& job)
 {
     bool ok = true;
     for (long j = 0; j <= job.jointBound(); ++j)
-        for (float v : {job.results().JointDispX[j], job.results().JointDispY[j], job.results().JointRotation[j],
-                        job.results().JointDispX2[j], job.results().JointDispY2[j], job.results().JointRotation2[j]})
+        for (float v : {job.results().MomentDispX[j], job.results().MomentDispY[j], job.results().MomentRotation[j],
+                        job.results().ShareDispX[j], job.results().ShareDispY[j], job.results().ShareRotation[j]})
             ok = ok && std::isfinite(v);
     for (const auto& row : job.results().SolveInverse)
         for (float v : row) ok = ok && std::isfinite(v);
@@ -272,7 +272,7 @@ std::vector<FrameCase> variedFrames()
     };
 }
 
-/// Two calls as the driver makes them: the first pass, then one with the second load set.
+/// Two calls as the driver makes them: the first pass, then one whose share part is loaded.
 void runBothPasses(FrameJob& job, Sweeps how, int sweeps[2])
 {
     loadEnds(job, 0);
@@ -310,8 +310,8 @@ void referenceMember(FrameJob& job, int m, Carried& v)
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j) put(e[i + 1][j + 1], t[i][j]);
 
-    const int k1 = job.results().JointKnown[j1], k2 = job.results().JointKnown[j2], q1 = job.results().JointKnown2[j1],
-              q2 = job.results().JointKnown2[j2];
+    const int k1 = job.results().MomentKnown[j1], k2 = job.results().MomentKnown[j2], q1 = job.results().ShareKnown[j1],
+              q2 = job.results().ShareKnown[j2];
     if ((k1 == 1 && k2 == 1) || (q1 == 1 && q2 == 1)) return;
     bool blockY = false, forJ2 = false;
     if (k1 == 1 && k2 == 0) blockY = forJ2 = true;
@@ -364,18 +364,18 @@ void referenceMember(FrameJob& job, int m, Carried& v)
         put(y, to, inv[2][1] * res[0] + inv[2][2] * res[1] + inv[2][3] * res[2]);
         put(r, to, inv[3][1] * res[0] + inv[3][2] * res[1] + inv[3][3] * res[2]);
     };
-    solveSet(v.f, job.results().JointDispX, job.results().JointDispY, job.results().JointRotation);
-    solveSet(v.g, job.results().JointDispX2, job.results().JointDispY2, job.results().JointRotation2);
-    if (job.results().MemberMarked2[m] == 1) job.results().JointKnown2.set(to, 1);
-    if (job.results().MemberMarked[m] == 1) job.results().JointKnown.set(to, 1);
+    solveSet(v.f, job.results().MomentDispX, job.results().MomentDispY, job.results().MomentRotation);
+    solveSet(v.g, job.results().ShareDispX, job.results().ShareDispY, job.results().ShareRotation);
+    if (job.results().ShareMarked[m] == 1) job.results().ShareKnown.set(to, 1);
+    if (job.results().MomentMarked[m] == 1) job.results().MomentKnown.set(to, 1);
 }
 
 int referenceDisplacements(FrameJob& job)
 {
     for (int m = 1; m <= job.NM; ++m) {
         formSectionProperties(job, m, 40000);
-        job.results().MemberMarked.set(m, 0);
-        job.results().MemberMarked2.set(m, 0);
+        job.results().MomentMarked.set(m, 0);
+        job.results().ShareMarked.set(m, 0);
     }
     applySupportConditions(job);
     Carried v;
@@ -383,10 +383,10 @@ int referenceDisplacements(FrameJob& job)
     do {
         for (int m = 1; m <= job.NM; ++m) {
             const long j1 = job.LJ[m], j2 = job.RJ[m];
-            if ((job.results().JointKnown[j1] == 1) != (job.results().JointKnown[j2] == 1))
-                job.results().MemberMarked.set(m, 1);
-            if ((job.results().JointKnown2[j1] == 1) != (job.results().JointKnown2[j2] == 1))
-                job.results().MemberMarked2.set(m, 1);
+            if ((job.results().MomentKnown[j1] == 1) != (job.results().MomentKnown[j2] == 1))
+                job.results().MomentMarked.set(m, 1);
+            if ((job.results().ShareKnown[j1] == 1) != (job.results().ShareKnown[j2] == 1))
+                job.results().ShareMarked.set(m, 1);
         }
         for (int m = 1; m <= job.NM; ++m) referenceMember(job, m, v);
         ++sweeps;
@@ -439,14 +439,14 @@ TEST(JointDisplacements, ChainIsSolvedOneMarkedMemberPerSweep)
         loadEnds(*job, 1);
         computeDisplacements(*job, Sweeps::All);
         for (int m = 1; m <= count; ++m) {
-            EXPECT_EQ(job->results().MemberMarked[m], m < count ? 1 : 0) << "member " << m;
-            EXPECT_EQ(job->results().MemberMarked2[m], m < count ? 1 : 0) << "member " << m;
+            EXPECT_EQ(job->results().MomentMarked[m], m < count ? 1 : 0) << "member " << m;
+            EXPECT_EQ(job->results().ShareMarked[m], m < count ? 1 : 0) << "member " << m;
             // Every right joint was last solved from its left joint's final values with the J2 block.
             expectEndEquationsHold(*job, m, 2);
         }
         // After the sweeps only the fully held support is known again.
-        EXPECT_EQ(job->results().JointKnown[1], 1);
-        for (int j = 2; j <= count + 1; ++j) EXPECT_EQ(job->results().JointKnown[j], 0) << "joint " << j;
+        EXPECT_EQ(job->results().MomentKnown[1], 1);
+        for (int j = 2; j <= count + 1; ++j) EXPECT_EQ(job->results().MomentKnown[j], 0) << "joint " << j;
     }
 }
 
@@ -456,7 +456,7 @@ TEST(JointDisplacements, SolvedEndSatisfiesTheMembersEquations)
     // from the free joint 3 to joint 2, known by then with displacements that are not zero,
     // and is solved at J1 with block A, whose own terms take joint 2's displacements into
     // the residuals: joint 3 gets inv(A) F - d(joint 2), not the textbook coupling through
-    // rows 1..3, columns 4..6. Both load sets (the second from the joint-force shares).
+    // rows 1..3, columns 4..6. Both parts (the share part from the joint-force shares).
     const struct {
         const char* name;
         JointData third;
@@ -468,8 +468,8 @@ TEST(JointDisplacements, SolvedEndSatisfiesTheMembersEquations)
         loadEnds(*job, 1);
         computeDisplacements(*job);
         for (const long j : {2, 3}) {
-            EXPECT_NE(job->results().JointDispX[j], 0) << "joint " << j;
-            EXPECT_NE(job->results().JointRotation2[j], 0) << "joint " << j;
+            EXPECT_NE(job->results().MomentDispX[j], 0) << "joint " << j;
+            EXPECT_NE(job->results().ShareRotation[j], 0) << "joint " << j;
         }
         expectEndEquationsHold(*job, 1, 2);
         expectEndEquationsHold(*job, 2, 1);
@@ -521,11 +521,11 @@ TEST(JointDisplacements, CantileverWithAnEndMomentFollowsTheMethodNotTheTextbook
     computeDisplacements(*job);
     const double kr = job->KR[1];
     EXPECT_NEAR(kr, 40000.0 * 300 * 450.0 * 450 * 450 / 12 / 4000, 1e-6 * kr); // refreshed with E = 40000
-    const double rotation = job->results().JointRotation[2];
+    const double rotation = job->results().MomentRotation[2];
     EXPECT_NEAR(rotation * kr / m0, 1 / 3.5, 0.005);
-    EXPECT_NEAR(job->results().JointDispY[2] / (rotation * 4000), 0.25, 0.005);
-    EXPECT_EQ(job->results().JointRotation[1], 0);
-    EXPECT_EQ(job->results().JointDispX[1], 0);
+    EXPECT_NEAR(job->results().MomentDispY[2] / (rotation * 4000), 0.25, 0.005);
+    EXPECT_EQ(job->results().MomentRotation[1], 0);
+    EXPECT_EQ(job->results().MomentDispX[1], 0);
 }
 
 TEST(JointDisplacements, SectionRefreshUsesTheHigherConcreteModulus)
@@ -533,15 +533,15 @@ TEST(JointDisplacements, SectionRefreshUsesTheHigherConcreteModulus)
     // The worked section (L = 6000, depth raised to 300, rib to 200): I = 4.5e8, area 60000.
     auto job = buildFrame({fixedSupportAt(0, 0), jointAt(6, 0)}, {{1, 2, 0, 1, 250, 150}});
     countMembersAtJoints(*job);
-    job->results().MemberMarked.set(1, 1);
-    job->results().MemberMarked2.set(1, 1);
+    job->results().MomentMarked.set(1, 1);
+    job->results().ShareMarked.set(1, 1);
     computeDisplacements(*job);
     EXPECT_DOUBLE_EQ(job->ConcreteModulus, 40000);
     EXPECT_FLOAT_EQ(job->KR[1], 3e9f);   // 40000 * 4.5e8 / 6000
     EXPECT_FLOAT_EQ(job->KS[1], 4e5f);   // 40000 * 60000 / 6000
     EXPECT_EQ(job->HCDA[1], 300);
     // The marks start again from zero; the member is marked anew by the sweep.
-    EXPECT_EQ(job->results().MemberMarked[1], 1);
+    EXPECT_EQ(job->results().MomentMarked[1], 1);
 }
 
 TEST(JointDisplacements, SupportsAroundTheSweeps)
@@ -571,29 +571,29 @@ TEST(JointDisplacements, SupportsAroundTheSweeps)
             auto job = buildFrame(joints, members);
             countMembersAtJoints(*job);
             loadEnds(*job, 1);
-            job->results().JointDispX.set(1, tx);
-            job->results().JointDispY.set(1, ty);
-            job->results().JointRotation.set(1, rotation);
+            job->results().MomentDispX.set(1, tx);
+            job->results().MomentDispY.set(1, ty);
+            job->results().MomentRotation.set(1, rotation);
             return job;
         };
         auto job = build(9, 9, 0.002f);
         computeDisplacements(*job);
-        EXPECT_EQ(job->results().JointDispX[1], 0);
-        EXPECT_EQ(job->results().JointDispY[1], 0);
-        EXPECT_EQ(job->results().JointRotation[1], c.rotationAfter);
-        EXPECT_EQ(job->results().MemberMarked[1], c.startsKnown ? 1 : 0);
-        EXPECT_EQ(job->results().JointKnown[1], c.startsKnown ? 1 : 0);
+        EXPECT_EQ(job->results().MomentDispX[1], 0);
+        EXPECT_EQ(job->results().MomentDispY[1], 0);
+        EXPECT_EQ(job->results().MomentRotation[1], c.rotationAfter);
+        EXPECT_EQ(job->results().MomentMarked[1], c.startsKnown ? 1 : 0);
+        EXPECT_EQ(job->results().MomentKnown[1], c.startsKnown ? 1 : 0);
 
         // The far end saw translations of zero and the kept rotation.
         auto zeroed = build(0, 0, c.rotationAfter);
         computeDisplacements(*zeroed);
-        EXPECT_EQ(job->results().JointDispX[2], zeroed->results().JointDispX[2]);
-        EXPECT_EQ(job->results().JointDispY[2], zeroed->results().JointDispY[2]);
-        EXPECT_EQ(job->results().JointRotation[2], zeroed->results().JointRotation[2]);
+        EXPECT_EQ(job->results().MomentDispX[2], zeroed->results().MomentDispX[2]);
+        EXPECT_EQ(job->results().MomentDispY[2], zeroed->results().MomentDispY[2]);
+        EXPECT_EQ(job->results().MomentRotation[2], zeroed->results().MomentRotation[2]);
         if (c.rotationAfter != 0) {
             auto unrotated = build(0, 0, 0);
             computeDisplacements(*unrotated);
-            EXPECT_NE(job->results().JointRotation[2], unrotated->results().JointRotation[2]);
+            EXPECT_NE(job->results().MomentRotation[2], unrotated->results().MomentRotation[2]);
         }
     }
 }
@@ -609,8 +609,8 @@ TEST(JointDisplacements, SingularBlockReusesThePreviousInverse)
     computeDisplacements(*alone);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) EXPECT_EQ(alone->results().SolveInverse[i][j], 0);
-    EXPECT_EQ(alone->results().JointDispX[2], 0);
-    EXPECT_EQ(alone->results().JointRotation2[2], 0);
+    EXPECT_EQ(alone->results().MomentDispX[2], 0);
+    EXPECT_EQ(alone->results().ShareRotation[2], 0);
 
     // After member 1 the singular member 2 solves with member 1's inverse.
     auto chain = stiffnessFrame({fixedSupportAt(0, 0), jointAt(4, 0), jointAt(8, 0)}, {{1, 2}, {2, 3}}, kr, ks);
@@ -624,8 +624,8 @@ TEST(JointDisplacements, SingularBlockReusesThePreviousInverse)
     EXPECT_NE(chain->results().SolveInverse[1][1], 0);
 
     const EndLoads loads = loadsOf(*chain, 2, 2);
-    const double d[3] = {chain->results().JointDispX[2], chain->results().JointDispY[2],
-                         chain->results().JointRotation[2]};
+    const double d[3] = {chain->results().MomentDispX[2], chain->results().MomentDispY[2],
+                         chain->results().MomentRotation[2]};
     double res[3];
     for (int i = 0; i < 3; ++i)
         res[i] = loads.set1[static_cast<std::size_t>(i)] -
@@ -635,8 +635,8 @@ TEST(JointDisplacements, SingularBlockReusesThePreviousInverse)
     const double expected[3] = {inv[1][1] * res[0] + inv[1][2] * res[1] + inv[1][3] * res[2],
                                 inv[2][1] * res[0] + inv[2][2] * res[1] + inv[2][3] * res[2],
                                 inv[3][1] * res[0] + inv[3][2] * res[1] + inv[3][3] * res[2]};
-    const float got[3] = {chain->results().JointDispX[3], chain->results().JointDispY[3],
-                          chain->results().JointRotation[3]};
+    const float got[3] = {chain->results().MomentDispX[3], chain->results().MomentDispY[3],
+                          chain->results().MomentRotation[3]};
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], expected[i], 1e-5 * std::fabs(expected[i]) + 1e-12);
 }
 
@@ -657,13 +657,13 @@ TEST(JointDisplacements, DegenerateMembersStoreNoInvalidNumber)
         int sweeps[2];
         runBothPasses(*job, Sweeps::ByLevels, sweeps);
         EXPECT_TRUE(allFinite(*job));
-        EXPECT_EQ(job->results().JointDispX[1], 0);
+        EXPECT_EQ(job->results().MomentDispX[1], 0);
     }
 }
 
 TEST(JointDisplacements, TotalBeyondAFloatKeepsItsValue)
 {
-    // X and rotation of the two load sets add up beyond a float; Y does not.
+    // X and rotation of the two parts add up beyond a float; Y does not.
     const struct {
         const char* name;
         JointData joint;
@@ -679,12 +679,12 @@ TEST(JointDisplacements, TotalBeyondAFloatKeepsItsValue)
         job->results().TotalDispX.set(1, 7);
         job->results().TotalDispY.set(1, 5);
         job->results().TotalRotation.set(1, -2);
-        job->results().JointDispX.set(1, 3e38f);
-        job->results().JointDispX2.set(1, 3e38f);
-        job->results().JointDispY.set(1, 1);
-        job->results().JointDispY2.set(1, 2);
-        job->results().JointRotation.set(1, -3e38f);
-        job->results().JointRotation2.set(1, -3e38f);
+        job->results().MomentDispX.set(1, 3e38f);
+        job->results().ShareDispX.set(1, 3e38f);
+        job->results().MomentDispY.set(1, 1);
+        job->results().ShareDispY.set(1, 2);
+        job->results().MomentRotation.set(1, -3e38f);
+        job->results().ShareRotation.set(1, -3e38f);
         combineDisplacements(*job, 1);
         EXPECT_EQ(job->results().TotalDispX[1], c.x);
         EXPECT_EQ(job->results().TotalDispY[1], c.y);

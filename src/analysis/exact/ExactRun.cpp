@@ -123,8 +123,8 @@ bool ExactRun::formDisplacements(FrameJob& job)
     // The displacement stage's sections: concrete with its modulus for deflections.
     for (int m = 1; m <= job.NM; ++m) {
         formSectionProperties(job, m, sweeps::DisplacementConcreteModulus);
-        job.results().MemberMarked.set(m, 0);
-        job.results().MemberMarked2.set(m, 0);
+        job.results().MomentMarked.set(m, 0);
+        job.results().ShareMarked.set(m, 0);
     }
     ExactAnalysis exact;
     if (!solve(job, exact)) return false;
@@ -133,15 +133,15 @@ bool ExactRun::formDisplacements(FrameJob& job)
     const double scale = job.designOption() == DesignOption::Concrete ? SectionConcreteModulus / sweeps::DisplacementConcreteModulus : 1.0;
     for (const ExactJoint& joint : exact.joints) {
         const int j = joint.j;
-        put(job.results().JointDispX, j, joint.dispX * scale);
-        put(job.results().JointDispY, j, joint.dispY * scale);
-        put(job.results().JointRotation, j, joint.rotation * scale);
-        job.results().JointDispX2.set(j, 0);
-        job.results().JointDispY2.set(j, 0);
-        job.results().JointRotation2.set(j, 0);
-        job.results().TotalDispX.set(j, job.results().JointDispX[j]);
-        job.results().TotalDispY.set(j, job.results().JointDispY[j]);
-        job.results().TotalRotation.set(j, job.results().JointRotation[j]);
+        put(job.results().MomentDispX, j, joint.dispX * scale);
+        put(job.results().MomentDispY, j, joint.dispY * scale);
+        put(job.results().MomentRotation, j, joint.rotation * scale);
+        job.results().ShareDispX.set(j, 0);
+        job.results().ShareDispY.set(j, 0);
+        job.results().ShareRotation.set(j, 0);
+        job.results().TotalDispX.set(j, job.results().MomentDispX[j]);
+        job.results().TotalDispY.set(j, job.results().MomentDispY[j]);
+        job.results().TotalRotation.set(j, job.results().MomentRotation[j]);
         job.results().DeflectionSignNote.set(j, DeflectionNote);
         job.results().RotationSignNote.set(j, RotationNote);
     }
