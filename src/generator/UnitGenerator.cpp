@@ -179,6 +179,7 @@ bool generateUnits(JobDatabase& store, FrameJob& job, UserDialogs& dialogs, cons
     job.reset(job.NM, job.NJ);
     job.CONCD = 1;
     job.Analysis = AnalysisKind::Method;
+    job.Loading = {};
     buildUnitFrame(job, p, size);
     if (size.UnitCount == 0)
         dialogs.messageBox("No whole unit fits into the total " + std::string(p.UnitType == 3 ? "length" : "height") +

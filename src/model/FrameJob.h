@@ -5,6 +5,7 @@
 #include "model/CheckedArray.h"
 #include "model/FrameResults.h"
 #include "model/JointLinks.h"
+#include "model/LoadCases.h"
 #include "model/SteelSection.h"
 
 #include <array>
@@ -68,6 +69,8 @@ public:
     DesignOption designOption() const { return static_cast<DesignOption>(CONCD); }
     /// Kept in the program's own table "Job Analysis"; moment distribution where it has no row.
     AnalysisKind Analysis = AnalysisKind::Method;
+    /// The load cases and combinations the job keeps beside its tables; empty for one set of loads.
+    JobLoading Loading;
 
     // Members, index M = 1..NM (0 unused)
     Array1<std::int16_t> LJ{PerMember};             ///< left joint (bottom joint of a vertical member)

@@ -9,6 +9,7 @@
 #include "model/NumberText.h"
 #include "store/JobAnalysis.h"
 #include "store/JobDatabase.h"
+#include "store/JobLoadingTables.h"
 #include "store/SteelTableLoader.h"
 #include "store/StoredJobTables.h"
 
@@ -299,6 +300,8 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     ++mode.RunCount;
     // A job asked for afresh is calculated by moment distribution until the engineer chooses otherwise.
     job.Analysis = mode.FromDatabase ? storedAnalysis(run.store, code) : AnalysisKind::Method;
+    // So is its loading: one set of loads until the engineer gives it cases.
+    job.Loading = mode.FromDatabase ? storedLoading(run.store, code) : JobLoading{};
 
     // C. A fresh model
     job.reset(job.NM, job.NJ);

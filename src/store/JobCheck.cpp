@@ -1,6 +1,7 @@
 #include "store/JobCheck.h"
 
 #include "store/JobAnalysis.h"
+#include "store/JobLoadingTables.h"
 
 #include "model/EscapedText.h"
 #include "model/FrameJob.h"
@@ -299,6 +300,7 @@ private:
     void checkLoadsOfMember(long m, long count, const TypedRows& rows, const std::vector<std::size_t>& inTableOrder);
     void checkSteelSections(int designOption);
     void checkAnalysisRows();
+    void checkLoadingRows(long members);
 
     JobDatabase& store_;
     std::int32_t code_;
@@ -365,6 +367,27 @@ void Checker::checkAnalysisRows()
     if (choices.size() > 1)
         problem("the table \"Job Analysis\" holds " + std::to_string(choices.size()) +
                 " rows for the job: it holds one at most");
+}
+
+/// The load cases, their loads and the combinations, read for what they mean:
+/// every name and number they refer by found, every value a finite number, a
+/// point load on its member.
+void Checker::checkLoadingRows(long members)
+{
+    std::vector<std::string> unread;
+    const JobLoading loading = storedLoading(store_, code_, &unread);
+    for (const std::string& p : unread) problem(p);
+    for (const std::string& p : loadingProblems(loading, static_cast<int>(members))) problem(p);
+    for (const CaseLoad& load : loading.loads) {
+        if (load.uniform || load.member < 1 || load.member > members || load.loadCase < 1 ||
+            load.loadCase > static_cast<int>(loading.cases.size()))
+            continue;
+        const double length = memberLength_[static_cast<std::size_t>(load.member)] * 1000;
+        if (load.distance < 0 || (std::isfinite(length) && load.distance > length + 0.5))
+            problem("member " + std::to_string(load.member) + ": a point load of case \"" +
+                    loading.cases[static_cast<std::size_t>(load.loadCase - 1)].name + "\" stands at " +
+                    formatNumber(load.distance / 1000) + " m, off the member");
+    }
 }
 
 void Checker::run(int previousOption)
@@ -479,6 +502,7 @@ void Checker::run(int previousOption)
                                       formatNumber(LongestDiagramMm / 1000) + " m");
     }
     if (!loaded.empty()) checkPointLoads(loaded);
+    checkLoadingRows(members);
     if (designOption == 2 || designOption == 3) checkSteelSections(designOption);
 
     const auto jointRows = readNumberedRows(Table::Joints, *jointColumns);

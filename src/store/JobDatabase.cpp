@@ -3,6 +3,7 @@
 #include "model/NumberText.h"
 #include "store/Criteria.h"
 #include "store/JobAnalysis.h"
+#include "store/JobLoadingTables.h"
 #include "store/JobStoreSchema.h"
 #include "store/SqlValues.h"
 
@@ -376,6 +377,7 @@ std::optional<DbError> JobDatabase::deleteJob(std::int32_t code)
             remove.exec();
         }
         deleteAnalysisRow(*db_, code);
+        deleteLoadingRows(*db_, code);
         statements_.clear();
         jobRows_.clear();
         transaction.commit();

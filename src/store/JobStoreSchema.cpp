@@ -2,6 +2,7 @@
 
 #include "store/JobAnalysis.h"
 #include "store/JobDatabase.h"
+#include "store/JobLoadingTables.h"
 #include "store/JobWriter.h"
 #include "store/SampleJobs.h"
 #include "store/SteelCatalogueData.h"
@@ -43,6 +44,7 @@ void createMissingTables(SQLite::Database& db, const JobFieldTable& fields)
         "opt" INTEGER, "ite" INTEGER, "areasec" REAL, "depsec" REAL, "widsec" REAL, "modsec" REAL,
         "thicksec" REAL, "radiussec" REAL, "minertiasec" REAL, "namesec" TEXT);)sql");
     createAnalysisTable(db);
+    createLoadingTables(db);
     if (!jobsExisted) {
         // A new table numbers its jobs from 217 on: jobs numbered lower are
         // read without their design option.

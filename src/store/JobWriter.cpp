@@ -2,6 +2,7 @@
 
 #include "model/FrameJob.h"
 #include "store/JobAnalysis.h"
+#include "store/JobLoadingTables.h"
 #include "store/JobStoreSchema.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -183,6 +184,7 @@ void writeRows(JobDatabase& store, const FrameJob& job, std::string_view name, b
         else rows.update(Table::Joints, values, {"JOB CODE", "J"});
     }
     writeAnalysisRow(store.connection(), code, job.Analysis);
+    writeLoadingRows(store.connection(), code, job.Loading);
 }
 
 } // namespace

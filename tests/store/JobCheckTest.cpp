@@ -209,6 +209,20 @@ TEST_F(CheckFixture, StoredValuesThatMeanNothingCertainAreRefused)
         {R"sql(DROP TABLE "Job Analysis"; CREATE TABLE "Job Analysis" ("JOB CODE" INTEGER, "ANALYSIS" TEXT);
                INSERT INTO "Job Analysis" VALUES ($C, 'exact'), ($C, 'method'))sql",
          "the table \"Job Analysis\" holds 2 rows for the job: it holds one at most"},
+        {R"sql(INSERT INTO "Load Cases" VALUES ($C, 1, 'G', 'dead', 0))sql",
+         "load case \"G\" has the kind \"dead\": a kind is permanent, imposed, wind or other"},
+        {R"sql(INSERT INTO "Load Cases" VALUES ($C, 1, 'G', 'permanent', 0), ($C, 2, 'G', 'imposed', 1))sql",
+         "load case \"G\" is named twice"},
+        {R"sql(INSERT INTO "Load Cases" VALUES ($C, 1, 'G', 'permanent', 0);
+               INSERT INTO "Case Loads" VALUES ($C, 7, 1, 'udl', 5, 0, 1))sql",
+         "a load on member 1 names load case number 7, which the job does not have"},
+        {R"sql(INSERT INTO "Load Cases" VALUES ($C, 1, 'G', 'permanent', 0), ($C, 2, 'Q', 'imposed', 0);
+               INSERT INTO "Case Loads" VALUES ($C, 2, 2, 'point', 5, 9.5, 1))sql",
+         "member 2: a point load of case \"Q\" stands at 9.5 m, off the member"},
+        {R"sql(INSERT INTO "Load Cases" VALUES ($C, 1, 'G', 'permanent', 0);
+               INSERT INTO "Load Combinations" VALUES ($C, 1, 'ULS', 'ultimate', 'none');
+               INSERT INTO "Combination Factors" VALUES ($C, 1, 1, NULL, NULL))sql",
+         "combination \"ULS\": a factor is not a finite number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);

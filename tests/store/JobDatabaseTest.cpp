@@ -168,7 +168,8 @@ TEST(JobDatabase, StoreMadeByAnotherProgramOpensAndWorks)
     EXPECT_EQ(number(store.fieldLookup(Table::Members, "LJ(M)", "[M]=1AND [JOB CODE]=9")), 1);
     EXPECT_EQ(number(store.fieldLookup(Table::Jobs, "concd", "[JOB CODE]=9")), 1);
 
-    SQLite::Statement indexes(store.connection(), "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE 'kestro_%'");
+    SQLite::Statement indexes(store.connection(), "SELECT count(*) FROM sqlite_master WHERE type='index' AND name LIKE "
+                                                  "'kestro_%' AND tbl_name IN ('Jobs', 'Members', 'Point Loads', 'Joints')");
     ASSERT_TRUE(indexes.executeStep());
     EXPECT_EQ(indexes.getColumn(0).getInt(), 4);
     EXPECT_TRUE(store.addedIndexes());
