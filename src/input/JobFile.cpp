@@ -1,5 +1,6 @@
 #include "input/JobFile.h"
 
+#include "input/JobFileLoading.h"
 #include "input/JobFileText.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
@@ -262,6 +263,7 @@ JobFileExport jobFileJson(const FrameJob& job, const JobFieldTable& fields)
         members.push_back(std::move(member));
     }
     file["members"] = std::move(members);
+    writeFileLoading(job.Loading, file);
     return out;
 }
 
@@ -363,6 +365,7 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
             }
         }
     }
+    const JobLoading loading = readFileLoading(file, nm, check.problems);
     // A joint's place is stored with the members that meet it: one that none meets would be lost.
     const std::size_t leftAt = placeOf(memberFields, Field::LJ), rightAt = placeOf(memberFields, Field::RJ);
     const auto jointOf = [&](const MemberInput& member, std::size_t at) {
@@ -380,6 +383,7 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
     job.SN = static_cast<std::int16_t>(*supports);
     job.CONCD = static_cast<std::int16_t>(*option);
     job.Analysis = analysis;
+    job.Loading = loading;
     job.JobCode = 0;
     job.reset(job.NM, job.NJ);
     job.Steel = catalogue;

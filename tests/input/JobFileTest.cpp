@@ -169,3 +169,79 @@ TEST_F(JobFileTest, AFileWithAFaultIsRefusedWholeNamingTheField)
                                        "0/0/0: it is no job file"});
     EXPECT_EQ(job.NM, 99);
 }
+
+namespace {
+
+/// Sample 218 with cases G and Q (patterned), Q's loads on two members and two combinations.
+Json withLoading(Json file)
+{
+    file["loadCases"] = Json::parse(R"([{"name": "G", "kind": "permanent", "patterned": false},
+                                        {"name": "Q", "kind": "imposed", "patterned": true},
+                                        {"name": "W", "kind": "wind", "patterned": false}])");
+    file["members"][0]["caseLoads"] = Json::parse(R"([{"case": "Q", "udl_kN_per_m": 5.0, "udlDirection": "vertical",
+        "pointLoads": [{"value_kN": 12.5, "distance_m": 1.5, "direction": "vertical"}]}])");
+    file["members"][2]["caseLoads"] = Json::parse(R"([{"case": "W", "pointLoads": [{"value_kN": 2.0,
+        "distance_m": 0.0, "direction": "horizontal"}]}, {"case": "Q", "udl_kN_per_m": 2.5,
+        "udlDirection": "vertical", "pointLoads": []}])");
+    file["combinations"] = Json::parse(R"([{"name": "ULS 1", "limitState": "ultimate", "pattern": "alternate",
+        "factors": {"G": 1.4, "Q": 1.6}, "unloadedFactors": {"G": 1.0}},
+        {"name": "SLS", "limitState": "serviceability", "pattern": "none", "factors": {"G": 1.0, "Q": 1.0, "W": 1.0}}])");
+    return file;
+}
+
+} // namespace
+
+TEST_F(JobFileTest, CasesAndCombinationsGoOutAndComeBackUnchanged)
+{
+    const Json file = withLoading(exported(218, "Three-span continuous concrete beam"));
+    FrameJob imported;
+    ASSERT_EQ(readJobFile(file.dump(), session.job().Steel, imported), std::vector<std::string>{});
+    ASSERT_EQ(imported.Loading.cases.size(), 3u);
+    ASSERT_EQ(imported.Loading.loads.size(), 4u);
+    EXPECT_EQ(imported.Loading.combinations.at(0).factors.at(0).unloaded, 1.0);
+    dialogs.answers = {"Beam with cases"};
+    std::int32_t code = 0;
+    ASSERT_TRUE(saveJob(t.store, imported, dialogs, /*asNew=*/true, code));
+
+    Json again = exported(code, imported.Description);
+    again["name"] = file["name"];
+    // The loads of a member come out case by case, in the order of the cases.
+    Json expected = file;
+    std::swap(expected["members"][2]["caseLoads"][0], expected["members"][2]["caseLoads"][1]);
+    EXPECT_EQ(again.dump(2), expected.dump(2));
+}
+
+TEST_F(JobFileTest, CasesAndFactorsAreFoundByNameOrRefusedNamingTheField)
+{
+    const Json good = withLoading(exported(218, "Three-span continuous concrete beam"));
+    const struct {
+        const char* pointer;
+        Json value;
+        const char* message;
+    } cases[] = {
+        {"/loadCases/1/name", "G", "load case \"G\": \"name\" is given to two load cases"},
+        {"/loadCases/1/kind", "live", "load case \"Q\": \"kind\" \"live\" is not permanent, imposed, wind or other"},
+        {"/loadCases/1/name", "A name much too long here", "\"name\" is not a name of 1 to 20 characters"},
+        {"/members/0/caseLoads/0/case", "S", "member 1, case load 1: \"case\" names \"S\", which \"loadCases\" does not declare"},
+        {"/members/0/caseLoads/0/case", "G", "\"case\" \"G\" is the first load case"},
+        {"/members/0/caseLoads/0/udl_kN_per_m", "five", "member 1, case load 1: \"udl_kN_per_m\" is not a number"},
+        {"/combinations/0/factors/S", 1.5, "combination \"ULS 1\": \"factors\" names \"S\", which \"loadCases\" does not declare"},
+        {"/combinations/0/factors/Q", nullptr, "combination \"ULS 1\": \"factors\" \"Q\" is not a number"},
+        {"/combinations/0/factors/Q", 1e39, "combination \"ULS 1\": \"factors\" \"Q\" is not a finite number"},
+        {"/combinations/0/unloadedFactors/W", 0.0, "\"unloadedFactors\" names \"W\", which has no factor in \"factors\""},
+        {"/combinations/1/name", "ULS 1", "combination \"ULS 1\": \"name\" is given to two combinations"},
+        {"/combinations/1/limitState", "working", "\"limitState\" \"working\" is neither ultimate nor serviceability"},
+        {"/combinations/1/pattern", "chequer", "\"pattern\" \"chequer\" is not none, alternate or adjacent"},
+        {"/combinations", Json::array(), "\"loadCases\" are given but no \"combinations\""},
+    };
+    FrameJob job;
+    job.NM = 99;
+    for (const auto& c : cases) {
+        Json bad = good;
+        bad[Json::json_pointer(c.pointer)] = c.value;
+        const auto problems = readJobFile(bad.dump(), session.job().Steel, job);
+        ASSERT_FALSE(problems.empty()) << c.pointer;
+        EXPECT_NE(problems[0].find(c.message), std::string::npos) << c.pointer << ": " << problems[0];
+        EXPECT_EQ(job.NM, 99) << "a refused file leaves the model as it was";
+    }
+}
