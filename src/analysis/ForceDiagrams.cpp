@@ -136,7 +136,6 @@ void formStationValues(FrameJob& job, int m)
         if (const auto f = asFloat(moment)) job.results().StationMoment.set(m, x, *f);
     }
 
-    if (job.NP[m] == 0) return;
     forEachLoad(job, m, [&](const MemberLoad& load) {
         if (load.uniform) return;
         const double a = load.distance;

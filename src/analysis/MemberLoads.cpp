@@ -36,7 +36,9 @@ void connectMember(FrameJob& job, int m)
 
 namespace {
 
-void formUniformTerms(FrameJob& job, int m, const MemberLoad& load)
+/// A uniform load that is the member's first load sets its end forces; one
+/// after other loads (of other cases) adds to them.
+void formUniformTerms(FrameJob& job, int m, const MemberLoad& load, bool first)
 {
     FrameResults& r = job.results();
     const int j1 = job.LJ[m], j2 = job.RJ[m];
@@ -48,13 +50,23 @@ void formUniformTerms(FrameJob& job, int m, const MemberLoad& load)
     if (load.direction == 1) {
         addTo(r.FixedEndMoment, m, j1, -((c * length) * (c * length) * w * f / 12));
         const double v = -w * (c * length) / 2 * f;
-        put(r.EndLoadForceV, m, j1, v);
-        put(r.EndLoadForceV, m, j2, v);
+        if (first) {
+            put(r.EndLoadForceV, m, j1, v);
+            put(r.EndLoadForceV, m, j2, v);
+        } else {
+            addTo(r.EndLoadForceV, m, j1, v);
+            addTo(r.EndLoadForceV, m, j2, v);
+        }
         addTo(r.FixedEndMoment, m, j2, (c * length) * (c * length) * w * f / 12);
     } else if (load.direction == 2) {
         const double h = w * length * s / 2 * f;
-        put(r.EndLoadForceH, m, j1, h);
-        put(r.EndLoadForceH, m, j2, h);
+        if (first) {
+            put(r.EndLoadForceH, m, j1, h);
+            put(r.EndLoadForceH, m, j2, h);
+        } else {
+            addTo(r.EndLoadForceH, m, j1, h);
+            addTo(r.EndLoadForceH, m, j2, h);
+        }
         addTo(r.FixedEndMoment, m, j1, -((s * length) * (s * length) * w * f / 12));
         addTo(r.FixedEndMoment, m, j2, (s * length) * (s * length) * w * f / 12);
     }
@@ -114,11 +126,13 @@ void formMemberTerms(FrameJob& job, int m)
         r.JointForceV.set(j, 0);
         r.JointForceH.set(j, 0);
     }
+    bool first = true;
     forEachLoad(job, m, [&](const MemberLoad& load) {
         if (load.uniform)
-            formUniformTerms(job, m, load);
+            formUniformTerms(job, m, load, first);
         else
             formPointTerms(job, m, load);
+        first = false;
     });
     r.InitialFixedEndMoment.set(m, j1, r.FixedEndMoment(m, j1));
     r.InitialFixedEndMoment.set(m, j2, r.FixedEndMoment(m, j2));

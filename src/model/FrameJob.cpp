@@ -1,5 +1,6 @@
 #include "model/FrameJob.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestro {
@@ -15,9 +16,14 @@ void FrameJob::reset(int nm, int nj)
     const long members = 2L * (nm > 0 ? nm : 0) + 1;
     const long joints = 2L * (nj > 0 ? nj : 0) + 1;
     arrays_.resetAll(members, joints);
+    memberCells_ = members;
+    jointCells_ = joints;
     resultSets_.resize(1);
     active_ = resultSets_.front().get();
     active_->reset(members, joints);
+    activeSet_ = 0;
+    loadSets_.clear();
+    CaseLoadsByMember = {};
     NSUPP = 0;
     Steel.clear();
 
@@ -29,6 +35,26 @@ void FrameJob::reset(int nm, int nj)
     DesignSettled = true;
     HoldingSupportX.clear();
     HoldingSupportY.clear();
+}
+
+void FrameJob::useLoadSets(std::vector<LoadSet> sets)
+{
+    loadSets_ = std::move(sets);
+    const std::size_t count = std::max<std::size_t>(loadSets_.size(), 1);
+    resultSets_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!resultSets_[i]) resultSets_[i] = std::make_unique<FrameResults>(LJ, RJ);
+        resultSets_[i]->reset(memberCells_, jointCells_);
+    }
+    CaseLoadsByMember.build(Loading.loads, NM);
+    selectLoadSet(0);
+}
+
+void FrameJob::selectLoadSet(std::size_t i)
+{
+    if (i >= resultSets_.size()) return;
+    activeSet_ = i;
+    active_ = resultSets_[i].get();
 }
 
 std::size_t FrameJob::arrayBytes() const

@@ -6,6 +6,7 @@
 #include "model/FrameResults.h"
 #include "model/JointLinks.h"
 #include "model/LoadCases.h"
+#include "model/LoadSet.h"
 #include "model/SteelSection.h"
 
 #include <array>
@@ -47,6 +48,9 @@ class FrameJob {
     /// Sets of results, each for one set of loads; reset() leaves one.
     std::vector<std::unique_ptr<FrameResults>> resultSets_;
     FrameResults* active_ = nullptr;
+    std::size_t activeSet_ = 0;
+    long memberCells_ = 0, jointCells_ = 0; ///< the arrays' sizes as reset() made them
+    std::vector<LoadSet> loadSets_;
 
 public:
     FrameJob();
@@ -176,6 +180,20 @@ public:
     /// the outputs read.
     FrameResults& results() { return *active_; }
     const FrameResults& results() const { return *active_; }
+
+    /// The sets of loads to analyse, each with results of its own (fresh, sized
+    /// as the last reset() sized the arrays); the first becomes the active one.
+    void useLoadSets(std::vector<LoadSet> sets);
+    std::size_t loadSetCount() const { return loadSets_.size(); }
+    /// Makes set i and its results the active ones.
+    void selectLoadSet(std::size_t i);
+    std::size_t activeLoadSetIndex() const { return activeSet_; }
+    /// The active set of loads; none before the loader has formed them (the
+    /// member tables' loads times LoadFactor then).
+    const LoadSet* activeLoadSet() const { return activeSet_ < loadSets_.size() ? &loadSets_[activeSet_] : nullptr; }
+    const std::vector<LoadSet>& loadSets() const { return loadSets_; }
+    /// The loads of the cases after the first, by member (built with the load sets).
+    CaseLoadIndex CaseLoadsByMember;
 
     long memberBound() const { return 2L * NM; }
     long jointBound() const { return 2L * NJ; }

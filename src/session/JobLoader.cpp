@@ -1,5 +1,6 @@
 #include "session/JobLoader.h"
 
+#include "analysis/LoadArrangements.h"
 #include "analysis/MemberLoads.h"
 #include "analysis/SectionProperties.h"
 #include "dialogs/PromptedInput.h"
@@ -338,8 +339,13 @@ LoadOutcome loadJob(RunContext& run, int code, StoredJobValues& values)
     mode.InputViewReady = true;
     mode.SaveAsNew = !mode.FromDatabase;
     if (mode.FromDatabase) assignStoredSections(run, values);
-    // H. The load terms of the job's loads
-    formLoadTerms(job);
+    // H. The sets of loads and the load terms of each
+    job.useLoadSets(loadSetsOf(job));
+    for (std::size_t i = 0; i < job.loadSetCount(); ++i) {
+        job.selectLoadSet(i);
+        formLoadTerms(job);
+    }
+    job.selectLoadSet(0);
     run.dialogs.setStatus("ANALYSIS IN PROGRESS..");
     return LoadOutcome::Analyse;
 }

@@ -1,0 +1,146 @@
+// Load cases and combinations: a combination is analysed as the loads of its
+// cases times their factors, and a patterned one in the arrangements of the
+// imposed load on the spans of the beam lines.
+#include "analysis/LoadArrangements.h"
+#include "dialogs/ScriptedDialogs.h"
+#include "model/FrameJob.h"
+#include "session/CalculationDriver.h"
+#include "session/JobLoader.h"
+#include "store/JobWriter.h"
+#include "support/FrameBuilder.h"
+#include "support/TestStore.h"
+
+#include "LoadedFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+using namespace kestro;
+using test::fixedSupportAt;
+using test::jointAt;
+using test::pinnedSupportAt;
+
+namespace {
+
+struct Calculated {
+    FrameJob job;
+    ScriptedDialogs dialogs;
+    bool done = false;
+
+    Calculated(JobDatabase& store, FrameJob& made, AnalysisKind analysis)
+    {
+        made.Description = "combination";
+        made.Analysis = analysis;
+        std::int32_t code = 0;
+        EXPECT_FALSE(insertJob(store, made, code));
+        RunMode mode;
+        mode.RunCount = 1;
+        mode.forCalculation();
+        job.JobCode = code;
+        RunContext run{job, store, mode, dialogs, {}};
+        if (loadJob(run, code) != LoadOutcome::Analyse) return;
+        done = runAnalysis(run).ran;
+    }
+};
+
+/// A fixed-base concrete portal, 4 m high and 6 m wide.
+std::unique_ptr<FrameJob> portal()
+{
+    return test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0)},
+                            {{1, 2}, {2, 3}, {3, 4}});
+}
+
+/// Every value of a kind within 1e-6 of the kind's largest.
+void expectSameValues(const FrameJob& a, const FrameJob& b, const std::string& what)
+{
+    const FrameResults &x = a.results(), &y = b.results();
+    std::vector<std::pair<std::string, std::vector<std::pair<double, double>>>> kinds = {
+        {"station moments", {}}, {"station shears", {}}, {"end moments", {}}, {"axial forces", {}}, {"reactions", {}},
+        {"displacements", {}}};
+    for (int m = 1; m <= a.NM; ++m) {
+        for (long s = 0; s <= static_cast<long>(a.LENMM[m]); s += StationArray::Spacing) {
+            kinds[0].second.emplace_back(x.StationMoment(m, s), y.StationMoment(m, s));
+            kinds[1].second.emplace_back(x.StationShear(m, s), y.StationShear(m, s));
+        }
+        for (const int j : {a.LJ[m], a.RJ[m]}) kinds[2].second.emplace_back(x.EndMomentKNm(m, j), y.EndMomentKNm(m, j));
+        kinds[3].second.emplace_back(x.AxialForceKN[m], y.AxialForceKN[m]);
+    }
+    for (int j = 1; j <= a.NJ; ++j) {
+        for (Array1<float> FrameResults::*r : {&FrameResults::ReactionH, &FrameResults::ReactionV, &FrameResults::ReactionM})
+            kinds[4].second.emplace_back((x.*r)[j], (y.*r)[j]);
+        kinds[5].second.emplace_back(x.TotalDispX[j], y.TotalDispX[j]);
+        kinds[5].second.emplace_back(x.TotalDispY[j], y.TotalDispY[j]);
+    }
+    for (const auto& [kind, pairs] : kinds) {
+        double largest = 0;
+        for (const auto& [p, q] : pairs) largest = std::max({largest, std::fabs(p), std::fabs(q)});
+        for (std::size_t i = 0; i < pairs.size(); ++i)
+            EXPECT_NEAR(pairs[i].first, pairs[i].second, 1e-6 * largest + 1e-9) << what << ": " << kind << " " << i;
+    }
+}
+
+} // namespace
+
+TEST(LoadCombinations, OneCombinationIsTheJobOfItsFactoredLoads)
+{
+    // G: 10 kN/m on the beam and 8 kN across the left column at 2 m; Q: 5 kN/m
+    // and 20 kN at 2 m on the beam; W: 6 kN at the left knee, left out of the
+    // combination 1.4G + 1.6Q. The same frame with one set of loads,
+    // (1.4G + 1.6Q)/1.6 under the concrete load factor 1.6, must give the same values.
+    for (const AnalysisKind analysis : {AnalysisKind::Method, AnalysisKind::Exact}) {
+        test::TestStore t;
+        auto cases = portal();
+        cases->W.set(2, 10);
+        test::addPointLoad(*cases, 1, 2, 2000, 8);
+        cases->Loading.cases = {{"G", CaseKind::Permanent, false}, {"Q", CaseKind::Imposed, false},
+                                {"W", CaseKind::Wind, false}};
+        cases->Loading.loads = {{2, 2, true, 5, 1, 0}, {2, 2, false, 20, 1, 2000}, {3, 1, false, 6, 2, 4000}};
+        cases->Loading.combinations = {
+            {"1.4G + 1.6Q", LimitState::Ultimate, LoadPattern::None, {{1, 1.4, std::nullopt}, {2, 1.6, std::nullopt}}}};
+
+        auto one = portal();
+        one->W.set(2, static_cast<float>((1.4 * 10 + 1.6 * 5) / 1.6));
+        test::addPointLoad(*one, 1, 2, 2000, static_cast<float>(1.4 * 8 / 1.6));
+        test::addPointLoad(*one, 2, 1, 2000, 20);
+
+        const Calculated a(t.store, *cases, analysis), b(t.store, *one, analysis);
+        ASSERT_TRUE(a.done && b.done);
+        ASSERT_EQ(a.job.loadSetCount(), 1u);
+        EXPECT_EQ(a.job.loadSets()[0].name, "1.4G + 1.6Q");
+        expectSameValues(a.job, b.job, analysis == AnalysisKind::Exact ? "exact" : "method");
+    }
+}
+
+TEST(LoadCombinations, APatternedCombinationIsAnalysedInItsArrangements)
+{
+    // Three equal spans on four pinned supports, and a column standing on the
+    // second support up to a beam of its own: two beam lines.
+    auto job = test::buildFrame({pinnedSupportAt(0, 0), pinnedSupportAt(6, 0), pinnedSupportAt(12, 0),
+                                 pinnedSupportAt(18, 0), jointAt(6, 3), jointAt(12, 3), pinnedSupportAt(12, -3)},
+                                {{1, 2}, {2, 3}, {3, 4}, {2, 5}, {5, 6}, {7, 3}});
+    EXPECT_EQ(spanNumbers(*job), (std::vector<int>{0, 1, 2, 3, 0, 1, 0}));
+
+    job->Loading.cases = {{"G", CaseKind::Permanent, false}, {"Q", CaseKind::Imposed, true}};
+    const std::vector<CaseFactor> factors = {{1, 1.4, 1.0}, {2, 1.6, std::nullopt}};
+    job->Loading.combinations = {{"ULS A", LimitState::Ultimate, LoadPattern::Alternate, factors},
+                                 {"ULS B", LimitState::Ultimate, LoadPattern::Adjacent, factors},
+                                 {"SLS", LimitState::Serviceability, LoadPattern::None, {{1, 1.0, std::nullopt}}}};
+    const auto sets = loadSetsOf(*job);
+    std::vector<std::string> names;
+    for (const auto& s : sets) names.push_back(s.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"ULS A [spans 1, 3]", "ULS A [span 2]", "ULS B [spans 1, 2]",
+                                               "ULS B [spans 2, 3]", "SLS"}));
+    // "ULS A [span 2]": spans 1 and 3 unloaded (G at its unloaded factor, Q none); the columns loaded.
+    const LoadSet& even = sets[1];
+    EXPECT_EQ(even.factorOf(1, 1), 1.0);
+    EXPECT_EQ(even.factorOf(2, 1), 0.0);
+    EXPECT_EQ(even.factorOf(2, 2), 1.6);
+    EXPECT_EQ(even.factorOf(1, 2), 1.4);
+    EXPECT_EQ(even.factorOf(2, 4), 1.6);
+    EXPECT_EQ(even.factorOf(1, 5), 1.0) << "the upper line's only span is unloaded too";
+    EXPECT_EQ(sets[4].factorOf(2, 2), std::nullopt) << "a case without a factor takes no part";
+    EXPECT_EQ(sets[4].limitState, LimitState::Serviceability);
+}
