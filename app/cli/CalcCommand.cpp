@@ -138,7 +138,7 @@ private:
                   << model.NJ << " joints, " << designName(model.CONCD);
         if (model.designOption() == DesignOption::SteelChecked || inadequate > 0)
             std::cout << ", " << inadequate << " inadequate";
-        if (model.designOption() == DesignOption::SteelChosen && model.results().LoadsBeyondScope)
+        if (model.designOption() == DesignOption::SteelChosen && model.LoadsBeyondScope)
             std::cout << ", loads beyond the catalogue";
         std::cout << '\n';
     }

@@ -459,7 +459,7 @@ bool drawKind(Drawer& d)
         return true;
     }
     case DetailPlot: {
-        if (job.designOption() == DesignOption::SteelChosen && job.results().LoadsBeyondScope == 1) {
+        if (job.designOption() == DesignOption::SteelChosen && job.LoadsBeyondScope == 1) {
             d.dialogs.messageBox("THE JOB IS BEYOND THE SCOPEOF THIS SOFTWARE\nREDUCE FRAME SPACING TO REDUCE LOADING ON "
                                  "FRAME",
                                  Buttons::OkOnly, {});

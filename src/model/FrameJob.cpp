@@ -31,6 +31,7 @@ void FrameJob::reset(int nm, int nj)
     DistributionCycle = 0;
     LineCountX = LineCountY = 0;
     ConcreteModulus = 0;
+    LoadsBeyondScope = 0;
     DesignRounds = 0;
     DesignSettled = true;
     HoldingSupportX.clear();
@@ -72,7 +73,6 @@ void FrameResults::reset(long memberCells, long jointCells)
     SolveBlock = {};
     SolveInverse = {};
     LastComparedShear = 0;
-    LoadsBeyondScope = 0;
 }
 
 std::string heldAloneNote(long joint, long member)

@@ -170,6 +170,9 @@ public:
     std::vector<float> HoldingSupportY;          ///< Y (m) of the supports holding horizontally, in support order
     Array1<float> SupportLineX{PerJoint}, SupportLineY{PerJoint}; ///< (k) m, distinct, ascending
 
+    /// 1 when option 2's selection needs a section beyond the catalogue chain
+    std::int16_t LoadsBeyondScope = 0;
+
     // ---- Settling of an exact run's design ----
     /// Solves of the final stage until the design kept its sections (0 in a moment-distribution run).
     std::int16_t DesignRounds = 0;

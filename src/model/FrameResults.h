@@ -138,7 +138,6 @@ public:
     Array1<float> ShearStress{PerMember};           ///< (M) N/mm^2, signed, of the last evaluation
     Array1<std::int16_t> Inadequate{PerMember};     ///< (M) 1 when the engineer's section fails
     Array1<std::string> MissingSection{PerMember};  ///< (M) why the member has no section to design with, or empty
-    std::int16_t LoadsBeyondScope = 0;           ///< 1 when a member needs a section beyond the catalogue chain
 
     // ---- Support reactions ----
     Array1<float> JointReactionSumH{PerJoint}, JointReactionSumV{PerJoint}; ///< (J) N

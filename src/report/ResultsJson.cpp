@@ -25,7 +25,7 @@ Json jobObject(const FrameJob& job)
         .add("NM", job.NM)
         .add("NJ", job.NJ)
         .add("CONCD", job.CONCD)
-        .add("LoadsBeyondScope", job.results().LoadsBeyondScope);
+        .add("LoadsBeyondScope", job.LoadsBeyondScope);
     // An exact run solves and designs again until the sections stay.
     if (job.DesignRounds > 0) {
         fields.add("rounds", job.DesignRounds).add("settled", job.DesignSettled);

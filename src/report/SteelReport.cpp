@@ -45,9 +45,9 @@ void writeSteelReport(const FrameJob& job, MemberSpan members, ReportText& repor
     const int first = std::max(members.first, 1);
     const int last = std::min(members.last, static_cast<int>(job.NM));
     for (int m = first; m <= last; ++m)
-        if (!selected || job.results().LoadsBeyondScope == 0) writeMemberBlock(job, report, m);
+        if (!selected || job.LoadsBeyondScope == 0) writeMemberBlock(job, report, m);
 
-    if (selected && job.results().LoadsBeyondScope == 1)
+    if (selected && job.LoadsBeyondScope == 1)
         report.append(" LOADS ARE BEYOND SCOPE OF THIS SOFTWARE,CHANGE FRAME SPACING TO REDUCE LOADS");
 
     report.append("allowable maximum tensile stress=125N/mm^2");

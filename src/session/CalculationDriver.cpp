@@ -15,11 +15,13 @@
 #include "design/RefreshSections.h"
 #include "design/steel/SteelDesign.h"
 #include "dialogs/UserDialogs.h"
+#include "model/EachLoadSet.h"
 #include "model/FrameJob.h"
 #include "report/ExactCheckReport.h"
 #include "session/EarlyStiffness.h"
 #include "session/SettledDesign.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -93,33 +95,49 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
     if (job.Analysis == AnalysisKind::Exact) {
         run.dialogs.report().append(ExactAnalysisLine);
         exact.emplace(early ? early->take() : nullptr);
-        if (!exact->formForces(job)) return refuseMechanism(run, exact->failure());
+        if (!forEachLoadSet(job, [&] { return exact->formForces(job); }))
+            return refuseMechanism(run, exact->failure());
     } else {
-        distributeMoments(job);
+        forEachLoadSet(job, [&] {
+            // Each set distributes from the first cycle.
+            job.DistributionCycle = 0;
+            distributeMoments(job);
+        });
     }
 
+    // The loader's support list: each set's force estimate starts from it.
+    const std::int16_t supports = job.NSUPP;
     // The pass loop runs exactly twice.
     do {
         run.dialogs.progress(working(job, job.DesignPass == 0 ? "first pass" : "second pass"));
-        if (job.DesignPass == 0) takeFirstPassCopies(job);
-        if (exact) {
-            if (!exact->formDisplacements(job)) return refuseMechanism(run, exact->failure());
-        } else {
-            computeDisplacements(job);
-            applySupportConditions(job);
-        }
-        if (job.DesignPass == 0 && !exact) {
-            estimateSupportForces(job);
-            propagateEndForces(job);
-        }
+        const bool analysed = forEachLoadSet(job, [&] {
+            if (job.DesignPass == 0) takeFirstPassCopies(job);
+            if (exact) {
+                if (!exact->formDisplacements(job)) return false;
+            } else {
+                computeDisplacements(job);
+                applySupportConditions(job);
+            }
+            if (job.DesignPass == 0 && !exact) {
+                job.LineCountX = 0;
+                job.LineCountY = 0;
+                job.NSUPP = supports;
+                estimateSupportForces(job);
+                propagateEndForces(job);
+            }
+            return true;
+        });
+        if (!analysed) return refuseMechanism(run, exact->failure());
         job.DesignPass += 1;
         job.LineCountX = 0;
         job.LineCountY = 0;
         job.NSUPP = 0;
-        buildForceDiagrams(job);
-        chooseDesignActions(job);
+        forEachLoadSet(job, [&] {
+            buildForceDiagrams(job);
+            chooseDesignActions(job);
+        });
         refreshSections(job);
-        designConcreteMembers(job);
+        forEachLoadSet(job, [&] { designConcreteMembers(job); });
         runSteelStage(job);
     } while (job.DesignPass == 1);
 
@@ -130,19 +148,22 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
     } else {
         designFromFinalForces(job);
     }
-    markFailingSelections(job);
+    forEachLoadSet(job, [&] { markFailingSelections(job); });
     if (exact) {
-        if (!exact->formDisplacements(job)) return refuseMechanism(run, exact->failure());
+        if (!forEachLoadSet(job, [&] { return exact->formDisplacements(job); }))
+            return refuseMechanism(run, exact->failure());
         if (early) early->hold(exact->factor());
     } else {
-        computeDisplacements(job);
+        forEachLoadSet(job, [&] { computeDisplacements(job); });
         // Moment distribution finds moments in a mechanism too; the exact check's factor tells.
         const std::string mechanism = mechanismOf(job, early);
         if (!mechanism.empty()) return refuseMechanism(run, mechanism);
     }
     run.dialogs.progress(working(job, "bars and reactions"));
-    describeBars(job);
-    sumReactions(job);
+    forEachLoadSet(job, [&] {
+        describeBars(job);
+        sumReactions(job);
+    });
     job.DesignPass = 0;
     job.NSUPP = 0;
 

@@ -7,6 +7,7 @@
 #include "design/DesignActions.h"
 #include "design/RefreshSections.h"
 #include "design/steel/SteelDesign.h"
+#include "model/EachLoadSet.h"
 #include "model/FrameJob.h"
 #include "model/SteelSectionTable.h"
 
@@ -75,11 +76,11 @@ void holdStrongerSections(FrameJob& job, const std::vector<FrameSections>& round
     }
 }
 
-/// The forces of the frame with its sections as they now stand.
+/// The forces of the frame with its sections as they now stand, for every set of loads.
 bool solveAsDesigned(FrameJob& job, ExactRun& exact)
 {
     refreshSections(job);
-    return exact.formForces(job);
+    return forEachLoadSet(job, [&] { return exact.formForces(job); });
 }
 
 void formFinalDiagrams(FrameJob& job)
@@ -103,9 +104,9 @@ void runSteelStage(FrameJob& job)
 
 void designFromFinalForces(FrameJob& job)
 {
-    formFinalDiagrams(job);
+    forEachLoadSet(job, [&] { formFinalDiagrams(job); });
     runSteelStage(job);
-    designConcreteMembers(job);
+    forEachLoadSet(job, [&] { designConcreteMembers(job); });
 }
 
 bool settleExactDesign(FrameJob& job, ExactRun& exact)
@@ -131,9 +132,11 @@ bool settleExactDesign(FrameJob& job, ExactRun& exact)
             if (!(solved[first] == now)) continue;
             holdStrongerSections(job, {solved.begin() + static_cast<std::ptrdiff_t>(first), solved.end()});
             if (!solveAsDesigned(job, exact)) return false;
-            formFinalDiagrams(job);
-            checkHeldSelections(job);
-            designConcreteMembers(job);
+            forEachLoadSet(job, [&] {
+                formFinalDiagrams(job);
+                checkHeldSelections(job);
+                designConcreteMembers(job);
+            });
             ++job.DesignRounds;
             return true;
         }

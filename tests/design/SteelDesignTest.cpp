@@ -90,13 +90,13 @@ TEST(SteelSelection, RulesInOrderOverThirtySweeps)
         auto job = test::steelJob(1, 2);
         test::placeAt(*job, 1, c.startOption, c.startItem);
         test::applyForces(*job, 1, c.forces);
-        job->results().LoadsBeyondScope = 1; // left by an earlier call; each sweep starts clear
+        job->LoadsBeyondScope = 1; // left by an earlier call; each sweep starts clear
 
         selectSteelSections(*job);
 
         EXPECT_EQ(job->OPT[1], c.endOption);
         EXPECT_EQ(job->ITE[1], c.endItem);
-        EXPECT_EQ(job->results().LoadsBeyondScope, c.beyondScope);
+        EXPECT_EQ(job->LoadsBeyondScope, c.beyondScope);
         EXPECT_EQ(job->SectionName[1], "S" + std::to_string(c.evaluatedOption) + "-" + std::to_string(c.evaluatedItem));
         EXPECT_FLOAT_EQ(job->AREM[1], 1000.0f * static_cast<float>(c.evaluatedItem));
         EXPECT_FLOAT_EQ(job->results().AxialForceKN[1], c.forces.axialKN) << "forces are not recomputed";
@@ -117,7 +117,7 @@ TEST(SteelSelection, MembersOfOneJobAreSelectedIndependently)
         EXPECT_EQ(job->OPT[m], selectionCases[m - 1].endOption);
         EXPECT_EQ(job->ITE[m], selectionCases[m - 1].endItem);
     }
-    EXPECT_EQ(job->results().LoadsBeyondScope, 1);
+    EXPECT_EQ(job->LoadsBeyondScope, 1);
 }
 
 // The selection ends where its last sweep left it, judged on the section before:
@@ -145,7 +145,7 @@ TEST(SteelSelection, EndingSectionIsCheckedAsOptionThreeChecksIt)
         EXPECT_EQ(chosen->ITE[1], c.endItem) << "the selection itself is unchanged";
 
         ReportText report;
-        chosen->results().LoadsBeyondScope = 0;
+        chosen->LoadsBeyondScope = 0;
         writeSteelReport(*chosen, {1, 1}, report);
         EXPECT_EQ(report.text().find("member is inadequate, try another size") != std::string::npos, fails)
             << report.text();
@@ -175,7 +175,7 @@ TEST(SteelSelection, PositionsWithoutAreaModulusOrRadius)
     EXPECT_EQ(job->ITE[2], 4);
     EXPECT_EQ(job->ITE[3], 12);
     for (int m = 1; m <= 3; ++m) EXPECT_EQ(job->OPT[m], 1);
-    EXPECT_EQ(job->results().LoadsBeyondScope, 0);
+    EXPECT_EQ(job->LoadsBeyondScope, 0);
     expectNothingNonFinite(*job);
 
     // The check and the report on the bad positions themselves.
@@ -254,7 +254,7 @@ TEST(SteelCheck, MarksInadequateMembersAndChangesNoSection)
     test::applyForces(*job, 4, {100, 0, 0, 0, 0, 0});
     job->results().Inadequate.set(4, 1); // found inadequate earlier in the calculation
     test::applyForces(*job, 5, {756, 0, 0, 0, -497, 0}); // shear stress -71: only a positive one fails
-    job->results().LoadsBeyondScope = 1;
+    job->LoadsBeyondScope = 1;
 
     checkSteelSections(*job);
 
@@ -266,7 +266,7 @@ TEST(SteelCheck, MarksInadequateMembersAndChangesNoSection)
         EXPECT_EQ(job->ITE[m], 7);
         EXPECT_FLOAT_EQ(job->AREM[m], 7000);
     }
-    EXPECT_EQ(job->results().LoadsBeyondScope, 1);
+    EXPECT_EQ(job->LoadsBeyondScope, 1);
 }
 
 TEST(SteelDesign, ConcreteJobIsLeftUntouched)

@@ -91,7 +91,7 @@ TEST(DetailDrawing, SteelSectionsBeyondScopeAndCheckedSections)
     EXPECT_EQ(steel.surface.labelText("Label6"), "j3");
 
     Drawing beyond(concreteBeams(2));
-    beyond.job->results().LoadsBeyondScope = 1;
+    beyond.job->LoadsBeyondScope = 1;
     beyond.draw(5, 1, 2);
     EXPECT_EQ(beyond.dialogs.messages, std::vector<std::string>{"THE JOB IS BEYOND THE SCOPEOF THIS SOFTWARE\nREDUCE "
                                                                 "FRAME SPACING TO REDUCE LOADING ON FRAME"});

@@ -109,7 +109,7 @@ TEST(SteelReport, CheckedSectionsCarryOneVerdictEach)
 TEST(SteelReport, LoadsBeyondScopeReplacesTheMemberBlocks)
 {
     auto job = reportJob(2);
-    job->results().LoadsBeyondScope = 1;
+    job->LoadsBeyondScope = 1;
     ReportText report;
     writeSteelReport(*job, {1, 2}, report);
     EXPECT_EQ(report.text(),

@@ -183,7 +183,7 @@ std::string differences(const FrameJob& a, const FrameJob& b)
     d.value("CONCD", &FrameJob::CONCD);
     d.value("NSUPP", &FrameJob::NSUPP);
     d.value("LoadFactor", &FrameJob::LoadFactor);
-    d.value("LoadsBeyondScope", &FrameResults::LoadsBeyondScope);
+    d.value("LoadsBeyondScope", &FrameJob::LoadsBeyondScope);
     d.array("LJ", &FrameJob::LJ);
     d.array("RJ", &FrameJob::RJ);
     if (!d.text().empty()) return d.text(); // the member-end arrays are found through them

@@ -5,6 +5,7 @@
 // 30 sweeps until the ratio lies in 0.7..1; option 3 only marks failures.
 #include "design/steel/SteelDesign.h"
 
+#include "model/EachLoadSet.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
 #include "model/SteelSectionTable.h"
@@ -95,14 +96,45 @@ void stepUpWithinBranch(FrameJob& job, int m, bool fails)
     if (fails && roomAbove) job.ITE.set(m, static_cast<std::int16_t>(item + 1));
 }
 
+/// What the selection rules judge a member by: the largest stress ratio and
+/// shear stress over the sets of loads designed for, each with the axial
+/// force of its own set.
+struct Governing {
+    float stressRatio = 0, ratioAxialForce = 0;
+    float shearStress = 0, shearAxialForce = 0;
+    bool any = false;
+};
+
+/// Takes in the active set's evaluation of member m.
+void govern(Governing& g, const FrameJob& job, int m)
+{
+    const FrameResults& r = job.results();
+    if (!g.any || r.StressRatio[m] > g.stressRatio) {
+        g.stressRatio = r.StressRatio[m];
+        g.ratioAxialForce = r.AxialForceKN[m];
+    }
+    if (!g.any || r.ShearStress[m] > g.shearStress) {
+        g.shearStress = r.ShearStress[m];
+        g.shearAxialForce = r.AxialForceKN[m];
+    }
+    g.any = true;
+}
+
+/// Sets of loads a member is designed for: the ultimate ones.
+bool designedFor(const FrameJob& job)
+{
+    const LoadSet* set = job.activeLoadSet();
+    return !set || set->limitState == LimitState::Ultimate;
+}
+
 /// The selection rules in their fixed order. Each sees the position left by
 /// those before it, all use this evaluation's ratio and shear stress, so a
-/// member can move two positions in one sweep.
-void applySelectionRules(FrameJob& job, int m)
+/// member can move two positions in one sweep: up while any set of loads
+/// fails, down only while every one is below the band.
+void applySelectionRules(FrameJob& job, int m, const Governing& g)
 {
-    const float stressRatio = job.results().StressRatio[m];
-    const float shearStress = job.results().ShearStress[m];
-    const float axialForce = job.results().AxialForceKN[m];
+    const float stressRatio = g.stressRatio;
+    const float shearStress = g.shearStress;
     const bool overstressed = stressRatio > RatioUpperLimit;
     const bool understressed = stressRatio < RatioLowerLimit;
     const bool overSheared = shearStress > ShearStressLimit;
@@ -118,9 +150,9 @@ void applySelectionRules(FrameJob& job, int m)
     // Above (1, 17) the chain forks: members carrying axial force go on in
     // option 2, the others in option 3.
     stepUpWithinBranch(job, m, overstressed);
-    if (overstressed && at(1, 17) && axialForce == 0) moveTo(3, 18);
-    if (overstressed && at(1, 17) && std::fabs(axialForce) > 0) moveTo(2, 18);
-    if (overstressed && atChainEnd()) job.results().LoadsBeyondScope = 1;
+    if (overstressed && at(1, 17) && g.ratioAxialForce == 0) moveTo(3, 18);
+    if (overstressed && at(1, 17) && std::fabs(g.ratioAxialForce) > 0) moveTo(2, 18);
+    if (overstressed && atChainEnd()) job.LoadsBeyondScope = 1;
 
     // Down from the start of either upper branch goes back to the fork; the
     // fork (1, 17) and the first position never step down.
@@ -130,9 +162,9 @@ void applySelectionRules(FrameJob& job, int m)
 
     // The shear fork takes only a positive axial force into option 2, so a
     // member at (1, 17) with a negative axial force is not moved by shear.
-    if (overSheared && at(1, 17) && axialForce == 0) moveTo(3, 18);
-    if (overSheared && at(1, 17) && axialForce > 0) moveTo(2, 18);
-    if (overSheared && atChainEnd()) job.results().LoadsBeyondScope = 1;
+    if (overSheared && at(1, 17) && g.shearAxialForce == 0) moveTo(3, 18);
+    if (overSheared && at(1, 17) && g.shearAxialForce > 0) moveTo(2, 18);
+    if (overSheared && atChainEnd()) job.LoadsBeyondScope = 1;
     stepUpWithinBranch(job, m, overSheared);
 }
 
@@ -164,16 +196,21 @@ void selectSteelSections(FrameJob& job)
     float slenderness = 0;
     for (int sweep = 0; sweep < SelectionSweeps; ++sweep) {
         // The flag tells about the last sweep only.
-        job.results().LoadsBeyondScope = 0;
+        job.LoadsBeyondScope = 0;
         for (int m = 1; m <= job.NM; ++m) {
-            evaluateMember(job, m, slenderness);
-            applySelectionRules(job, m);
+            Governing g;
+            forEachLoadSet(job, [&] {
+                if (!designedFor(job)) return;
+                evaluateMember(job, m, slenderness);
+                govern(g, job, m);
+            });
+            if (g.any) applySelectionRules(job, m, g);
         }
     }
     // The positions the selection ends at; a member needing a section the catalogue lacks is marked.
-    for (int m = 1; m <= job.NM; ++m) {
-        markMissingSection(job, m);
-    }
+    forEachLoadSet(job, [&] {
+        for (int m = 1; m <= job.NM; ++m) markMissingSection(job, m);
+    });
 }
 
 void markFailingSelections(FrameJob& job)
@@ -214,7 +251,7 @@ void checkEveryMember(FrameJob& job)
 
 void checkSteelSections(FrameJob& job)
 {
-    if (job.designOption() == DesignOption::SteelChecked) checkEveryMember(job);
+    if (job.designOption() == DesignOption::SteelChecked) forEachLoadSet(job, [&] { checkEveryMember(job); });
 }
 
 void checkHeldSelections(FrameJob& job)
