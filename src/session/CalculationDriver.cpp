@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestro {
 namespace {
@@ -98,8 +99,12 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
         if (!forEachLoadSet(job, [&] { return exact->formForces(job); }))
             return refuseMechanism(run, exact->failure());
     } else {
+        // Each set distributes from the first cycle and from the stiffness the
+        // sections give (the distribution reduces a pinned end's member).
+        std::vector<float> stiffness(static_cast<std::size_t>(std::max<long>(job.KR.size(), 0)));
+        for (long m = 0; m < job.KR.size(); ++m) stiffness[static_cast<std::size_t>(m)] = job.KR[m];
         forEachLoadSet(job, [&] {
-            // Each set distributes from the first cycle.
+            for (long m = 0; m < job.KR.size(); ++m) job.KR.set(m, stiffness[static_cast<std::size_t>(m)]);
             job.DistributionCycle = 0;
             distributeMoments(job);
         });
@@ -137,7 +142,7 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
             chooseDesignActions(job);
         });
         refreshSections(job);
-        forEachLoadSet(job, [&] { designConcreteMembers(job); });
+        designConcreteForEveryLoadSet(job);
         runSteelStage(job);
     } while (job.DesignPass == 1);
 

@@ -106,7 +106,7 @@ void designFromFinalForces(FrameJob& job)
 {
     forEachLoadSet(job, [&] { formFinalDiagrams(job); });
     runSteelStage(job);
-    forEachLoadSet(job, [&] { designConcreteMembers(job); });
+    designConcreteForEveryLoadSet(job);
 }
 
 bool settleExactDesign(FrameJob& job, ExactRun& exact)
@@ -135,8 +135,8 @@ bool settleExactDesign(FrameJob& job, ExactRun& exact)
             forEachLoadSet(job, [&] {
                 formFinalDiagrams(job);
                 checkHeldSelections(job);
-                designConcreteMembers(job);
             });
+            designConcreteForEveryLoadSet(job);
             ++job.DesignRounds;
             return true;
         }

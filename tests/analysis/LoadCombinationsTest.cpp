@@ -144,3 +144,53 @@ TEST(LoadCombinations, APatternedCombinationIsAnalysedInItsArrangements)
     EXPECT_EQ(sets[4].factorOf(2, 2), std::nullopt) << "a case without a factor takes no part";
     EXPECT_EQ(sets[4].limitState, LimitState::Serviceability);
 }
+
+TEST(LoadCombinations, PatternedImposedLoadGivesTheClassicCoefficientsOfThreeEqualSpans)
+{
+    // Three 6 m spans, q = 10 kN/m imposed and patterned, G none: the largest
+    // end-span moment 0.101 qL^2 with spans 1 and 3 loaded, the largest moment
+    // over the first interior support 0.117 qL^2 with spans 1 and 2 loaded
+    // (the coefficients of continuous beams of equal spans in every handbook).
+    // Each arrangement is also the frame solved with only its spans loaded.
+    const double q = 10, L = 6, qL2 = q * L * L;
+    auto beam = [] {
+        return test::buildFrame({pinnedSupportAt(0, 0), test::rollerSupportAt(6, 0), test::rollerSupportAt(12, 0),
+                                 test::rollerSupportAt(18, 0)},
+                                {{1, 2}, {2, 3}, {3, 4}});
+    };
+    for (const AnalysisKind analysis : {AnalysisKind::Exact, AnalysisKind::Method}) {
+        const char* what = analysis == AnalysisKind::Exact ? "exact" : "method";
+        test::TestStore t;
+        auto patterned = beam();
+        patterned->Loading.cases = {{"G", CaseKind::Permanent, false}, {"Q", CaseKind::Imposed, true}};
+        for (int m = 1; m <= 3; ++m) patterned->Loading.loads.push_back({2, m, true, static_cast<float>(q), 1, 0});
+        const std::vector<CaseFactor> factors = {{1, 1.0, std::nullopt}, {2, 1.0, std::nullopt}};
+        patterned->Loading.combinations = {{"ALT", LimitState::Ultimate, LoadPattern::Alternate, factors},
+                                           {"ADJ", LimitState::Ultimate, LoadPattern::Adjacent, factors}};
+        Calculated c(t.store, *patterned, analysis);
+        ASSERT_TRUE(c.done) << what;
+        ASSERT_EQ(c.job.loadSetCount(), 4u);
+        FrameJob& job = c.job;
+
+        EXPECT_EQ(job.loadSets()[0].name, "ALT [spans 1, 3]");
+        EXPECT_EQ(job.loadSets()[2].name, "ADJ [spans 1, 2]");
+        // The classic values are the elastic solution's; moment distribution's 16 cycles come near them.
+        if (analysis == AnalysisKind::Exact) {
+            job.selectLoadSet(0);
+            EXPECT_NEAR(job.results().SpanMoment[1] / qL2, 0.101, 0.101 * 0.005);
+            job.selectLoadSet(2);
+            EXPECT_NEAR(std::fabs(job.results().EndMomentKNm(1, 2)) / qL2, 0.117, 0.117 * 0.005);
+        }
+
+        // Each arrangement against the beam carrying only its spans' load, calculated alone.
+        const std::vector<std::vector<int>> loadedSpans = {{1, 3}, {2}, {1, 2}, {2, 3}};
+        for (std::size_t i = 0; i < loadedSpans.size(); ++i) {
+            auto alone = beam();
+            for (const int m : loadedSpans[i]) alone->W.set(m, static_cast<float>(q / 1.6));
+            Calculated a(t.store, *alone, analysis);
+            ASSERT_TRUE(a.done);
+            job.selectLoadSet(i);
+            expectSameValues(job, a.job, std::string(what) + " " + job.loadSets()[i].name);
+        }
+    }
+}

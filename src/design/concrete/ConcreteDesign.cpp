@@ -6,6 +6,7 @@
 #include "design/concrete/ConcreteDesign.h"
 
 #include "design/concrete/BarCount.h"
+#include "model/EachLoadSet.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kestro {
 namespace {
@@ -217,6 +219,20 @@ void designConcreteMembers(FrameJob& job)
     }
     for (long m = 1; m <= job.NM; ++m)
         if (auto text = linkText(job.results().LinkAreaRequired[m])) job.results().LinksText.set(m, std::move(*text));
+}
+
+void designConcreteForEveryLoadSet(FrameJob& job)
+{
+    std::vector<float> before(static_cast<std::size_t>(std::max<long>(job.BRDA.size(), 0)));
+    for (long m = 0; m < job.BRDA.size(); ++m) before[static_cast<std::size_t>(m)] = job.BRDA[m];
+    std::vector<float> widest = before;
+    forEachLoadSet(job, [&] {
+        for (long m = 0; m < job.BRDA.size(); ++m) job.BRDA.set(m, before[static_cast<std::size_t>(m)]);
+        designConcreteMembers(job);
+        for (long m = 0; m < job.BRDA.size(); ++m)
+            widest[static_cast<std::size_t>(m)] = std::max(widest[static_cast<std::size_t>(m)], job.BRDA[m]);
+    });
+    for (long m = 0; m < job.BRDA.size(); ++m) job.BRDA.set(m, widest[static_cast<std::size_t>(m)]);
 }
 
 } // namespace kestro

@@ -5,6 +5,9 @@ namespace kestro {
 class FrameJob;
 
 void designConcreteMembers(FrameJob& job);
+/// The design of every set of loads, each from the ribs as they stood before;
+/// a rib the design widens for any set is kept at its widest.
+void designConcreteForEveryLoadSet(FrameJob& job);
 
 /// Concrete cube strength, N/mm^2.
 constexpr double CubeStrength = 25;
