@@ -195,6 +195,8 @@ public:
     /// member tables' loads times LoadFactor then).
     const LoadSet* activeLoadSet() const { return activeSet_ < loadSets_.size() ? &loadSets_[activeSet_] : nullptr; }
     const std::vector<LoadSet>& loadSets() const { return loadSets_; }
+    /// The results of set i (the active set's when there is no such set).
+    const FrameResults& resultsOf(std::size_t i) const { return i < resultSets_.size() ? *resultSets_[i] : *active_; }
     /// The loads of the cases after the first, by member (built with the load sets).
     CaseLoadIndex CaseLoadsByMember;
 

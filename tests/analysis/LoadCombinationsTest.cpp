@@ -1,7 +1,9 @@
 // Load cases and combinations: a combination is analysed as the loads of its
 // cases times their factors, and a patterned one in the arrangements of the
 // imposed load on the spans of the beam lines.
+#include "analysis/Envelope.h"
 #include "analysis/LoadArrangements.h"
+#include "design/GoverningDesign.h"
 #include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
 #include "session/CalculationDriver.h"
@@ -193,4 +195,66 @@ TEST(LoadCombinations, PatternedImposedLoadGivesTheClassicCoefficientsOfThreeEqu
             expectSameValues(job, a.job, std::string(what) + " " + job.loadSets()[i].name);
         }
     }
+}
+
+TEST(LoadCombinations, EachMemberIsDesignedForTheCombinationThatGovernsIt)
+{
+    // A steel portal, sections checked: G 10 kN/m and Q 20 kN/m on the beam, W
+    // 150 kN at the left knee. The columns are governed by 1.0G + 1.4W; each
+    // kept value is the governing set's own, formed from that set's moment and
+    // axial force, and a serviceability set (here ten times the wind) designs nothing.
+    test::TestStore t;
+    auto frame = test::buildFrame({fixedSupportAt(0, 0), jointAt(0, 4), jointAt(6, 4), fixedSupportAt(6, 0)},
+                                  {{1, 2}, {2, 3, 10}, {3, 4}}, 3);
+    for (int m = 1; m <= 3; ++m) {
+        frame->OPT.set(m, 1);
+        frame->ITE.set(m, 12);
+    }
+    frame->Loading.cases = {{"G", CaseKind::Permanent, false}, {"Q", CaseKind::Imposed, false},
+                            {"W", CaseKind::Wind, false}};
+    frame->Loading.loads = {{2, 2, true, 20, 1, 0}, {3, 1, false, 150, 2, 4000}};
+    frame->Loading.combinations = {
+        {"1.4G + 1.6Q", LimitState::Ultimate, LoadPattern::None, {{1, 1.4, std::nullopt}, {2, 1.6, std::nullopt}}},
+        {"1.0G + 1.4W", LimitState::Ultimate, LoadPattern::None, {{1, 1.0, std::nullopt}, {3, 1.4, std::nullopt}}},
+        {"SLS", LimitState::Serviceability, LoadPattern::None, {{1, 1.0, std::nullopt}, {3, 10.0, std::nullopt}}}};
+    Calculated c(t.store, *frame, AnalysisKind::Exact);
+    ASSERT_TRUE(c.done);
+    const FrameJob& job = c.job;
+    ASSERT_EQ(job.loadSetCount(), 3u);
+
+    const auto governing = governingDesign(job);
+    const std::size_t wind = 1;
+    EXPECT_EQ(governing[1].stressRatio.set, wind);
+    EXPECT_EQ(governing[3].stressRatio.set, wind);
+    for (int m = 1; m <= 3; ++m) {
+        const Governed& g = governing[static_cast<std::size_t>(m)].stressRatio;
+        ASSERT_LT(g.set, 2u) << "member " << m << ": only ultimate sets govern";
+        const FrameResults& own = job.resultsOf(g.set);
+        EXPECT_EQ(g.value, own.StressRatio[m]) << m;
+        // The ratio is that set's N/(pa A) + M/(Z pb): its own moment and axial force.
+        const double expected = std::fabs(own.AxialForceKN[m]) * 1000 / (own.AllowableAxialStress[m] * job.AREM[m]) +
+                                std::fabs(own.DesignMoment[m]) * 1e6 / (job.SectionModulus[m] * own.AllowableBendingStress[m]);
+        EXPECT_NEAR(g.value, expected, 1e-4 * expected) << m;
+        for (std::size_t i = 0; i < 2; ++i) EXPECT_LE(job.resultsOf(i).StressRatio[m], g.value) << m;
+        EXPECT_LT(g.value, job.resultsOf(2).StressRatio[m]) << m << ": the serviceability set is larger and ignored";
+    }
+
+    // The envelope's extremes are those of the ultimate sets, at the station and in the set it names.
+    for (int m = 1; m <= 3; ++m) {
+        const MemberEnvelope e = memberEnvelope(job, m);
+        double high = -1e300, low = 1e300;
+        for (std::size_t i = 0; i < 2; ++i)
+            for (long x = 0; x <= static_cast<long>(job.LENMM[m]); x += StationArray::Spacing) {
+                high = std::max<double>(high, job.resultsOf(i).StationMoment(m, x));
+                low = std::min<double>(low, job.resultsOf(i).StationMoment(m, x));
+            }
+        EXPECT_EQ(e.maxMoment.value, high) << m;
+        EXPECT_EQ(e.minMoment.value, low) << m;
+        EXPECT_EQ(job.resultsOf(e.maxMoment.set).StationMoment(m, static_cast<long>(e.maxMoment.at)), high) << m;
+        EXPECT_LT(e.maxMoment.set, 2u);
+    }
+    const SupportEnvelope base = supportEnvelope(job, 1);
+    EXPECT_EQ(std::fabs(base.minH.value) > std::fabs(base.maxH.value) ? base.minH.set : base.maxH.set, wind);
+    EXPECT_NEAR(std::fabs(job.resultsOf(wind).ReactionH[1] + job.resultsOf(wind).ReactionH[4]), 1.4 * 150, 1e-3)
+        << "the wind set's reactions balance its load";
 }
