@@ -7,7 +7,6 @@
 #include "model/SteelSectionTable.h"
 #include "store/JobAnalysis.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -18,18 +17,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// A float as the shortest decimal that reads back as the same float, so the
-/// file shows 0.1 and not 0.100000001490116.
-double decimal(float value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double result = value;
-    std::from_chars(text, end, result);
-    return result;
-}
-
-const char* directionWord(int direction) { return direction == 2 ? "horizontal" : "vertical"; }
 
 std::string memberWhere(int m) { return "member " + std::to_string(m); }
 
@@ -218,7 +205,7 @@ JobFileExport jobFileJson(const FrameJob& job, const JobFieldTable& fields)
             const double model = field->model(job, at);
             switch (field->fileForm) {
             case FileForm::Number:
-                into[field->fileKey] = decimal(static_cast<float>(model / field->modelPerStored));
+                into[field->fileKey] = fileDecimal(static_cast<float>(model / field->modelPerStored));
                 break;
             case FileForm::Whole: into[field->fileKey] = static_cast<long long>(model); break;
             case FileForm::Flag: into[field->fileKey] = model == 1; break;

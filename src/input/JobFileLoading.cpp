@@ -1,6 +1,7 @@
 #include "input/JobFileLoading.h"
 
-#include <charconv>
+#include "input/JobFileText.h"
+
 #include <cmath>
 #include <limits>
 #include <map>
@@ -11,23 +12,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// A float as the shortest decimal that reads back as the same float.
-double decimal(float value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    double result = value;
-    std::from_chars(text, end, result);
-    return result;
-}
-
-const char* directionWord(int direction) { return direction == 2 ? "horizontal" : "vertical"; }
-
 Json pointLoadJson(const CaseLoad& load)
 {
     Json point;
-    point["value_kN"] = decimal(load.value);
-    point["distance_m"] = decimal(static_cast<float>(load.distance / 1000.0));
+    point["value_kN"] = fileDecimal(load.value);
+    point["distance_m"] = fileDecimal(static_cast<float>(load.distance / 1000.0));
     point["direction"] = directionWord(load.direction);
     return point;
 }
@@ -310,7 +299,7 @@ void writeFileLoading(const JobLoading& loading, Json& file)
                     Json& e = *entry;
                     Json points = std::move(e["pointLoads"]);
                     e.erase("pointLoads");
-                    e["udl_kN_per_m"] = decimal(load->value);
+                    e["udl_kN_per_m"] = fileDecimal(load->value);
                     e["udlDirection"] = directionWord(load->direction);
                     e["pointLoads"] = std::move(points);
                     entryHasUdl = true;

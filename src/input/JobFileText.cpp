@@ -1,5 +1,6 @@
 #include "input/JobFileText.h"
 
+#include <charconv>
 #include <vector>
 
 namespace kestro {
@@ -91,5 +92,16 @@ std::string parseJobText(const std::string& text, Json& into)
     into = Json();
     return reader.refusal.empty() ? "the file is not JSON" : reader.refusal;
 }
+
+double fileDecimal(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    double result = value;
+    std::from_chars(text, end, result);
+    return result;
+}
+
+const char* directionWord(int direction) { return direction == 2 ? "horizontal" : "vertical"; }
 
 } // namespace kestro

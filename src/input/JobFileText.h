@@ -15,4 +15,10 @@ constexpr std::size_t DeepestJobFileNesting = 64;
 /// a number beyond the range of a number is named by its place in the file.
 std::string parseJobText(const std::string& text, nlohmann::ordered_json& into);
 
+/// A float as the shortest decimal that reads back as the same float, so the
+/// file shows 0.1 and not 0.100000001490116.
+double fileDecimal(float value);
+/// "horizontal" for 2, "vertical" for anything else.
+const char* directionWord(int direction);
+
 } // namespace kestro
