@@ -40,8 +40,12 @@ std::string sectionText(const FrameJob& job, int m)
 SheetSection inputSection(const FrameJob& job)
 {
     SheetSection s{"1  Input", {}, {}, {}, {}, false};
-    s.lines.push_back("Design: " + designName(job.designOption()) + "; load factor " + sheetNumber(job.LoadFactor, 2) +
-                      "; analysis: " +
+    // A job of its own cases is factored by its combination, not by the load factor.
+    const LoadSet* set = job.activeLoadSet();
+    const std::string factoring = job.Loading.cases.empty() || !set
+                                      ? "load factor " + sheetNumber(job.LoadFactor, 2)
+                                      : "loads of combination " + set->name;
+    s.lines.push_back("Design: " + designName(job.designOption()) + "; " + factoring + "; analysis: " +
                       (job.Analysis == AnalysisKind::Exact ? "exact (direct stiffness)" : "moment distribution") + ".");
     s.lines.push_back(whole(job.NM) + " members, " + whole(job.NJ) + " joints.");
     s.lines.push_back(std::string("Moduli of elasticity: ") + ModuliText + ".");
@@ -134,16 +138,20 @@ SheetSection resultsSection(const FrameJob& job)
     reactions.rows.push_back({"Sum", sheetNumber(sumH, 3), sheetNumber(sumV, 3), ""});
     s.tables.push_back(std::move(reactions));
 
-    // The factored loads the reactions carry.
+    // The factored loads the reactions carry: one load factor times the loads,
+    // or each case's loads times its factor.
+    const bool ownCases = !job.Loading.cases.empty();
     double loadH = 0, loadV = 0;
     for (int m = 1; m <= job.NM; ++m)
         forEachLoad(job, m, [&](const MemberLoad& load) {
             const double total =
                 load.uniform ? static_cast<double>(load.value) * job.LENMM[m] / 1000.0 : static_cast<double>(load.value);
-            (load.direction == 2 ? loadH : loadV) += total;
+            (load.direction == 2 ? loadH : loadV) += ownCases ? total * load.factor : total;
         });
-    loadH *= job.LoadFactor;
-    loadV *= job.LoadFactor;
+    if (!ownCases) {
+        loadH *= job.LoadFactor;
+        loadV *= job.LoadFactor;
+    }
     s.lines.push_back("Sum of the factored loads: " + sheetNumber(loadH, 3) + " kN to the right, " +
                       sheetNumber(loadV, 3) + " kN downwards. Sum of the reactions: " + sheetNumber(sumH, 3) +
                       " kN to the left, " + sheetNumber(sumV, 3) + " kN upwards.");

@@ -6,6 +6,7 @@
 #include "session/ProgramSession.h"
 #include "support/TestStore.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,4 +112,36 @@ TEST(CalcSheet, ApproximateForcesOpenTheDesignSection)
                         "Moduli of elasticity: concrete 13.3 kN/mm2 for stiffness and 40 kN/mm2 for deflections; "
                         "steel 200 kN/mm2."),
               input.end());
+}
+
+TEST(CalcSheet, AJobOfItsOwnCasesBalancesItsCombinationsLoads)
+{
+    // Sample 218 given a second case Q (8 kN/m on span 2) and 1.4 x its loads + 1.6 Q:
+    // the sheet names the combination and sums each case's loads times its factor.
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+    session.startRun(0);
+    t.store.connection().exec(R"sql(
+        INSERT INTO "Load Cases" VALUES (218, 1, 'G', 'permanent', 0), (218, 2, 'Q', 'imposed', 0);
+        INSERT INTO "Case Loads" VALUES (218, 2, 2, 'udl', 8, 0, 1);
+        INSERT INTO "Load Combinations" VALUES (218, 1, '1.4G + 1.6Q', 'ultimate', 'none');
+        INSERT INTO "Combination Factors" VALUES (218, 1, 1, 1.4, NULL), (218, 1, 2, 1.6, NULL);)sql");
+    session.calculateJob(218, "Three-span continuous concrete beam");
+    ASSERT_TRUE(session.calculated()) << session.report().text();
+    const FrameJob& job = session.job();
+    const CalcSheet sheet = calcSheet(job, nullptr, {});
+    EXPECT_NE(sheet.sections[0].lines[0].find("; loads of combination 1.4G + 1.6Q;"), std::string::npos)
+        << sheet.sections[0].lines[0];
+    double loadV = 8 * 1.6 * job.LENMM[2] / 1000.0;
+    for (int m = 1; m <= job.NM; ++m) {
+        loadV += 1.4 * job.W[m] * job.LENMM[m] / 1000.0;
+        for (int p = 1; p <= pointLoadCount(job, m); ++p) loadV += 1.4 * job.LX(m, p);
+    }
+    const auto& sum = tableOf(sheet, "Support reactions").rows.back();
+    EXPECT_NEAR(std::atof(sum[2].c_str()), loadV, 0.01);
+    bool stated = false;
+    for (const auto& line : sheet.sections[1].lines)
+        if (line.find("Sum of the factored loads: 0.000 kN to the right, " + sheetNumber(loadV, 3)) == 0) stated = true;
+    EXPECT_TRUE(stated);
 }
