@@ -12,6 +12,7 @@
 #include "model/ReportText.h"
 #include "session/RunMode.h"
 #include "store/JobWriter.h"
+#include "support/CalculatedJob.h"
 #include "support/FrameBuilder.h"
 #include "support/TestStore.h"
 
@@ -30,26 +31,7 @@ using namespace kestro::test;
 namespace {
 
 /// A stored job loaded and calculated as Calculate does, with the analysis given.
-struct Calculation {
-    FrameJob job;
-    ScriptedDialogs dialogs;
-    ExactCheck check;
-    bool done = false;
-
-    Calculation(JobDatabase& store, std::int32_t code, AnalysisKind analysis)
-    {
-        RunMode mode;
-        mode.RunCount = 1;
-        mode.forCalculation();
-        job.JobCode = code;
-        RunContext run{job, store, mode, dialogs, {}};
-        if (loadJob(run, code) != LoadOutcome::Analyse) return;
-        job.Analysis = analysis;
-        check = runAnalysis(run);
-        done = check.ran;
-    }
-    std::string report() { return dialogs.report().text(); }
-};
+using Calculation = test::CalculatedJob;
 
 double endMoment(const FrameJob& job, int m, int j) { return job.results().EndMomentKNm(m, j); }
 

@@ -9,6 +9,7 @@
 #include "session/CalculationDriver.h"
 #include "session/JobLoader.h"
 #include "store/JobWriter.h"
+#include "support/CalculatedJob.h"
 #include "support/FrameBuilder.h"
 #include "support/TestStore.h"
 
@@ -27,26 +28,7 @@ using test::pinnedSupportAt;
 
 namespace {
 
-struct Calculated {
-    FrameJob job;
-    ScriptedDialogs dialogs;
-    bool done = false;
-
-    Calculated(JobDatabase& store, FrameJob& made, AnalysisKind analysis)
-    {
-        made.Description = "combination";
-        made.Analysis = analysis;
-        std::int32_t code = 0;
-        EXPECT_FALSE(insertJob(store, made, code));
-        RunMode mode;
-        mode.RunCount = 1;
-        mode.forCalculation();
-        job.JobCode = code;
-        RunContext run{job, store, mode, dialogs, {}};
-        if (loadJob(run, code) != LoadOutcome::Analyse) return;
-        done = runAnalysis(run).ran;
-    }
-};
+using Calculated = test::CalculatedJob;
 
 /// A fixed-base concrete portal, 4 m high and 6 m wide.
 std::unique_ptr<FrameJob> portal()
