@@ -21,7 +21,7 @@ void resultTextOfEveryMember(benchmark::State& state)
     bench::FrameStore frame(bench::wideFrame(state.range(0)));
     frame.session.calculateJob(frame.code, "frame");
     const FrameJob& job = frame.session.job();
-    const ResultRequest everything{{1, job.NM}, {1, job.NM}, true};
+    const ResultRequest everything{{1, job.NM}, {1, job.NM}, true, std::nullopt};
     std::size_t bytes = 0;
     for (auto _ : state) {
         ReportText report;

@@ -36,6 +36,10 @@ std::vector<MemberGoverning> governingDesign(const FrameJob& job)
             keepLarger(g.links, r.LinkAreaRequired[m], i, first);
             keepLarger(g.stressRatio, r.StressRatio[m], i, first);
             keepLarger(g.shearStress, std::fabs(r.ShearStress[m]), i, first);
+            const double need = r.TopSteelArea(m, j1) + r.TopSteelArea(m, j2) + r.BottomSteelArea(m, j1) +
+                                r.BottomSteelArea(m, j2) + r.SpanTopSteelArea[m] + r.SpanBottomSteelArea[m] +
+                                r.StressRatio[m];
+            keepLarger(g.design, need, i, first);
             g.undersize = g.undersize || r.Undersize[m] == 1;
             g.inadequate = g.inadequate || r.Inadequate[m] == 1;
         }

@@ -20,6 +20,9 @@ struct MemberGoverning {
     Governed topLeft, topRight, bottomLeft, bottomRight, spanTop, spanBottom, links;
     /// Steel: the stress ratio and the mean shear stress.
     Governed stressRatio, shearStress;
+    /// The set whose design of the member needs most: the largest steel area in
+    /// all (concrete) or stress ratio (steel); its M and N are the design's.
+    Governed design;
     bool undersize = false, inadequate = false; ///< for some ultimate set
 };
 

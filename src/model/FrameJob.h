@@ -195,6 +195,10 @@ public:
     /// member tables' loads times LoadFactor then).
     const LoadSet* activeLoadSet() const { return activeSet_ < loadSets_.size() ? &loadSets_[activeSet_] : nullptr; }
     const std::vector<LoadSet>& loadSets() const { return loadSets_; }
+    /// Set i's name ("ULS 1 [spans 1, 3]"); empty when there is no such set.
+    std::string loadSetName(std::size_t i) const { return i < loadSets_.size() ? loadSets_[i].name : std::string(); }
+    /// More than one set of loads: outputs then show a combination or the envelope.
+    bool severalLoadSets() const { return loadSets_.size() > 1; }
     /// The results of set i (the active set's when there is no such set).
     const FrameResults& resultsOf(std::size_t i) const { return i < resultSets_.size() ? *resultSets_[i] : *active_; }
     /// The loads of the cases after the first, by member (built with the load sets).

@@ -1,5 +1,8 @@
 #include "model/LoadCases.h"
 
+#include "model/LoadSet.h"
+#include "model/NumberText.h"
+
 #include <cmath>
 #include <set>
 
@@ -126,6 +129,26 @@ std::vector<std::string> loadingProblems(const JobLoading& loading, int members)
         }
     }
     return out;
+}
+
+std::string loadSetFactors(const LoadSet& set, const JobLoading& loading)
+{
+    auto terms = [&](bool onUnloaded) {
+        std::string text;
+        for (std::size_t c = 0; c < set.loaded.size() && c < loading.cases.size(); ++c) {
+            if (!set.loaded[c]) continue;
+            const bool patternedCase = loading.cases[c].patterned;
+            if (onUnloaded && patternedCase) continue; // a patterned case takes 0 there
+            const double factor = onUnloaded && c < set.unloaded.size() ? set.unloaded[c] : *set.loaded[c];
+            text += (text.empty() ? "" : " + ") + formatNumber(factor) + " " + loading.cases[c].name;
+        }
+        return text;
+    };
+    std::string text = terms(false);
+    bool arranged = false;
+    for (const char span : set.unloadedSpan) arranged = arranged || span != 0;
+    if (arranged) text += "; unloaded spans " + terms(true);
+    return text;
 }
 
 } // namespace kestro

@@ -28,6 +28,10 @@ struct LoadSet {
     }
 };
 
+/// "1.4 G + 1.6 Q", and for an arrangement "; unloaded spans 1 G": the set's
+/// factors with the names of the loading's cases, in case order.
+std::string loadSetFactors(const LoadSet& set, const JobLoading& loading);
+
 /// The loads of the cases after the first, found by member: the indexes into
 /// JobLoading::loads of member m's loads, in their order.
 class CaseLoadIndex {

@@ -4,12 +4,17 @@
 // then the notes on materials and detailing.
 #include "report/ResultRequest.h"
 
+#include <vector>
+
 namespace kestro {
 
 class FrameJob;
+struct MemberGoverning;
 class ReportText;
 
 /// Appends the report lines of the members in range; steel jobs get nothing.
-void writeConcreteDesignReport(const FrameJob& job, MemberSpan members, ReportText& report);
+/// With the governing design, each value is the governing set's, named.
+void writeConcreteDesignReport(const FrameJob& job, MemberSpan members, ReportText& report,
+                               const std::vector<MemberGoverning>* governing = nullptr);
 
 } // namespace kestro

@@ -17,7 +17,36 @@ void askMemberBound(UserDialogs& dialogs, const std::string& question, int& boun
     if (const auto value = parseInt16(answer)) bound = *value;
 }
 
+std::string upperTrimmed(const std::string& text)
+{
+    const auto from = text.find_first_not_of(' ');
+    if (from == std::string::npos) return {};
+    std::string out = text.substr(from, text.find_last_not_of(' ') - from + 1);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+/// A name no set has lists the envelope, and says so.
+std::optional<std::size_t> askLoadSet(const FrameJob& job, UserDialogs& dialogs)
+{
+    const std::string answer = promptValue(dialogs, 0, 0, "INPUT COMBINATION NAME OR ENVELOPE",
+                                           PromptOptions{{}, std::string("ENVELOPE")});
+    if (const auto named = loadSetNamed(job, answer)) return *named;
+    messageWithContext(dialogs, 0, 0, "no combination is named " + answer + ": the envelope is listed");
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::optional<std::size_t>> loadSetNamed(const FrameJob& job, const std::string& name)
+{
+    const std::string wanted = upperTrimmed(name);
+    if (wanted == "ENVELOPE") return std::make_optional(std::optional<std::size_t>{});
+    for (std::size_t i = 0; i < job.loadSetCount(); ++i)
+        if (upperTrimmed(job.loadSetName(i)) == wanted) return std::make_optional(std::optional<std::size_t>{i});
+    return std::nullopt;
+}
 
 ResultRequest askResultRequest(const FrameJob& job, UserDialogs& dialogs, MemberSpan& kept)
 {
@@ -31,6 +60,7 @@ ResultRequest askResultRequest(const FrameJob& job, UserDialogs& dialogs, Member
         askMemberBound(dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", kept.last);
     }
     request.design = kept;
+    if (job.severalLoadSets()) request.loadSet = askLoadSet(job, dialogs);
     // About the whole job, as the ranges are: no member of an earlier loop above it.
     request.reactions =
         messageWithContext(dialogs, 0, 0, "DO YOU NEED ENVIRONMENT SUPPORT REACTIONS", Buttons::YesNo) == Answer::Yes;

@@ -1,5 +1,7 @@
 #include "report/ResultText.h"
 
+#include "analysis/Envelope.h"
+#include "design/GoverningDesign.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 #include "model/ReportText.h"
@@ -51,6 +53,69 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
                   (vertical ? "  (TOP JOINT) " : "  (RIGHTJOINT) "));
 }
 
+/// Set i's name, as the envelope's lines end.
+std::string governedBy(const FrameJob& job, std::size_t set) { return "  (" + job.loadSetName(set) + ")"; }
+
+void writeEnvelopeBlock(const FrameJob& job, ReportText& report, int m)
+{
+    const MemberEnvelope e = memberEnvelope(job, m);
+    auto n = [](double v) { return formatNumber(static_cast<float>(v)); };
+    auto at = [&](const Extreme& x) { return " at " + n(x.at) + "mm from left joint" + governedBy(job, x.set); };
+    report.append("MEMBER NO." + formatNumber(m) + "\n\n" + "----------------");
+    report.append("MAXIMUM AXIAL FORCE = " + n(e.maxAxial.value) + "  TENSION IF POSITIVE (KN)" +
+                  governedBy(job, e.maxAxial.set));
+    report.append("MINIMUM AXIAL FORCE = " + n(e.minAxial.value) + "  TENSION IF POSITIVE (KN)" +
+                  governedBy(job, e.minAxial.set));
+    report.append("MAXIMUM MOMENT " + n(e.maxMoment.value) + " (KNm)" + at(e.maxMoment));
+    report.append("MINIMUM MOMENT " + n(e.minMoment.value) + " (KNm)" + at(e.minMoment));
+    report.append("MAXIMUM SHEAR " + n(e.maxShear.value) + " (KN)" + at(e.maxShear));
+    report.append("MINIMUM SHEAR " + n(e.minShear.value) + " (KN)" + at(e.minShear));
+    for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
+        const JointDeflection d = jointDeflection(job, j);
+        report.append("JOINT " + formatNumber(j) + " LARGEST DEFLECTION: HORIZONTAL " + n(d.dispX.value) + " mm" +
+                      governedBy(job, d.dispX.set) + ", VERTICAL " + n(d.dispY.value) + " mm" +
+                      governedBy(job, d.dispY.set) + ", ROTATION " + n(d.rotation.value) + " RADIANS" +
+                      governedBy(job, d.rotation.set));
+    }
+}
+
+void listEnvelopeReactions(const FrameJob& job, ReportText& report)
+{
+    auto n = [](double v) { return formatNumber(static_cast<float>(v)); };
+    for (int j = 1; j <= job.NJ; ++j) {
+        if (job.SC[j] != 1) continue;
+        const SupportEnvelope e = supportEnvelope(job, j);
+        report.append("support at");
+        report.append("X=" + formatNumber(job.X[j]));
+        report.append("Y=" + formatNumber(job.Y[j]));
+        report.append("HORIZONTAL REACTION (KILONewtons, NEGATIVE TOWARDS RIGHT) MAXIMUM " + n(e.maxH.value) +
+                      governedBy(job, e.maxH.set) + ", MINIMUM " + n(e.minH.value) + governedBy(job, e.minH.set));
+        report.append("VERTICAL REACTION (KILONewtons, NEGATIVE UPWARDS) MAXIMUM " + n(e.maxV.value) +
+                      governedBy(job, e.maxV.set) + ", MINIMUM " + n(e.minV.value) + governedBy(job, e.minV.set));
+        if (job.RR[j] == 0)
+            report.append("MOMENT REACTION (KILONewtonmetres, CLOCKWISE POSITIVE) MAXIMUM " + n(e.maxM.value) +
+                          governedBy(job, e.maxM.set) + ", MINIMUM " + n(e.minM.value) + governedBy(job, e.minM.set));
+    }
+}
+
+/// The envelope of the ultimate sets: each member's extremes with the set of
+/// each, the design that governs, the reactions' extremes.
+void writeEnvelopeResults(const FrameJob& job, MemberSpan members, const ResultRequest& request, ReportText& report)
+{
+    report.append("ENVELOPE OF THE ULTIMATE COMBINATIONS");
+    for (std::size_t i = 0; i < job.loadSetCount(); ++i) {
+        const LoadSet& set = job.loadSets()[i];
+        report.append("COMBINATION " + set.name + " (" + limitStateName(set.limitState) +
+                      "): " + loadSetFactors(set, job.Loading));
+    }
+    for (int m = members.first; m <= members.last; ++m) writeEnvelopeBlock(job, report, m);
+    report.append("rotations greater than 0.5 radians are not allowed");
+    const std::vector<MemberGoverning> governing = governingDesign(job);
+    writeSteelReport(job, request.design, report, &governing);
+    writeConcreteDesignReport(job, request.design, report, &governing);
+    if (request.reactions) listEnvelopeReactions(job, report);
+}
+
 } // namespace
 
 std::vector<std::string> designRoundLines(const FrameJob& job)
@@ -77,6 +142,14 @@ void writeResults(const FrameJob& job, const ResultRequest& request, ReportText&
     // Bounds outside the members that exist are brought back to them.
     const int first = std::max(request.results.first, 1);
     const int last = std::min(request.results.last, static_cast<int>(job.NM));
+    if (job.severalLoadSets() && !request.loadSet) {
+        writeEnvelopeResults(job, {first, last}, request, report);
+        return;
+    }
+    if (const LoadSet* set = job.severalLoadSets() ? job.activeLoadSet() : nullptr) {
+        report.append("COMBINATION " + set->name + " (" + limitStateName(set->limitState) +
+                      "): " + loadSetFactors(*set, job.Loading));
+    }
     for (int m = first; m <= last; ++m) writeMemberBlock(job, report, m);
     report.append("rotations greater than 0.5 radians are not allowed");
 

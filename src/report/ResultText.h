@@ -16,7 +16,9 @@ class ReportText;
 /// Empty for a moment-distribution run.
 std::vector<std::string> designRoundLines(const FrameJob& job);
 
-/// Appends the RESULT text of the job as the request asks it.
+/// Appends the RESULT text of the job as the request asks it: of a job with
+/// several sets of loads, the active set's (the caller makes the set asked
+/// for active) or the envelope.
 void writeResults(const FrameJob& job, const ResultRequest& request, ReportText& report);
 
 } // namespace kestro

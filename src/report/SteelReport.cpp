@@ -2,6 +2,7 @@
 // the blocks when selection ran off the end of the catalogue, then fixed notes.
 #include "report/SteelReport.h"
 
+#include "design/GoverningDesign.h"
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 #include "model/ReportText.h"
@@ -15,16 +16,21 @@ namespace {
 /// The report's own line break, as between appended lines.
 const std::string LineBreak = "\n";
 
-void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
+void writeMemberBlock(const FrameJob& job, ReportText& report, int m, const MemberGoverning* governing)
 {
+    // For the envelope: the verdict of every set, the forces of the one whose stress ratio is largest.
+    const FrameResults& r = governing ? job.resultsOf(governing->stressRatio.set) : job.results();
+    const bool inadequate = governing ? governing->inadequate : r.Inadequate[m] == 1;
     report.append("MEMBER NUMBER:" + formatNumber(m) + LineBreak + "------------------");
-    if (!job.results().MissingSection[m].empty())
-        report.append("member is inadequate: " + job.results().MissingSection[m]);
+    if (!r.MissingSection[m].empty())
+        report.append("member is inadequate: " + r.MissingSection[m]);
     else if (job.designOption() == DesignOption::SteelChecked)
-        report.append(job.results().Inadequate[m] == 1 ? "member is inadequate, try another size"
-                                                       : "member is  adequate");
-    else if (job.results().Inadequate[m] == 1)
+        report.append(inadequate ? "member is inadequate, try another size" : "member is  adequate");
+    else if (inadequate)
         report.append("member is inadequate, try another size"); // a selection that ended on a failing section
+    if (governing)
+        report.append("largest stress ratio " + formatNumber(r.StressRatio[m]) + "  (" +
+                      job.loadSetName(governing->stressRatio.set) + ")");
     report.append("section name" + job.SectionName[m]);
     report.append("section depth(mm)" + formatNumber(job.SectionDepth[m]));
     report.append("section width(mm)" + formatNumber(job.SectionWidth[m]));
@@ -37,7 +43,8 @@ void writeMemberBlock(const FrameJob& job, ReportText& report, int m)
 
 } // namespace
 
-void writeSteelReport(const FrameJob& job, MemberSpan members, ReportText& report)
+void writeSteelReport(const FrameJob& job, MemberSpan members, ReportText& report,
+                      const std::vector<MemberGoverning>* governing)
 {
     if (job.designOption() != DesignOption::SteelChosen && job.designOption() != DesignOption::SteelChecked) return;
     const bool selected = job.designOption() == DesignOption::SteelChosen;
@@ -45,13 +52,16 @@ void writeSteelReport(const FrameJob& job, MemberSpan members, ReportText& repor
     const int first = std::max(members.first, 1);
     const int last = std::min(members.last, static_cast<int>(job.NM));
     for (int m = first; m <= last; ++m)
-        if (!selected || job.LoadsBeyondScope == 0) writeMemberBlock(job, report, m);
+        if (!selected || job.LoadsBeyondScope == 0)
+            writeMemberBlock(job, report, m, governing ? &(*governing)[static_cast<std::size_t>(m)] : nullptr);
 
     if (selected && job.LoadsBeyondScope == 1)
         report.append(" LOADS ARE BEYOND SCOPE OF THIS SOFTWARE,CHANGE FRAME SPACING TO REDUCE LOADS");
 
     report.append("allowable maximum tensile stress=125N/mm^2");
-    report.append("load factor=1.0 applied by software");
+    // A job of its own cases is factored by its combinations.
+    report.append(job.Loading.cases.empty() ? "load factor=1.0 applied by software"
+                                            : "load factors of the job's combinations applied by software");
     report.append("shs=square hollow section steel");
     report.append("ub=universal beam steel");
     report.append("uc=universal column steel");

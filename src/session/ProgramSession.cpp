@@ -331,12 +331,16 @@ bool ProgramSession::resultsToShow()
 void ProgramSession::showResults()
 {
     if (!resultsToShow()) return;
-    writeResults(job_, askResultRequest(job_, dialogs_, designRange_), report_);
+    showResults(askResultRequest(job_, dialogs_, designRange_));
 }
 
 void ProgramSession::showResults(const ResultRequest& request)
 {
-    if (resultsToShow()) writeResults(job_, request, report_);
+    if (!resultsToShow()) return;
+    // The set asked for is listed as the active one; the first is active again after.
+    if (request.loadSet && *request.loadSet < job_.loadSetCount()) job_.selectLoadSet(*request.loadSet);
+    writeResults(job_, request, report_);
+    job_.selectLoadSet(0);
 }
 
 const ExactCheck& ProgramSession::exactCheck()

@@ -196,9 +196,11 @@ std::optional<std::string> linkText(float area)
 
 } // namespace
 
-bool designedAsAxiallyLoaded(const FrameJob& job, long m)
+bool designedAsAxiallyLoaded(const FrameJob& job, long m) { return designedAsAxiallyLoaded(job, job.results(), m); }
+
+bool designedAsAxiallyLoaded(const FrameJob& job, const FrameResults& results, long m)
 {
-    const double axialN = std::fabs(static_cast<double>(job.results().AxialForceKN[m])) * 1000;
+    const double axialN = std::fabs(static_cast<double>(results.AxialForceKN[m])) * 1000;
     if (job.Analysis != AnalysisKind::Exact) return axialN > 0;
     return axialN >= 0.1 * CubeStrength * job.BRDA[m] * job.HCDA[m];
 }

@@ -3,6 +3,7 @@
 namespace kestro {
 
 class FrameJob;
+class FrameResults;
 
 void designConcreteMembers(FrameJob& job);
 /// The design of every set of loads, each from the ribs as they stood before;
@@ -16,5 +17,7 @@ constexpr double CubeStrength = 25;
 /// whose force reaches 0.1·fcu·b·h, as the design codes let a member with less
 /// be designed as a beam (every portal beam carries some thrust in an exact analysis).
 bool designedAsAxiallyLoaded(const FrameJob& job, long m);
+/// The same for the forces of one set of loads' results.
+bool designedAsAxiallyLoaded(const FrameJob& job, const FrameResults& results, long m);
 
 } // namespace kestro
