@@ -4,12 +4,15 @@
 #include "report/ExactCheckReport.h"
 #include "report/ExactJsonStream.h"
 #include "report/JsonFields.h"
+#include "report/ResultsJsonParts.h"
+#include "report/CombinationsJson.h"
 #include "model/JsonStreamWriter.h"
 #include "report/Utf8Text.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace kestro {
@@ -17,9 +20,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json jobObject(const FrameJob& job)
+Json jobObject(const FrameJob& job, std::optional<std::size_t> loadSet)
 {
-    JsonFields fields(9);
+    JsonFields fields(10);
     fields.add("code", job.JobCode)
         .add("name", job.Description)
         .add("NM", job.NM)
@@ -31,42 +34,29 @@ Json jobObject(const FrameJob& job)
         fields.add("rounds", job.DesignRounds).add("settled", job.DesignSettled);
         if (!job.DesignSettled) fields.add("stillChanging", stillChangingMembers(job));
     }
+    if (job.severalLoadSets()) fields.add("combination", loadSet ? job.loadSetName(*loadSet) : "envelope");
     return fields.done();
 }
 
 // Members and joints are written field by field, without a tree: most of the
 // time of a large document went to building and freeing the trees.
 
-template <class T>
-void writePair(JsonStreamWriter& out, const char* key, const T& first, const T& second)
-{
-    out.openArray(key);
-    out.item(first);
-    out.item(second);
-    out.close();
-}
+} // namespace
 
-void writeMember(JsonStreamWriter& out, const FrameJob& job, int m)
+void writeMemberPlace(JsonStreamWriter& out, const FrameJob& job, int m)
 {
-    const int j1 = job.LJ[m], j2 = job.RJ[m];
-    out.openObject();
     out.field("M", m);
-    out.field("LJ", j1);
-    out.field("RJ", j2);
+    out.field("LJ", job.LJ[m]);
+    out.field("RJ", job.RJ[m]);
     out.field("LENMM", job.LENMM[m]);
     out.field("AMSDEG", job.AMSDEG[m]);
     out.field("AREM", job.AREM[m]);
     out.field("KR", job.KR[m]);
     out.field("KS", job.KS[m]);
-    writePair(out, "EndMomentKNm", job.results().EndMomentKNm(m, j1), job.results().EndMomentKNm(m, j2));
-    out.field("AxialForceKN", job.results().AxialForceKN[m]);
-    out.field("AxialEnd", job.results().AxialEnd[m]);
-    out.field("AxialSignNote", job.results().AxialSignNote[m]);
-    writePair(out, "EndShear", job.results().EndShear(m, j1), job.results().EndShear(m, j2));
-    out.field("SpanMoment", job.results().SpanMoment[m]);
-    out.field("SpanMomentPos", job.results().SpanMomentPos[m]);
-    out.field("DesignMoment", job.results().DesignMoment[m]);
-    out.field("DesignShear", job.results().DesignShear[m]);
+}
+
+void writeMemberSection(JsonStreamWriter& out, const FrameJob& job, int m)
+{
     out.field("HCDA", job.HCDA[m]);
     out.field("BRDA", job.BRDA[m]);
     out.field("TFWDA", job.TFWDA[m]);
@@ -76,40 +66,59 @@ void writeMember(JsonStreamWriter& out, const FrameJob& job, int m)
     out.field("OPT", job.OPT[m]);
     out.field("ITE", job.ITE[m]);
     out.field("SectionName", job.SectionName[m]);
-    out.field("Inadequate", job.results().Inadequate[m]);
-    out.field("MissingSection", job.results().MissingSection[m]);
-    out.field("Undersize", job.results().Undersize[m]);
-    writePair(out, "TopSteelArea", job.results().TopSteelArea(m, j1), job.results().TopSteelArea(m, j2));
-    writePair(out, "BottomSteelArea", job.results().BottomSteelArea(m, j1), job.results().BottomSteelArea(m, j2));
-    out.field("SpanTopSteelArea", job.results().SpanTopSteelArea[m]);
-    out.field("SpanBottomSteelArea", job.results().SpanBottomSteelArea[m]);
-    writePair(out, "TopBarsText", job.results().TopBarsText(m, j1), job.results().TopBarsText(m, j2));
-    writePair(out, "BottomBarsText", job.results().BottomBarsText(m, j1), job.results().BottomBarsText(m, j2));
-    out.field("SpanTopBarsText", job.results().SpanTopBarsText[m]);
-    out.field("SpanBottomBarsText", job.results().SpanBottomBarsText[m]);
-    out.field("LinksText", job.results().LinksText[m]);
+}
+
+void writeMember(JsonStreamWriter& out, const FrameJob& job, const FrameResults& r, int m)
+{
+    const int j1 = job.LJ[m], j2 = job.RJ[m];
+    out.openObject();
+    writeMemberPlace(out, job, m);
+    writePair(out, "EndMomentKNm", r.EndMomentKNm(m, j1), r.EndMomentKNm(m, j2));
+    out.field("AxialForceKN", r.AxialForceKN[m]);
+    out.field("AxialEnd", r.AxialEnd[m]);
+    out.field("AxialSignNote", r.AxialSignNote[m]);
+    writePair(out, "EndShear", r.EndShear(m, j1), r.EndShear(m, j2));
+    out.field("SpanMoment", r.SpanMoment[m]);
+    out.field("SpanMomentPos", r.SpanMomentPos[m]);
+    out.field("DesignMoment", r.DesignMoment[m]);
+    out.field("DesignShear", r.DesignShear[m]);
+    writeMemberSection(out, job, m);
+    out.field("Inadequate", r.Inadequate[m]);
+    out.field("MissingSection", r.MissingSection[m]);
+    out.field("Undersize", r.Undersize[m]);
+    writePair(out, "TopSteelArea", r.TopSteelArea(m, j1), r.TopSteelArea(m, j2));
+    writePair(out, "BottomSteelArea", r.BottomSteelArea(m, j1), r.BottomSteelArea(m, j2));
+    out.field("SpanTopSteelArea", r.SpanTopSteelArea[m]);
+    out.field("SpanBottomSteelArea", r.SpanBottomSteelArea[m]);
+    writePair(out, "TopBarsText", r.TopBarsText(m, j1), r.TopBarsText(m, j2));
+    writePair(out, "BottomBarsText", r.BottomBarsText(m, j1), r.BottomBarsText(m, j2));
+    out.field("SpanTopBarsText", r.SpanTopBarsText[m]);
+    out.field("SpanBottomBarsText", r.SpanBottomBarsText[m]);
+    out.field("LinksText", r.LinksText[m]);
     out.close();
 }
 
-void writeJoint(JsonStreamWriter& out, const FrameJob& job, int j)
+void writeJoint(JsonStreamWriter& out, const FrameJob& job, const FrameResults& r, int j)
 {
     out.openObject();
     out.field("J", j);
     out.field("X", job.X[j]);
     out.field("Y", job.Y[j]);
     out.field("SC", job.SC[j]);
-    out.field("TotalDispX", job.results().TotalDispX[j]);
-    out.field("TotalDispY", job.results().TotalDispY[j]);
-    out.field("TotalRotation", job.results().TotalRotation[j]);
+    out.field("TotalDispX", r.TotalDispX[j]);
+    out.field("TotalDispY", r.TotalDispY[j]);
+    out.field("TotalRotation", r.TotalRotation[j]);
     if (job.SC[j] == 1) {
-        out.field("ReactionH", job.results().ReactionH[j]);
-        out.field("ReactionV", job.results().ReactionV[j]);
-        out.field("ReactionM", job.results().ReactionM[j]);
-        out.field("ReactionHWord", job.results().ReactionHWord[j]);
-        out.field("ReactionVWord", job.results().ReactionVWord[j]);
+        out.field("ReactionH", r.ReactionH[j]);
+        out.field("ReactionV", r.ReactionV[j]);
+        out.field("ReactionM", r.ReactionM[j]);
+        out.field("ReactionHWord", r.ReactionHWord[j]);
+        out.field("ReactionVWord", r.ReactionVWord[j]);
     }
     out.close();
 }
+
+namespace {
 
 /// Refuses a text of the document that is not UTF-8, naming its place
 /// ("member 12's SectionName"), before nlohmann's dump refuses it halfway through the output.
@@ -130,27 +139,35 @@ void checkExactTexts(const ExactCheck& exact)
     if (exact.ran && !exact.exact.solved) checkText(exact.exact.failure, nullptr, 0, "the exact check's failure");
 }
 
-void checkTexts(const FrameJob& job, const ExactCheck* exact)
+void checkResultTexts(const FrameJob& job, const FrameResults& r)
 {
-    checkText(job.Description, nullptr, 0, "the job's name");
     for (int m = 1; m <= job.NM; ++m) {
         const int j1 = job.LJ[m], j2 = job.RJ[m];
-        checkText(job.results().AxialSignNote[m], "member", m, "AxialSignNote");
-        checkText(job.SectionName[m], "member", m, "SectionName");
-        checkText(job.results().MissingSection[m], "member", m, "MissingSection");
-        checkText(job.results().TopBarsText(m, j1), "member", m, "TopBarsText");
-        checkText(job.results().TopBarsText(m, j2), "member", m, "TopBarsText");
-        checkText(job.results().BottomBarsText(m, j1), "member", m, "BottomBarsText");
-        checkText(job.results().BottomBarsText(m, j2), "member", m, "BottomBarsText");
-        checkText(job.results().SpanTopBarsText[m], "member", m, "SpanTopBarsText");
-        checkText(job.results().SpanBottomBarsText[m], "member", m, "SpanBottomBarsText");
-        checkText(job.results().LinksText[m], "member", m, "LinksText");
+        checkText(r.AxialSignNote[m], "member", m, "AxialSignNote");
+        checkText(r.MissingSection[m], "member", m, "MissingSection");
+        checkText(r.TopBarsText(m, j1), "member", m, "TopBarsText");
+        checkText(r.TopBarsText(m, j2), "member", m, "TopBarsText");
+        checkText(r.BottomBarsText(m, j1), "member", m, "BottomBarsText");
+        checkText(r.BottomBarsText(m, j2), "member", m, "BottomBarsText");
+        checkText(r.SpanTopBarsText[m], "member", m, "SpanTopBarsText");
+        checkText(r.SpanBottomBarsText[m], "member", m, "SpanBottomBarsText");
+        checkText(r.LinksText[m], "member", m, "LinksText");
     }
     for (int j = 1; j <= job.NJ; ++j) {
         if (job.SC[j] != 1) continue;
-        checkText(job.results().ReactionHWord[j], "joint", j, "ReactionHWord");
-        checkText(job.results().ReactionVWord[j], "joint", j, "ReactionVWord");
+        checkText(r.ReactionHWord[j], "joint", j, "ReactionHWord");
+        checkText(r.ReactionVWord[j], "joint", j, "ReactionVWord");
     }
+}
+
+void checkTexts(const FrameJob& job, const ExactCheck* exact)
+{
+    checkText(job.Description, nullptr, 0, "the job's name");
+    for (int m = 1; m <= job.NM; ++m) checkText(job.SectionName[m], "member", m, "SectionName");
+    const std::size_t sets = std::max<std::size_t>(job.loadSetCount(), 1);
+    for (std::size_t i = 0; i < sets; ++i) checkResultTexts(job, job.resultsOf(i));
+    for (const LoadCase& c : job.Loading.cases) checkText(c.name, nullptr, 0, "a load case's name");
+    for (const LoadSet& set : job.loadSets()) checkText(set.name, nullptr, 0, "a combination's name");
     if (exact) checkExactTexts(*exact);
 }
 
@@ -158,18 +175,25 @@ void checkTexts(const FrameJob& job, const ExactCheck* exact)
 
 namespace {
 
-void writeDocument(std::ostream& out, const FrameJob& job, const std::function<const ExactCheck*()>& exactWhenDue)
+void writeDocument(std::ostream& out, const FrameJob& job, const std::function<const ExactCheck*()>& exactWhenDue,
+                   std::optional<std::size_t> loadSet)
 {
+    if (loadSet && *loadSet >= job.loadSetCount()) loadSet.reset();
     try {
         JsonStreamWriter writer(out);
         writer.openObject();
-        writer.write("job", jobObject(job));
-        writer.openArray("members");
-        for (int m = 1; m <= job.NM; ++m) writeMember(writer, job, m);
-        writer.close();
-        writer.openArray("joints");
-        for (int j = 1; j <= job.NJ; ++j) writeJoint(writer, job, j);
-        writer.close();
+        writer.write("job", jobObject(job, loadSet));
+        if (job.severalLoadSets() && !loadSet) {
+            writeCombinedResults(writer, job);
+        } else {
+            const FrameResults& r = loadSet ? job.resultsOf(*loadSet) : job.results();
+            writer.openArray("members");
+            for (int m = 1; m <= job.NM; ++m) writeMember(writer, job, r, m);
+            writer.close();
+            writer.openArray("joints");
+            for (int j = 1; j <= job.NJ; ++j) writeJoint(writer, job, r, j);
+            writer.close();
+        }
         const ExactCheck* exact = exactWhenDue();
         if (exact && exact->ran) {
             checkExactTexts(*exact);
@@ -185,17 +209,18 @@ void writeDocument(std::ostream& out, const FrameJob& job, const std::function<c
 
 } // namespace
 
-void writeResultsJson(std::ostream& out, const FrameJob& job, const std::function<const ExactCheck*()>& exactWhenDue)
+void writeResultsJson(std::ostream& out, const FrameJob& job, const std::function<const ExactCheck*()>& exactWhenDue,
+                      std::optional<std::size_t> loadSet)
 {
     checkTexts(job, nullptr);
-    writeDocument(out, job, exactWhenDue);
+    writeDocument(out, job, exactWhenDue, loadSet);
 }
 
-void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* exact)
+void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* exact, std::optional<std::size_t> loadSet)
 {
     // Every text before the first byte, the exact check's too.
     checkTexts(job, exact);
-    writeDocument(out, job, [exact] { return exact; });
+    writeDocument(out, job, [exact] { return exact; }, loadSet);
 }
 
 } // namespace kestro

@@ -1,6 +1,8 @@
 #pragma once
 // The results of a calculation as a JSON document, for the command-line tool.
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -19,9 +21,15 @@ struct ResultsTextNotUtf8 : std::runtime_error {
 /// one is not finite. Indented by two, a newline at the end, written one member
 /// and one joint at a time. Every text is looked at first: one that is not
 /// UTF-8 throws ResultsTextNotUtf8 before anything is written.
-void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* exact = nullptr);
+///
+/// A job with several sets of loads writes, unless one set is asked for, the
+/// governing design, "loadCases", "combinations" and "envelope" in place of
+/// one set's members and joints.
+void writeResultsJson(std::ostream& out, const FrameJob& job, const ExactCheck* exact = nullptr,
+                      std::optional<std::size_t> loadSet = std::nullopt);
 /// The same, with the exact check asked for only when its object is written, so
 /// that it may still be running meanwhile. Its texts are looked at then.
-void writeResultsJson(std::ostream& out, const FrameJob& job, const std::function<const ExactCheck*()>& exactWhenDue);
+void writeResultsJson(std::ostream& out, const FrameJob& job, const std::function<const ExactCheck*()>& exactWhenDue,
+                      std::optional<std::size_t> loadSet = std::nullopt);
 
 } // namespace kestro
