@@ -1,5 +1,7 @@
 #include "drawing/Annotations.h"
 
+#include "analysis/Envelope.h"
+
 #include "analysis/ForceDiagrams.h"
 #include "drawing/DeflectedShape.h"
 #include "model/FrameJob.h"
@@ -345,12 +347,41 @@ double supportSymbol(std::vector<MarkLine>& marks, P joint, const std::string& k
     return ground + hatch;
 }
 
-void annotateForces(const FrameJob& job, const MemberOnScreen& at, int m, bool moments, Placer& placer)
+/// The end values of one curve of the envelope and its peak between them
+/// (the largest of the high curve, the smallest of the low one).
+void annotateEnvelopeCurve(const StationArray& stations, bool high, const MemberOnScreen& at, int m, bool moments,
+                           long end, Placer& placer)
 {
-    const StationArray& stations = moments ? job.results().StationMoment : job.results().StationShear;
+    const char* unit = moments ? "kNm" : "kN";
+    const char* kind = moments ? "moment" : "shear";
+    const auto put = [&](double t, double v) {
+        const P o = at.outward(v);
+        placer.place(value(kind, valueText(v, unit), m), at.ordinate(t, v), o.x, o.y);
+    };
+    put(0, stations(m, 0));
+    if (end > 0) put(static_cast<double>(end), stations(m, end));
+    long peak = -1;
+    for (long x = StationArray::Spacing; x < end; x += StationArray::Spacing) {
+        const float v = stations(m, x);
+        const bool beyondEnds = high ? v > std::max(stations(m, 0), stations(m, end))
+                                     : v < std::min(stations(m, 0), stations(m, end));
+        if (beyondEnds && (peak < 0 || (high ? v > stations(m, peak) : v < stations(m, peak)))) peak = x;
+    }
+    if (peak > 0) put(static_cast<double>(peak), stations(m, peak));
+}
+
+void annotateForces(const FrameJob& job, const DrawingState& state, const MemberOnScreen& at, int m, bool moments,
+                    Placer& placer)
+{
     const long last = lastStation(job, m);
     if (last < 0) return;
     const long end = last - last % StationArray::Spacing;
+    if (const auto& e = state.envelope) {
+        annotateEnvelopeCurve(moments ? e->HighMoment : e->HighShear, true, at, m, moments, end, placer);
+        annotateEnvelopeCurve(moments ? e->LowMoment : e->LowShear, false, at, m, moments, end, placer);
+        return;
+    }
+    const StationArray& stations = moments ? job.results().StationMoment : job.results().StationShear;
     const char* unit = moments ? "kNm" : "kN";
     const auto put = [&](const char* kind, double t, double v, std::string text) {
         const P o = at.outward(v);
@@ -491,7 +522,7 @@ std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState&
             annotateStructure(job, state, member, plot == LoadsPlot, placer, jointDone);
             continue;
         }
-        if (const auto at = onScreen(job, state, member)) annotateForces(job, *at, member, plot == MomentPlot, placer);
+        if (const auto at = onScreen(job, state, member)) annotateForces(job, state, *at, member, plot == MomentPlot, placer);
     }
     return out;
 }

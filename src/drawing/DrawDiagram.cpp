@@ -1,5 +1,7 @@
 #include "drawing/DrawDiagram.h"
 
+#include "analysis/Envelope.h"
+
 #include "dialogs/PromptedInput.h"
 #include "dialogs/UserDialogs.h"
 #include "drawing/Annotations.h"
@@ -103,6 +105,15 @@ public:
     double sinY(int m) const { return std::sin(job.AMS[member(m)]); }
     /// The window point t mm along member m from its left joint, at p1.
     P along(int m, P p1, double t) const { return {p1.x + t * cosX(m) * s, p1.y - t * sinY(m) * s}; }
+    /// The moment or shear curves drawn: the active set's, or the envelope's two.
+    std::vector<const StationArray*> curves(PlotKind kind) const
+    {
+        const bool moments = kind == MomentPlot;
+        if (const auto& e = state.envelope)
+            return moments ? std::vector<const StationArray*>{&e->HighMoment, &e->LowMoment}
+                           : std::vector<const StationArray*>{&e->HighShear, &e->LowShear};
+        return {moments ? &job.results().StationMoment : &job.results().StationShear};
+    }
     float station(const StationArray& values, int m, long x) const
     {
         if (!values.has(member(m), x)) throw drawing::SubscriptOutOfRange;
@@ -128,7 +139,14 @@ public:
         if (text.empty()) throw drawing::Overflow;
         return text;
     }
-    void title(const std::string& text) { surface.setLabelText("Label1", job.Description + "\n" + text); }
+    void title(const std::string& text) { surface.setLabelText("Label1", job.Description + "\n" + text + loadsDrawn()); }
+    /// Of a job with several sets of loads, which the drawing shows.
+    std::string loadsDrawn() const
+    {
+        if (!job.severalLoadSets()) return {};
+        if (state.loadSet && job.activeLoadSet()) return "; combination " + job.activeLoadSet()->name;
+        return "; envelope of the ultimate combinations";
+    }
 
     /// The drawing's failure rule for one step (a member, a title).
     template <class Step>
@@ -215,9 +233,9 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
         for (long st = 0; st <= *whole; st += 100) {
             d.line(along(static_cast<double>(st)), along(static_cast<double>(st + 100)), colors::Black);
             if (st < length)
-                d.line(ordinate(static_cast<double>(st), d.station(job.results().StationMoment, m, st)),
-                       ordinate(static_cast<double>(st + 100), d.station(job.results().StationMoment, m, st + 100)),
-                       colors::LightBlue);
+                for (const StationArray* curve : d.curves(kind))
+                    d.line(ordinate(static_cast<double>(st), d.station(*curve, m, st)),
+                           ordinate(static_cast<double>(st + 100), d.station(*curve, m, st + 100)), colors::LightBlue);
         }
     } else {
         const auto limit = static_cast<float>(length);
@@ -225,8 +243,9 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
             if (!(t < limit)) continue;
             const long st = static_cast<long>(t);
             d.line(along(t), along(t + 100.0), colors::Black);
-            d.line(ordinate(t, d.station(job.results().StationShear, m, st)),
-                   ordinate(t + 100.0, d.station(job.results().StationShear, m, st + 100)), colors::LightBlue);
+            for (const StationArray* curve : d.curves(kind))
+                d.line(ordinate(t, d.station(*curve, m, st)), ordinate(t + 100.0, d.station(*curve, m, st + 100)),
+                       colors::LightBlue);
         }
     }
 
@@ -508,6 +527,9 @@ void drawRequest(const FrameJob& job, UserDialogs& dialogs, DrawingSurface& surf
                  const DrawingRequest& request)
 {
     state.drawn = request;
+    state.envelope.reset();
+    if (job.severalLoadSets() && !state.loadSet && (request.plotType == MomentPlot || request.plotType == ShearPlot))
+        state.envelope = std::make_shared<const EnvelopeCurves>(job);
     surface.show();
     surface.setColor(colors::Black);
     surveyJointMembers(job, state);

@@ -4,13 +4,16 @@
 // from the model and the results of the last calculation.
 #include "drawing/DrawingSurface.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kestro {
 
+class EnvelopeCurves;
 class FrameJob;
 class UserDialogs;
 
@@ -45,6 +48,11 @@ struct DrawingState {
     std::int16_t SupportLabelIndex = 0;
     /// The joint survey (index J = 0..NJ): members meeting at J, the first and second of them.
     std::vector<int> JointMemberCount, FirstMemberAtJoint, SecondMemberAtJoint;
+    /// Of a job with several sets of loads: the set drawn (the caller makes it
+    /// the active one), or none for the envelope of the ultimate sets.
+    std::optional<std::size_t> loadSet;
+    /// The envelope's curves while a moment or shear envelope is shown.
+    std::shared_ptr<const EnvelopeCurves> envelope;
 };
 
 /// Counts the members at each joint, in member order, and keeps the first two.

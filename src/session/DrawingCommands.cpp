@@ -4,6 +4,7 @@
 
 #include "analysis/FinalForceDiagrams.h"
 #include "drawing/UnitSamples.h"
+#include "model/EachLoadSet.h"
 
 #include <exception>
 
@@ -23,8 +24,11 @@ void ProgramSession::draw(const DrawingRequest& request)
 {
     // The moment diagram draws from the members' stations, which the
     // calculation leaves final; a job not calculated gets them from its input.
-    if (request.plotType == MomentPlot) buildFinalForceDiagrams(job_);
+    if (request.plotType == MomentPlot) forEachLoadSet(job_, [this] { buildFinalForceDiagrams(job_); });
+    // The set chosen is drawn as the active one; the first is active again after.
+    if (drawingState_.loadSet && *drawingState_.loadSet < job_.loadSetCount()) job_.selectLoadSet(*drawingState_.loadSet);
     drawRequest(job_, dialogs_, drawing_, drawingState_, request);
+    job_.selectLoadSet(0);
 }
 
 void ProgramSession::drawFromInputForm(DrawingForm form)

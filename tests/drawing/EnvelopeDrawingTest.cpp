@@ -1,0 +1,56 @@
+// The moment and shear drawings of a job of several combinations: the envelope
+// (its largest and smallest curve, each value at its peak) or one combination.
+#include "analysis/Envelope.h"
+#include "drawing/Annotations.h"
+#include "store/JobWriter.h"
+#include "support/CombinedPortal.h"
+
+#include "DrawingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestro;
+
+TEST(EnvelopeDrawing, MomentsAndShearsOfTheEnvelopeOrOfOneCombination)
+{
+    test::TestStore t;
+    auto made = test::portalUnderGQW();
+    std::int32_t code = 0;
+    ASSERT_FALSE(insertJob(t.store, *made, code));
+    ScriptedDialogs dialogs;
+    ProgramSession session(t.store, dialogs);
+    session.startRun(0);
+    session.calculateJob(code, "");
+    ASSERT_TRUE(session.calculated());
+
+    auto blue = [&] {
+        const auto& lines = session.drawing().lines();
+        return std::count_if(lines.begin(), lines.end(), [](const DrawnLine& l) { return l.color == colors::LightBlue; });
+    };
+    auto values = [&] {
+        std::vector<std::string> texts;
+        for (const Annotation& a : session.drawing().annotations()) texts.push_back(a.text);
+        return texts;
+    };
+    // The window keeps what it drew until cleared: each drawing adds its lines.
+    for (const int plot : {MomentPlot, ShearPlot}) {
+        session.drawingState().loadSet = 1;
+        const long before = blue();
+        session.draw({plot, 1, 3, 1});
+        const long one = blue() - before;
+        EXPECT_NE(session.drawing().labelText("Label1").find("; combination ULS 2"), std::string::npos);
+        EXPECT_EQ(session.job().activeLoadSetIndex(), 0u) << "the first set is active again";
+
+        session.drawingState().loadSet.reset();
+        session.draw({plot, 1, 3, 1});
+        EXPECT_EQ(blue() - before - one, 2 * one) << "two curves, the largest and the smallest";
+        EXPECT_NE(session.drawing().labelText("Label1").find("; envelope of the ultimate combinations"),
+                  std::string::npos);
+        if (plot == MomentPlot) {
+            // The beam's sagging peak of the envelope is written at its station.
+            const MemberEnvelope beam = memberEnvelope(session.job(), 2);
+            const auto texts = values();
+            EXPECT_NE(std::find(texts.begin(), texts.end(), valueText(beam.maxMoment.value, "kNm")), texts.end());
+        }
+    }
+}
