@@ -49,6 +49,9 @@ public:
         to_ = calc->add_option("--to", last_, "last member of the report (default the last)");
         calc->add_option("--reactions", reactions_, "list the support reactions (yes or no, default yes)")
             ->check(CLI::IsMember({"yes", "no"}));
+        calc->add_option("--combination", combination_,
+                         "of a job of several combinations: the one --report lists and --json writes, or "
+                         "'envelope' (the default: the envelope and the design that governs)");
         calc->add_flag("--force", force_, "calculate a job that fails its checks all the same");
         calc->add_option("--sheet", sheetPath_,
                          "write the calculation sheet (input, results, design, exact check) to this PDF file");
@@ -90,16 +93,17 @@ public:
                       << '\n';
             return ExitFailure;
         }
+        const std::optional<std::size_t> loadSet = chosenLoadSet(session.job(), combination_);
         std::string calculation; // the report as the window shows it above RESULT
         if (report_) {
             session.exactCheck(); // its lines end the report
             calculation = session.report().text();
-            const std::string text = printResults(session);
+            const std::string text = printResults(session, loadSet);
             if (!pdfPath_.empty()) writePdf(text, job.description);
         }
         if (!jsonPath_.empty())
             writeStream(jsonPath_, [&](std::ostream& out) {
-                writeResultsJson(out, session.job(), [&session] { return &session.exactCheck(); });
+                writeResultsJson(out, session.job(), [&session] { return &session.exactCheck(); }, loadSet);
             });
         if (!sheetPath_.empty()) writeSheet(session, job.code);
         if (!report_ && jsonPath_.empty() && sheetPath_.empty()) printSummary(session.job(), job);
@@ -144,12 +148,12 @@ private:
     }
 
     /// The RESULT command with its questions answered from the options.
-    std::string printResults(ProgramSession& session) const
+    std::string printResults(ProgramSession& session, std::optional<std::size_t> loadSet) const
     {
         const int first = *from_ ? first_ : 1;
         const int last = *to_ ? last_ : session.job().NM;
         const std::size_t before = session.report().text().size();
-        session.showResults(ResultRequest{{first, last}, {first, last}, reactions_ == "yes"});
+        session.showResults(ResultRequest{{first, last}, {first, last}, reactions_ == "yes", loadSet});
         std::string added = session.report().text().substr(before);
         if (!added.empty() && added.front() == '\n') added.erase(0, 1);
         std::cout << added << '\n';
@@ -204,6 +208,7 @@ private:
     CLI::Option* from_ = nullptr;
     CLI::Option* to_ = nullptr;
     std::string reactions_ = "yes";
+    std::string combination_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "model/EscapedText.h"
 #include "model/OutputFile.h"
+#include "report/ResultRequest.h"
 #include "store/JobAnalysis.h"
 #include "store/JobCheck.h"
 
@@ -247,5 +248,14 @@ void writeText(const std::string& path, const std::string& text)
 }
 
 std::string escapedText(const std::string& text) { return escapedControls(text); }
+
+std::optional<std::size_t> chosenLoadSet(const FrameJob& job, const std::string& name)
+{
+    if (name.empty()) return std::nullopt;
+    if (const auto named = loadSetNamed(job, name)) return *named;
+    std::string names;
+    for (const LoadSet& set : job.loadSets()) names += (names.empty() ? "" : ", ") + set.name;
+    throw BadArguments("the job has no combination named " + name + " (it has " + names + ", and envelope)");
+}
 
 } // namespace kestro::cli

@@ -44,6 +44,11 @@ struct CliContext {
 /// that is not SQLite at all is CannotOpen. Nothing in the file is changed.
 void openExistingStore(CliContext& context);
 
+/// The set of loads --combination names (case aside); none for "envelope" or
+/// no name. A name the job does not have is refused (BadArguments) with the
+/// names it has.
+std::optional<std::size_t> chosenLoadSet(const FrameJob& job, const std::string& name);
+
 class CliCommand {
 public:
     virtual ~CliCommand() = default;

@@ -43,6 +43,9 @@ public:
             ->check(CLI::Range(-3.4e38, 3.4e38));
         auto* samples = draw->add_flag("--samples", samples_, "draw the three repeated-unit samples");
         samples->excludes(plot);
+        draw->add_option("--combination", combination_,
+                         "of a job of several combinations: the one drawn, or 'envelope' (the default; plots 3 "
+                         "and 4 draw the largest and smallest values)");
         draw->add_option("--json", json_, "write the display list as JSON ('-' for the output)");
         draw->add_option("--png", png_, "write the picture as PNG");
         draw->add_option("--svg", svg_, "write the picture as SVG");
@@ -86,6 +89,7 @@ public:
             }
             session.report().append("JOB NAME" + session.job().Description);
             const int last = to_ ? static_cast<int>(*to_) : session.job().NM;
+            session.drawingState().loadSet = chosenLoadSet(session.job(), combination_);
             session.draw({plot_, static_cast<int>(from_.value_or(1)), last, static_cast<float>(scale_)});
             summary.plot = plot_;
             summary.first = session.drawingState().drawn.firstMember;
@@ -138,6 +142,7 @@ private:
     double scale_ = 1;
     bool samples_ = false;
     std::string json_, png_, svg_, pdf_, dxf_;
+    std::string combination_;
 };
 
 } // namespace

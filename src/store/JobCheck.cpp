@@ -378,19 +378,6 @@ void Checker::checkLoadingRows(long members)
     const JobLoading loading = storedLoading(store_, code_, &unread);
     for (const std::string& p : unread) problem(p);
     for (const std::string& p : loadingProblems(loading, static_cast<int>(members))) problem(p);
-    // One set of sections carrying several sets of loads is not designed yet:
-    // such a job is kept and written out, not calculated.
-    bool patterned = false;
-    for (const LoadCombination& c : loading.combinations)
-        for (const CaseFactor& f : c.factors)
-            if (c.pattern != LoadPattern::None && f.loadCase >= 1 &&
-                f.loadCase <= static_cast<int>(loading.cases.size()) &&
-                loading.cases[static_cast<std::size_t>(f.loadCase - 1)].patterned)
-                patterned = true;
-    if (loading.combinations.size() > 1 || patterned)
-        calculationProblem("the job's " + std::to_string(loading.combinations.size()) +
-                           " combination(s) form more than one set of loads, and this version designs a frame "
-                           "for one set only: calculate each combination as a job of its own");
     for (const CaseLoad& load : loading.loads) {
         if (load.uniform || load.member < 1 || load.member > members || load.loadCase < 1 ||
             load.loadCase > static_cast<int>(loading.cases.size()))

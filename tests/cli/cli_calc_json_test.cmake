@@ -82,3 +82,64 @@ foreach(args "calc^--code^217" "calc^--code^217^--report" "calc^--code^217^--ana
     message(FATAL_ERROR "${args} (${status}) said on standard error: ${err}")
   endif()
 endforeach()
+
+# A job of three load cases and four combinations: RESULT lists the envelope unless
+# --combination names one; the JSON holds every combination; a name the job lacks exits 2.
+file(WRITE ${WORK}/combined.json [=[
+{"format": "kestro-job", "version": 1, "name": "Portal G Q W", "designOption": 1, "environmentSupports": 2,
+ "joints": [
+  {"number": 1, "x_m": 0, "y_m": 0, "support": true, "releaseH": false, "releaseV": false, "releaseR": false, "cantileverFreeEnd": false},
+  {"number": 2, "x_m": 0, "y_m": 4, "support": false, "releaseH": false, "releaseV": false, "releaseR": false, "cantileverFreeEnd": false},
+  {"number": 3, "x_m": 6, "y_m": 4, "support": false, "releaseH": false, "releaseV": false, "releaseR": false, "cantileverFreeEnd": false},
+  {"number": 4, "x_m": 6, "y_m": 0, "support": true, "releaseH": false, "releaseV": false, "releaseR": false, "cantileverFreeEnd": false}],
+ "members": [
+  {"number": 1, "leftJoint": 1, "rightJoint": 2, "udl_kN_per_m": 0, "udlDirection": "vertical", "depth_mm": 300, "width_mm": 300,
+   "topFlangeWidth_mm": 0, "topFlangeDepth_mm": 0, "bottomFlangeWidth_mm": 0, "bottomFlangeDepth_mm": 0, "steelSection": null,
+   "pointLoads": [], "caseLoads": [{"case": "W", "udl_kN_per_m": 0, "udlDirection": "vertical",
+   "pointLoads": [{"value_kN": 20, "distance_m": 4, "direction": "horizontal"}]}]},
+  {"number": 2, "leftJoint": 2, "rightJoint": 3, "udl_kN_per_m": 15, "udlDirection": "vertical", "depth_mm": 500, "width_mm": 300,
+   "topFlangeWidth_mm": 0, "topFlangeDepth_mm": 0, "bottomFlangeWidth_mm": 0, "bottomFlangeDepth_mm": 0, "steelSection": null,
+   "pointLoads": [], "caseLoads": [{"case": "Q", "udl_kN_per_m": 10, "udlDirection": "vertical",
+   "pointLoads": [{"value_kN": 50, "distance_m": 3, "direction": "vertical"}]}]},
+  {"number": 3, "leftJoint": 4, "rightJoint": 3, "udl_kN_per_m": 0, "udlDirection": "vertical", "depth_mm": 300, "width_mm": 300,
+   "topFlangeWidth_mm": 0, "topFlangeDepth_mm": 0, "bottomFlangeWidth_mm": 0, "bottomFlangeDepth_mm": 0, "steelSection": null,
+   "pointLoads": []}],
+ "loadCases": [{"name": "G", "kind": "permanent", "patterned": false}, {"name": "Q", "kind": "imposed", "patterned": false},
+               {"name": "W", "kind": "wind", "patterned": false}],
+ "combinations": [
+  {"name": "ULS 1", "limitState": "ultimate", "pattern": "none", "factors": {"G": 1.4, "Q": 1.6}},
+  {"name": "ULS 2", "limitState": "ultimate", "pattern": "none", "factors": {"G": 1.2, "Q": 1.2, "W": 1.2}},
+  {"name": "ULS 3", "limitState": "ultimate", "pattern": "none", "factors": {"G": 1.0, "W": 1.4}},
+  {"name": "SLS 1", "limitState": "serviceability", "pattern": "none", "factors": {"G": 1.0, "Q": 1.0}}]}
+]=])
+execute_process(COMMAND ${CLI} --db ${db} import ${WORK}/combined.json RESULT_VARIABLE status OUTPUT_VARIABLE combined
+  ERROR_VARIABLE err OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the job of four combinations was not imported (${status}): ${err}")
+endif()
+run_calc(0 --code ${combined} --report)
+if(NOT out MATCHES "ENVELOPE OF THE ULTIMATE COMBINATIONS\nCOMBINATION ULS 1 \\(ultimate\\): 1.4 G \\+ 1.6 Q\n"
+   OR NOT out MATCHES "SPAN BOTTOM  REINFORCEMENT[^\n]+  \\(ULS 1\\)\n")
+  message(FATAL_ERROR "the envelope's RESULT:\n${out}")
+endif()
+run_calc(0 --code ${combined} --report --combination "uls 3")
+if(NOT out MATCHES "\nCOMBINATION ULS 3 \\(ultimate\\): 1 G \\+ 1.4 W\nMEMBER NO.1\n")
+  message(FATAL_ERROR "RESULT of ULS 3:\n${out}")
+endif()
+run_calc(0 --code ${combined} --json -)
+string(JSON combinations LENGTH "${out}" combinations)
+string(JSON governs GET "${out}" members 1 GoverningCombination SpanBottomSteelArea)
+string(JSON peak GET "${out}" envelope members 1 MaxMomentCombination)
+if(NOT combinations EQUAL 4 OR NOT governs STREQUAL "ULS 1" OR NOT peak STREQUAL "ULS 1")
+  message(FATAL_ERROR "the envelope's JSON: ${combinations} combinations, beam governed by ${governs}, peak ${peak}")
+endif()
+run_calc(0 --code ${combined} --json - --combination "SLS 1")
+string(JSON named GET "${out}" job combination)
+string(JSON moment GET "${out}" members 1 EndMomentKNm 0)
+if(NOT named STREQUAL "SLS 1" OR moment STREQUAL "")
+  message(FATAL_ERROR "the JSON of SLS 1 names ${named}")
+endif()
+run_calc(2 --code ${combined} --json - --combination "ULS 9")
+if(NOT err MATCHES "the job has no combination named ULS 9 \\(it has ULS 1, ULS 2, ULS 3, SLS 1, and envelope\\)")
+  message(FATAL_ERROR "an unknown combination: ${err}")
+endif()

@@ -223,10 +223,6 @@ TEST_F(CheckFixture, StoredValuesThatMeanNothingCertainAreRefused)
                INSERT INTO "Load Combinations" VALUES ($C, 1, 'ULS', 'ultimate', 'none');
                INSERT INTO "Combination Factors" VALUES ($C, 1, 1, NULL, NULL))sql",
          "combination \"ULS\": a factor is not a finite number"},
-        {R"sql(INSERT INTO "Load Cases" VALUES ($C, 1, 'G', 'permanent', 0);
-               INSERT INTO "Load Combinations" VALUES ($C, 1, 'ULS', 'ultimate', 'none'), ($C, 2, 'SLS', 'serviceability', 'none');
-               INSERT INTO "Combination Factors" VALUES ($C, 1, 1, 1.4, NULL), ($C, 2, 1, 1.0, NULL))sql",
-         "the job's 2 combination(s) form more than one set of loads"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
