@@ -9,6 +9,8 @@
 #include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/DrawingWindow.h"
 #include "drawing/qt/PictureExport.h"
+#include "store/JobWriter.h"
+#include "support/CombinedPortal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -434,4 +436,33 @@ TEST_F(DrawingWindowTest, APaintOfPartOfTheViewDrawsWhatAWholePaintDraws)
     for (int y = 0; y < part.height(); ++y)
         for (int x = 0; x < part.width(); ++x) inked += part.pixel(x, y) != QColor(Qt::white).rgb();
     EXPECT_GT(inked, 100) << "the view holds part of the diagram";
+}
+
+TEST_F(DrawingWindowTest, TheCombinationChooserDrawsTheEnvelopeOrOneCombination)
+{
+    auto made = test::portalUnderGQW();
+    std::int32_t code = 0;
+    ASSERT_FALSE(insertJob(store, *made, code));
+    window->startUp();
+    chooseJob("Portal G Q W");
+    dialogs->answers = {"3", "1", "3", "1"};
+    window->button("Draw Structure")->click();
+    QApplication::processEvents();
+    DrawingWindow* drawing = window->drawingWindow();
+    QComboBox* chooser = drawing->combinationChooser();
+    ASSERT_TRUE(chooser->isVisible());
+    ASSERT_EQ(chooser->count(), 5);
+    EXPECT_EQ(chooser->currentText(), "Envelope");
+    EXPECT_NE(drawing->label("Label1")->text().indexOf("; envelope of the ultimate combinations"), -1);
+    const std::size_t envelope = surface().lines().size();
+
+    chooser->setCurrentIndex(2);
+    emit chooser->activated(2);
+    EXPECT_NE(drawing->label("Label1")->text().indexOf("; combination ULS 2"), -1);
+    EXPECT_LT(surface().lines().size(), envelope) << "one curve, drawn on an empty picture";
+    EXPECT_EQ(window->session().drawingState().loadSet, std::optional<std::size_t>(1));
+
+    // A job of one set of loads has nothing to choose.
+    draw(0, {"3", "1", "3", "1"});
+    EXPECT_TRUE(chooser->isHidden());
 }

@@ -8,10 +8,12 @@
 #include "drawing/LabelLayout.h"
 #include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/PictureExport.h"
+#include "model/FrameJob.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDate>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -153,6 +155,10 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
     numbers_->setCheckable(true);
     numbers_->setChecked(true);
     numbers_->setToolTip("Show or hide the numbers of all joints and members (structure drawing, with the values)");
+    combination_ = new QComboBox(this);
+    combination_->setObjectName("cboCombination");
+    combination_->setToolTip("The combination the drawings show, or the envelope of the ultimate combinations");
+    combination_->hide();
     placeButtons();
 
     menu_ = new QMenu(this);
@@ -175,6 +181,7 @@ DrawingWindow::DrawingWindow(FrameJob& job, DrawingSurface& surface, DrawingStat
         showNumbers_ = shown;
         picture_->update();
     });
+    connect(combination_, &QComboBox::activated, this, [this](int index) { chooseLoadSet(index); });
     connect(nextJoint, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextJoint); });
     connect(nextMember, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextMember); });
     connect(nextSupport, &QPushButton::clicked, this, [this] { afterLabelButton(&labelNextSupport); });
@@ -205,7 +212,10 @@ void DrawingWindow::placeButtons()
     // than the row takes a second row rather than losing the last buttons.
     constexpr int Gap = 4;
     int height = 0, natural = Gap;
-    const auto buttons = findChildren<QPushButton*>(Qt::FindDirectChildrenOnly);
+    std::vector<QWidget*> buttons;
+    for (auto* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) buttons.push_back(b);
+    // The combination chooser follows the buttons while the job has several sets of loads.
+    if (combination_ && !combination_->isHidden()) buttons.push_back(combination_);
     for (auto* b : buttons) {
         height = std::max(height, b->sizeHint().height());
         natural += b->sizeHint().width() + Gap;
@@ -354,8 +364,39 @@ void DrawingWindow::sync()
     // Only the structure drawing has numbers to show.
     numbers_->setEnabled(std::any_of(surface_.annotations().begin(), surface_.annotations().end(),
                                      [](const Annotation& a) { return a.kind == "joint" || a.kind == "member"; }));
+    showLoadSets();
     placeTitle();
     fit();
+}
+
+void DrawingWindow::showLoadSets()
+{
+    QStringList names;
+    if (job_.severalLoadSets()) {
+        names << "Envelope";
+        for (const LoadSet& set : job_.loadSets()) names << QString::fromStdString(set.name);
+    }
+    QStringList shown;
+    for (int i = 0; i < combination_->count(); ++i) shown << combination_->itemText(i);
+    if (shown != names) {
+        combination_->clear();
+        combination_->addItems(names);
+    }
+    const std::size_t index = state_.loadSet && *state_.loadSet < job_.loadSetCount() ? *state_.loadSet + 1 : 0;
+    combination_->setCurrentIndex(names.isEmpty() ? -1 : static_cast<int>(index));
+    const bool wanted = !names.isEmpty();
+    if (wanted == combination_->isHidden()) {
+        combination_->setVisible(wanted);
+        placeButtons();
+    }
+}
+
+void DrawingWindow::chooseLoadSet(int index)
+{
+    if (index < 0) return;
+    state_.loadSet = index == 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(index - 1));
+    if (redraw) redraw();
+    sync();
 }
 
 void DrawingWindow::afterLabelButton(void (*press)(const FrameJob&, DrawingSurface&, DrawingState&))

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -68,6 +69,11 @@ public:
     std::function<std::optional<QString>(const DrawingSheetTitle& title, bool askPrinter)> printSheetPages;
     /// The job database: no picture is ever written onto it.
     std::string storePath;
+    /// Draws the drawing shown again, after the combination was chosen.
+    std::function<void()> redraw;
+    /// The combination chooser: "Envelope" and the job's sets of loads; hidden
+    /// while the job has one set.
+    QComboBox* combinationChooser() const { return combination_; }
 
 signals:
     void closed();
@@ -88,6 +94,9 @@ private:
     void placeTitle();
     QString savePictureOutsideStore(const QString& path, bool viewOnly = false);
     std::optional<QString> printSheetOnPrinter(const DrawingSheetTitle& title, bool askPrinter);
+    /// The chooser's names as the job's sets stand, its choice as the state's.
+    void showLoadSets();
+    void chooseLoadSet(int index);
     void afterLabelButton(void (*press)(const FrameJob&, DrawingSurface&, DrawingState&));
 
     FrameJob& job_;
@@ -99,6 +108,7 @@ private:
     QPushButton* print_ = nullptr;
     QPushButton* close_ = nullptr;
     QPushButton* numbers_ = nullptr;
+    QComboBox* combination_ = nullptr;
     std::uint64_t shownRevision_ = ~std::uint64_t{0};
     bool widened_ = false;
     bool showValues_ = true; ///< the Values button: the drawing's values shown

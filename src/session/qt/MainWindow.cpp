@@ -274,9 +274,17 @@ void MainWindow::run(Command command)
 
 DrawingWindow* MainWindow::drawingWindow()
 {
-    if (!drawingWindow_)
+    if (!drawingWindow_) {
         drawingWindow_ = std::make_unique<DrawingWindow>(session_->job(), session_->drawing(), session_->drawingState(),
                                                          *dialogs_);
+        // Another combination chosen: the drawing shown is drawn again on an empty picture.
+        drawingWindow_->redraw = [this] {
+            run([this] {
+                session_->drawing().rollBack({});
+                session_->draw(session_->drawingState().drawn);
+            });
+        };
+    }
     drawingWindow_->storePath = session_->store().path();
     return drawingWindow_.get();
 }
