@@ -3,9 +3,12 @@
 #include "analysis/exact/ExactCheck.h"
 #include "model/FrameJob.h"
 #include "model/MemberLoadWalk.h"
+#include "report/CombinedSheet.h"
 #include "report/ExactCheckReport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <cstdio>
 
 namespace kestro {
@@ -42,8 +45,9 @@ SheetSection inputSection(const FrameJob& job)
     SheetSection s{"1  Input", {}, {}, {}, {}, false};
     // A job of its own cases is factored by its combination, not by the load factor.
     const LoadSet* set = job.activeLoadSet();
-    const std::string factoring = job.Loading.cases.empty() || !set
-                                      ? "load factor " + sheetNumber(job.LoadFactor, 2)
+    const std::string factoring = job.Loading.cases.empty() || !set ? "load factor " + sheetNumber(job.LoadFactor, 2)
+                                  : job.severalLoadSets()
+                                      ? "loads of " + whole(static_cast<long long>(job.loadSetCount())) + " combinations"
                                       : "loads of combination " + set->name;
     s.lines.push_back("Design: " + designName(job.designOption()) + "; " + factoring + "; analysis: " +
                       (job.Analysis == AnalysisKind::Exact ? "exact (direct stiffness)" : "moment distribution") + ".");
@@ -89,8 +93,11 @@ SheetSection inputSection(const FrameJob& job)
                 loads.rows.push_back({whole(m), "point", sheetNumber(load.value, 3), "kN",
                                       sheetNumber(load.distance / 1000.0, 3), directionWord(load.direction)});
         });
+    // A job of its own cases lists each load with its case, then the cases and combinations.
+    if (!job.Loading.cases.empty()) loads = caseLoadsTable(job);
     if (loads.rows.empty()) s.lines.push_back("The frame carries no load.");
     else s.tables.push_back(std::move(loads));
+    if (!job.Loading.cases.empty()) addCasesAndCombinations(job, s);
     return s;
 }
 
@@ -234,15 +241,30 @@ std::vector<std::string> needingAttention(const FrameJob& job, const ExactCheck*
         if (std::string approximate = approximateForcesLine(*exact); !approximate.empty())
             out.push_back(std::move(approximate));
     }
+    // Of several sets of loads, the first ultimate one in which a member fails is named.
+    const std::size_t sets = std::max<std::size_t>(job.loadSetCount(), 1);
+    const auto ultimate = [&](std::size_t i) {
+        return i >= job.loadSetCount() || job.loadSets()[i].limitState == LimitState::Ultimate;
+    };
+    const auto firstWhere = [&](auto&& fails) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < sets; ++i)
+            if (ultimate(i) && fails(job.resultsOf(i))) return i;
+        return std::nullopt;
+    };
+    const auto of = [&](std::size_t i) {
+        return job.severalLoadSets() ? " (" + job.loadSetName(i) + ")" : std::string();
+    };
     for (int m = 1; m <= job.NM; ++m) {
         const std::string member = "member " + whole(m) + ": ";
         if (job.StillChanging[m] == 1)
             out.push_back(member + "the design did not settle; its section still changed in the last of " +
                           whole(job.DesignRounds) + " rounds");
-        if (!job.results().MissingSection[m].empty()) out.push_back(member + job.results().MissingSection[m]);
-        if (job.results().Undersize[m] == 1) out.push_back(member + "the section is too small for its forces");
-        if (job.results().Inadequate[m] == 1)
-            out.push_back(member + "the section " + job.SectionName[m] + " is inadequate");
+        if (const auto i = firstWhere([m](const FrameResults& r) { return !r.MissingSection[m].empty(); }))
+            out.push_back(member + job.resultsOf(*i).MissingSection[m] + of(*i));
+        if (const auto i = firstWhere([m](const FrameResults& r) { return r.Undersize[m] == 1; }))
+            out.push_back(member + "the section is too small for its forces" + of(*i));
+        if (const auto i = firstWhere([m](const FrameResults& r) { return r.Inadequate[m] == 1; }))
+            out.push_back(member + "the section " + job.SectionName[m] + " is inadequate" + of(*i));
     }
     return out;
 }
@@ -262,8 +284,13 @@ CalcSheet calcSheet(const FrameJob& job, const ExactCheck* exact, const SheetHea
 {
     CalcSheet sheet{heading, {}};
     sheet.sections.push_back(inputSection(job));
-    sheet.sections.push_back(resultsSection(job));
-    sheet.sections.push_back(designSection(job, exact));
+    if (job.severalLoadSets()) {
+        sheet.sections.push_back(combinedResultsSection(job));
+        sheet.sections.push_back(combinedDesignSection(job, exact));
+    } else {
+        sheet.sections.push_back(resultsSection(job));
+        sheet.sections.push_back(designSection(job, exact));
+    }
     sheet.sections.push_back(exactSection(exact));
     return sheet;
 }

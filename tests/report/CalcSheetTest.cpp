@@ -4,6 +4,8 @@
 #include "model/FrameJob.h"
 #include "report/CalcSheet.h"
 #include "session/ProgramSession.h"
+#include "design/GoverningDesign.h"
+#include "support/CombinedPortal.h"
 #include "support/TestStore.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -144,4 +146,43 @@ TEST(CalcSheet, AJobOfItsOwnCasesBalancesItsCombinationsLoads)
     for (const auto& line : sheet.sections[1].lines)
         if (line.find("Sum of the factored loads: 0.000 kN to the right, " + sheetNumber(loadV, 3)) == 0) stated = true;
     EXPECT_TRUE(stated);
+}
+
+TEST(CalcSheet, AJobOfSeveralCombinationsListsThemAndBalancesEach)
+{
+    test::CombinedPortalRun p(AnalysisKind::Exact);
+    ASSERT_TRUE(p.run.done) << p.run.report();
+    const FrameJob& job = p.run.job;
+    const CalcSheet sheet = calcSheet(job, nullptr, {});
+    EXPECT_NE(sheet.sections[0].lines[0].find("; loads of 4 combinations;"), std::string::npos);
+    const auto& loads = tableOf(sheet, "Loads (unfactored), by case").rows;
+    ASSERT_EQ(loads.size(), 4u);
+    EXPECT_EQ(loads[0][1], "W");
+    EXPECT_EQ(tableOf(sheet, "Combinations").rows[1],
+              (std::vector<std::string>{"ULS 2", "ultimate", "1.2 G + 1.2 Q + 1.2 W"}));
+
+    // Each combination's reactions sum to its own factored loads.
+    const auto& reactions = tableOf(sheet, "Support reactions of every combination").rows;
+    int balanced = 0;
+    for (std::size_t i = 0; i + 1 < reactions.size(); ++i)
+        if (reactions[i][1] == "Sum") {
+            EXPECT_EQ(reactions[i + 1][1], "Loads");
+            EXPECT_NEAR(std::atof(reactions[i][2].c_str()), std::atof(reactions[i + 1][2].c_str()), 0.002)
+                << reactions[i][0];
+            EXPECT_NEAR(std::atof(reactions[i][3].c_str()), std::atof(reactions[i + 1][3].c_str()), 0.002)
+                << reactions[i][0];
+            ++balanced;
+        }
+    EXPECT_EQ(balanced, 4);
+    EXPECT_EQ(reactions[3], (std::vector<std::string>{"ULS 1", "Loads", "0.000", sheetNumber(1.4 * 15 * 6 + 1.6 * 110, 3), ""}));
+
+    // The design names the combination that governs each bar text.
+    const auto governing = governingDesign(job);
+    const auto& names = tableOf(sheet, "Governing combinations of the bars and links").rows;
+    for (int m = 1; m <= 3; ++m) {
+        EXPECT_EQ(names[static_cast<std::size_t>(m - 1)][6], job.loadSetName(governing[static_cast<std::size_t>(m)].spanBottom.set));
+        EXPECT_EQ(tableOf(sheet, "Design forces").rows[static_cast<std::size_t>(m - 1)][1],
+                  job.loadSetName(governing[static_cast<std::size_t>(m)].design.set));
+    }
+    EXPECT_EQ(sheet.sections[1].figures.at(0).caption, "Envelope of bending moments (kNm) over the ultimate combinations");
 }
