@@ -1,6 +1,7 @@
 #pragma once
 // What the input forms share: their kinds, the selection lists with their
 // caption, the requests they hand to the session, and the text conversions.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,7 +15,18 @@ class InputForms;
 class ReportText;
 class UserDialogs;
 
-enum class FormKind { GeneralData, Joints, ConcreteMembers, SteelMembersBySystem, SteelMembersByUser, PointLoads };
+enum class FormKind {
+    GeneralData,
+    Joints,
+    ConcreteMembers,
+    SteelMembersBySystem,
+    SteelMembersByUser,
+    PointLoads,
+    LoadCases,
+    Combinations
+};
+/// The number of form kinds.
+constexpr std::size_t FormKindCount = 8;
 
 /// A selection list: its entries and the text it shows, which is its caption
 /// until an entry is chosen. A list at its caption changes nothing on UPDATE.

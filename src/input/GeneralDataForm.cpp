@@ -94,5 +94,7 @@ void GeneralDataForm::memberInputs()
 
 void GeneralDataForm::pointLoadsInput() { forms_.switchTo(FormKind::GeneralData, FormKind::PointLoads); }
 void GeneralDataForm::jointsInput() { forms_.switchTo(FormKind::GeneralData, FormKind::Joints); }
+void GeneralDataForm::loadCasesInput() { forms_.switchTo(FormKind::GeneralData, FormKind::LoadCases); }
+void GeneralDataForm::combinationsInput() { forms_.switchTo(FormKind::GeneralData, FormKind::Combinations); }
 
 } // namespace kestro

@@ -28,6 +28,8 @@ public:
     void memberInputs();
     void pointLoadsInput();
     void jointsInput();
+    void loadCasesInput();
+    void combinationsInput();
 };
 
 } // namespace kestro

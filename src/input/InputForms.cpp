@@ -11,6 +11,8 @@ InputForms::InputForms(FrameJob& job, UserDialogs& dialogs)
       steelMembersBySystem(*this, job, dialogs, MemberForm::Kind::SteelBySystem),
       steelMembersByUser(*this, job, dialogs, MemberForm::Kind::SteelByUser),
       pointLoads(*this, job, dialogs),
+      loadCases(*this, job, dialogs),
+      combinations(*this, job, dialogs),
       dialogs_(dialogs)
 {
 }
@@ -24,6 +26,8 @@ void InputForms::show(FormKind kind)
     case FormKind::SteelMembersBySystem: steelMembersBySystem.show(); break;
     case FormKind::SteelMembersByUser: steelMembersByUser.show(); break;
     case FormKind::PointLoads: pointLoads.show(); break;
+    case FormKind::LoadCases: loadCases.show(); break;
+    case FormKind::Combinations: combinations.show(); break;
     }
     visible_[index(kind)] = true;
     ++shown_[index(kind)];

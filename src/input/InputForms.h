@@ -3,8 +3,10 @@
 // the model in place and share its current member, joint and point-load
 // numbers with the calculation; the windows mirror what this holds.
 #include "input/FormCommon.h"
+#include "input/CombinationsForm.h"
 #include "input/GeneralDataForm.h"
 #include "input/JointsForm.h"
+#include "input/LoadCasesForm.h"
 #include "input/MemberForm.h"
 #include "input/PointLoadsForm.h"
 
@@ -24,6 +26,10 @@ public:
     MemberForm steelMembersBySystem;
     MemberForm steelMembersByUser;
     PointLoadsForm pointLoads;
+    LoadCasesForm loadCases;
+    CombinationsForm combinations;
+    /// The load case the member and point-load forms show and change (1: the member tables').
+    int currentCase = 1;
     FormHooks hooks;
     /// An UPDATE changed the model since the last save.
     bool unsavedChanges = false;
@@ -54,8 +60,8 @@ private:
         if (changed) changed();
     }
     UserDialogs& dialogs_;
-    std::array<bool, 6> visible_{};
-    std::array<int, 6> shown_{};
+    std::array<bool, FormKindCount> visible_{};
+    std::array<int, FormKindCount> shown_{};
 };
 
 } // namespace kestro

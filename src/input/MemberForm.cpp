@@ -1,5 +1,7 @@
 #include "input/MemberForm.h"
 
+#include "dialogs/UserDialogs.h"
+#include "input/CaseLoadEditing.h"
 #include "input/InputForms.h"
 #include "model/FrameJob.h"
 #include "model/SteelSectionTable.h"
@@ -28,13 +30,16 @@ MemberForm::MemberForm(InputForms& forms, FrameJob& job, UserDialogs& dialogs, K
     ribChoice.caption = "rib width-mm";
     directionChoice.caption = "DIRECTION UNIFORM LOAD";
     sectionChoice.caption = "CHOOSE STEEL SECTION TO TEST BELOW";
+    caseChoice.caption = "SELECT THE LOAD CASE";
+    caseChoice.field = &loadCase;
     leftChoice.field = &leftJoint;
     rightChoice.field = &rightJoint;
     depthChoice.field = &depth;
     ribChoice.field = &ribWidth;
     directionChoice.field = &direction;
     directionChoice.fieldTexts = {"1", "2"};
-    for (ChoiceField* c : {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice, &sectionChoice})
+    for (ChoiceField* c :
+         {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice, &sectionChoice, &caseChoice})
         c->text = c->caption;
 }
 
@@ -58,8 +63,10 @@ int MemberForm::member()
 void MemberForm::show()
 {
     for (std::string* field : {&jobName, &number, &length, &slope, &leftJoint, &rightJoint, &depth, &ribWidth,
-                               &topFlangeWidth, &topFlangeDepth, &load, &direction, &pointLoads, &existingSection})
+                               &topFlangeWidth, &topFlangeDepth, &load, &direction, &pointLoads, &existingSection,
+                               &loadCase})
         field->clear();
+    caseChoice.fill(caseNames(job_));
     leftChoice.fill(steps(1, job_.NJ, 1));
     rightChoice.fill(steps(1, job_.NJ, 1));
     depthChoice.fill(steps(0, 2000, 50));
@@ -95,11 +102,26 @@ void MemberForm::display()
     // Only 1 and 2 are directions; a member without one shows none.
     direction = job_.DLW[m] == 1 || job_.DLW[m] == 2 ? shown(job_.DLW[m]) : "";
     pointLoads = shown(job_.NP[m]);
+    showCaseLoads(m);
     if (kind_ == Kind::SteelByUser) {
         const std::string& own = job_.SectionName[m];
         existingSection = own.empty() ? sectionAt(job_, job_.OPT[m], job_.ITE[m]).name : own;
     }
-    for (ChoiceField* c : {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice}) c->follow();
+    for (ChoiceField* c : {&leftChoice, &rightChoice, &depthChoice, &ribChoice, &directionChoice, &caseChoice})
+        c->follow();
+}
+
+void MemberForm::showCaseLoads(int m)
+{
+    const std::vector<std::string> names = caseNames(job_);
+    forms_.currentCase = std::clamp(forms_.currentCase, 1, static_cast<int>(names.size()));
+    loadCase = names[static_cast<std::size_t>(forms_.currentCase - 1)];
+    if (forms_.currentCase == 1) return;
+    // A later case's loads are its own; its point loads are counted, not typed.
+    const CaseLoad* uniform = caseUniformLoad(job_, forms_.currentCase, m);
+    load = shown(uniform ? uniform->value : 0.0f);
+    direction = uniform && (uniform->direction == 1 || uniform->direction == 2) ? shown(uniform->direction) : "";
+    pointLoads = shown(static_cast<int>(casePointLoads(job_, forms_.currentCase, m).size()));
 }
 
 void MemberForm::first()
@@ -128,6 +150,14 @@ void MemberForm::last()
 
 void MemberForm::update()
 {
+    // The case first: the load fields belong to it.
+    const auto chosenCase = loadCase.empty() ? std::optional<int>(forms_.currentCase) : caseNamed(job_, loadCase);
+    if (!chosenCase) {
+        dialogs_.messageBox("LOAD CASE: " + loadCase + " is no case of the job (LOAD CASES adds one): nothing was "
+                            "changed.",
+                            Buttons::OkOnly, {});
+        return;
+    }
     TypedNumbers typed(dialogs_);
     const auto member = typed.whole(number, "MEMBER NO.", 1, std::max<int>(job_.NM, 1));
     const long joints = std::max<int>(job_.NJ, 1);
@@ -156,9 +186,14 @@ void MemberForm::update()
         if (flangeWidth) job_.TFWDA.set(m, *flangeWidth);
         if (flangeDepth) job_.TFDDA.set(m, *flangeDepth);
     }
-    if (uniform) job_.W.set(m, *uniform);
-    if (uniformDirection) job_.DLW.set(m, *uniformDirection);
-    if (loads) job_.NP.set(m, *loads);
+    if (*chosenCase == 1) {
+        if (uniform) job_.W.set(m, *uniform);
+        if (uniformDirection) job_.DLW.set(m, *uniformDirection);
+        if (loads) job_.NP.set(m, *loads);
+    } else if (uniform) {
+        setCaseUniformLoad(job_, *chosenCase, static_cast<int>(m), *uniform, uniformDirection.value_or(1));
+    }
+    forms_.currentCase = *chosenCase;
     if (rib) job_.BRDA.set(m, *rib);
     if (kind_ == Kind::SteelByUser && sectionChoice.text != sectionChoice.caption && !sectionChoice.text.empty()) {
         // A name the catalogue does not hold renames the member's section only.

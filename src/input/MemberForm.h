@@ -28,7 +28,8 @@ public:
     std::string direction;       ///< 1 vertical, 2 horizontal; empty while the member has none
     std::string pointLoads;      ///< number of point loads
     std::string existingSection; ///< shown (steel chosen by the engineer)
-    ChoiceField leftChoice, rightChoice, depthChoice, ribChoice, directionChoice, sectionChoice;
+    std::string loadCase;        ///< the case whose loads the load fields show: its name or number
+    ChoiceField leftChoice, rightChoice, depthChoice, ribChoice, directionChoice, sectionChoice, caseChoice;
 
     /// Empties the fields, fills the lists and shows the current member.
     void show();
@@ -50,6 +51,8 @@ public:
 
 private:
     int member();
+    /// The load fields of a case after the first: its uniform load and the count of its point loads.
+    void showCaseLoads(int m);
     Kind kind_;
 };
 

@@ -1,6 +1,7 @@
 #include "input/PointLoadsForm.h"
 
 #include "dialogs/UserDialogs.h"
+#include "input/CaseLoadEditing.h"
 #include "input/InputForms.h"
 #include "model/FrameJob.h"
 #include "store/JobCheck.h"
@@ -15,11 +16,15 @@ PointLoadsForm::PointLoadsForm(InputForms& forms, FrameJob& job, UserDialogs& di
     directionChoice.text = directionChoice.caption;
     directionChoice.field = &direction;
     directionChoice.fieldTexts = {"1", "2"};
+    caseChoice.caption = "SELECT THE LOAD CASE";
+    caseChoice.text = caseChoice.caption;
+    caseChoice.field = &loadCase;
 }
 
 void PointLoadsForm::show()
 {
     directionChoice.fill({"VERTICAL", "HORIZONTAL"});
+    caseChoice.fill(caseNames(job_));
     display();
 }
 
@@ -37,7 +42,26 @@ void PointLoadsForm::display()
     const int dlp = job_.DLP(m, p);
     direction = dlp == 1 || dlp == 2 ? shown(dlp) : "";
     jobName = job_.Description;
+    const std::vector<std::string> names = caseNames(job_);
+    forms_.currentCase = std::clamp(forms_.currentCase, 1, static_cast<int>(names.size()));
+    loadCase = names[static_cast<std::size_t>(forms_.currentCase - 1)];
+    if (forms_.currentCase > 1) {
+        // A later case's load p, or empty fields for the one that would be added.
+        const std::vector<std::size_t> loads = casePointLoads(job_, forms_.currentCase, m);
+        const bool held = p >= 1 && static_cast<std::size_t>(p) <= loads.size();
+        const CaseLoad* load = held ? &job_.Loading.loads[loads[static_cast<std::size_t>(p - 1)]] : nullptr;
+        value = load ? shown(load->value) : "";
+        distance = load ? shown(static_cast<float>(load->distance / 1000.0)) : "";
+        direction = load && (load->direction == 1 || load->direction == 2) ? shown(load->direction) : "";
+    }
     directionChoice.follow();
+    caseChoice.follow();
+}
+
+int PointLoadsForm::loadCount(int m) const
+{
+    if (forms_.currentCase <= 1) return pointLoadCount(job_, m);
+    return static_cast<int>(casePointLoads(job_, forms_.currentCase, m).size());
 }
 
 void PointLoadsForm::firstPointLoad()
@@ -51,7 +75,12 @@ void PointLoadsForm::nextPointLoad()
     // P is compared for equality with NP: a member without loads still moves on,
     // though never beyond the loads a member holds.
     const int p = job_.CurrentPointLoad;
-    if (static_cast<float>(p) != job_.NP[job_.CurrentMember] && p < MaxPointLoads) ++job_.CurrentPointLoad;
+    if (forms_.currentCase > 1) {
+        // A later case moves on to the load after its last, which UPDATE adds.
+        if (p <= loadCount(job_.CurrentMember) && p < MaxPointLoads) ++job_.CurrentPointLoad;
+    } else if (static_cast<float>(p) != job_.NP[job_.CurrentMember] && p < MaxPointLoads) {
+        ++job_.CurrentPointLoad;
+    }
     display();
 }
 
@@ -63,7 +92,7 @@ void PointLoadsForm::previousPointLoad()
 
 void PointLoadsForm::lastPointLoad()
 {
-    job_.CurrentPointLoad = pointLoadCount(job_, job_.CurrentMember);
+    job_.CurrentPointLoad = std::max(loadCount(job_.CurrentMember), forms_.currentCase > 1 ? 1 : 0);
     display();
 }
 
@@ -93,6 +122,14 @@ void PointLoadsForm::lastMember()
 
 void PointLoadsForm::update()
 {
+    // The case first: the load fields belong to it.
+    const auto chosenCase = loadCase.empty() ? std::optional<int>(forms_.currentCase) : caseNamed(job_, loadCase);
+    if (!chosenCase) {
+        dialogs_.messageBox("LOAD CASE: " + loadCase + " is no case of the job (LOAD CASES adds one): nothing was "
+                            "changed.",
+                            Buttons::OkOnly, {});
+        return;
+    }
     {
         // The number fields first: a value goes to the member and load they name, or nowhere.
         TypedNumbers typed(dialogs_);
@@ -115,6 +152,25 @@ void PointLoadsForm::update()
         display();
         return;
     }
+    if (*chosenCase > 1) {
+        forms_.currentCase = *chosenCase;
+        const auto v = decimalFrom(value);
+        if (!v ||
+            !setCasePointLoad(job_, *chosenCase, m, p, *v, decimalFrom(distance, 1000).value_or(0),
+                              wholeFrom(direction).value_or(1))) {
+            dialogs_.messageBox("Case " + loadCase + " holds " + std::to_string(loadCount(m)) +
+                                    " point load(s) on member " + std::to_string(m) + ": POINT LOAD NO. " +
+                                    std::to_string(p) + " needs a VALUE and may be at most one beyond them.",
+                                Buttons::OkOnly, {});
+            display();
+            return;
+        }
+        if (!jobName.empty()) job_.Description = jobName;
+        display();
+        forms_.unsavedChanges = true;
+        return;
+    }
+    forms_.currentCase = 1;
     if (const auto v = decimalFrom(value)) job_.LX.set(m, p, *v);
     if (const auto v = decimalFrom(distance, 1000)) job_.C50.set(m, p, *v);
     if (const auto v = wholeFrom(direction)) job_.DLP.set(m, p, *v);

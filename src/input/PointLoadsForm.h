@@ -14,7 +14,8 @@ public:
     std::string distance;   ///< m from the left joint
     std::string direction;  ///< 1 vertical, 2 horizontal; empty while the load has none
     std::string jobName;
-    ChoiceField directionChoice;
+    std::string loadCase;   ///< the case whose point loads are shown: its name or number
+    ChoiceField directionChoice, caseChoice;
 
     void show();
     void display();
@@ -34,6 +35,10 @@ public:
     void memberInputs();
     void generalData();
     void drawStructure();
+
+private:
+    /// The point loads of the member in the case shown: NP for the first case, counted for the others.
+    int loadCount(int m) const;
 };
 
 } // namespace kestro

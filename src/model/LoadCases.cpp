@@ -3,6 +3,7 @@
 #include "model/LoadSet.h"
 #include "model/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -84,7 +85,11 @@ std::string nameProblem(const std::string& what, const std::string& name, std::s
     if (name.size() > MaxCaseNameLength)
         return what + " \"" + name + "\": a name has at most " + std::to_string(MaxCaseNameLength) + " characters";
     if (name.find('\0') != std::string::npos) return what + " \"" + name + "\": the name holds the character U+0000";
-    if (!seen.insert(name).second) return what + " \"" + name + "\" is named twice";
+    // Told apart as the forms and RESULT find names: case aside, blanks around ignored.
+    std::string key(trimBlanks(name));
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (!seen.insert(key).second) return what + " \"" + name + "\" is named twice";
     return {};
 }
 
@@ -129,6 +134,16 @@ std::vector<std::string> loadingProblems(const JobLoading& loading, int members)
         }
     }
     return out;
+}
+
+bool sameLoadName(std::string_view a, std::string_view b)
+{
+    a = trimBlanks(a);
+    b = trimBlanks(b);
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return upper(x) == upper(y);
+           });
 }
 
 std::string loadSetFactors(const LoadSet& set, const JobLoading& loading)

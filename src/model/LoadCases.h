@@ -77,6 +77,10 @@ std::optional<LimitState> limitStateNamed(std::string_view text);
 const char* patternName(LoadPattern pattern);
 std::optional<LoadPattern> patternNamed(std::string_view text);
 
+/// Case and combination names are the same whatever their letters' case and
+/// the blanks around them, as the forms, RESULT and --combination find them.
+bool sameLoadName(std::string_view a, std::string_view b);
+
 /// The number (1..) of the case of that name, or 0.
 int caseNumber(const JobLoading& loading, std::string_view name);
 

@@ -17,16 +17,6 @@ void askMemberBound(UserDialogs& dialogs, const std::string& question, int& boun
     if (const auto value = parseInt16(answer)) bound = *value;
 }
 
-std::string upperTrimmed(const std::string& text)
-{
-    const auto from = text.find_first_not_of(' ');
-    if (from == std::string::npos) return {};
-    std::string out = text.substr(from, text.find_last_not_of(' ') - from + 1);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
-
 /// A name no set has lists the envelope, and says so.
 std::optional<std::size_t> askLoadSet(const FrameJob& job, UserDialogs& dialogs)
 {
@@ -41,10 +31,9 @@ std::optional<std::size_t> askLoadSet(const FrameJob& job, UserDialogs& dialogs)
 
 std::optional<std::optional<std::size_t>> loadSetNamed(const FrameJob& job, const std::string& name)
 {
-    const std::string wanted = upperTrimmed(name);
-    if (wanted == "ENVELOPE") return std::make_optional(std::optional<std::size_t>{});
+    if (sameLoadName(name, "ENVELOPE")) return std::make_optional(std::optional<std::size_t>{});
     for (std::size_t i = 0; i < job.loadSetCount(); ++i)
-        if (upperTrimmed(job.loadSetName(i)) == wanted) return std::make_optional(std::optional<std::size_t>{i});
+        if (sameLoadName(job.loadSetName(i), name)) return std::make_optional(std::optional<std::size_t>{i});
     return std::nullopt;
 }
 

@@ -2,7 +2,9 @@
 
 #include "input/qt/FormWindow.h"
 #include "input/qt/InputFormWindows.h"
+#include "model/CombinationRules.h"
 #include "store/JobAnalysis.h"
+#include "store/JobLoadingTables.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -43,7 +45,8 @@ struct InputFormWindowsTest : test::MainWindowFixture {
     {
         std::vector<FormKind> kinds;
         for (auto k : {FormKind::GeneralData, FormKind::Joints, FormKind::ConcreteMembers,
-                       FormKind::SteelMembersBySystem, FormKind::SteelMembersByUser, FormKind::PointLoads})
+                       FormKind::SteelMembersBySystem, FormKind::SteelMembersByUser, FormKind::PointLoads,
+                       FormKind::LoadCases, FormKind::Combinations})
             if (form(k)->isVisible()) kinds.push_back(k);
         return kinds;
     }
@@ -449,4 +452,36 @@ TEST_F(InputFormWindowsTest, JointsSavedBeforeAnyMemberAreAskedAboutWhenTheJobIs
     EXPECT_EQ(dialogs->messages.back(), "The job holds records updated but not saved. Save them? (No discards them)");
     EXPECT_FALSE(window->session().calculated()) << "Cancel stays with the job being edited";
     EXPECT_EQ(window->session().job().X[1], 3.0f);
+}
+
+TEST_F(InputFormWindowsTest, LoadCasesAndCombinationsAreTypedGeneratedAndSaved)
+{
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("MODIFY INPUT")->click();
+    click(FormKind::GeneralData, "LOAD CASES");
+    ASSERT_TRUE(form(FormKind::LoadCases)->isVisible());
+    EXPECT_EQ(form(FormKind::LoadCases)->windowTitle(), "LOAD CASES");
+    EXPECT_EQ(field(FormKind::LoadCases, "NAME (UP TO 20 CHARACTERS)")->text(), "LOADS");
+    type(FormKind::LoadCases, "NAME (UP TO 20 CHARACTERS)", "G");
+    choose(FormKind::LoadCases, "SELECT THE KIND OF LOAD", "permanent");
+    click(FormKind::LoadCases, "UPDATE");
+    click(FormKind::LoadCases, "NEXT CASE");
+    EXPECT_EQ(field(FormKind::LoadCases, "CASE NO.")->text(), "2");
+    type(FormKind::LoadCases, "NAME (UP TO 20 CHARACTERS)", "W");
+    choose(FormKind::LoadCases, "SELECT THE KIND OF LOAD", "wind");
+    click(FormKind::LoadCases, "UPDATE");
+
+    click(FormKind::LoadCases, "COMBINATIONS");
+    ASSERT_TRUE(form(FormKind::Combinations)->isVisible());
+    EXPECT_EQ(field(FormKind::Combinations, "FACTORS e.g. G 1.4, Q 1.6")->text(), "G 1.6");
+    dialogs->buttons = {Answer::Yes};
+    click(FormKind::Combinations, "GENERATE");
+    EXPECT_EQ(field(FormKind::Combinations, "NAME (UP TO 20 CHARACTERS)")->text(), "ULS 1");
+    EXPECT_EQ(field(FormKind::Combinations, "FACTORS e.g. G 1.4, Q 1.6")->text(), "G 1.4");
+    click(FormKind::Combinations, "SAVE");
+
+    const JobLoading stored = storedLoading(store, 217);
+    ASSERT_EQ(stored.cases.size(), 2u);
+    EXPECT_EQ(stored.cases[1], (LoadCase{"W", CaseKind::Wind, false}));
+    EXPECT_EQ(stored.combinations, combinationRules(stored, 1));
 }

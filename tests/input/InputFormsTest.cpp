@@ -34,7 +34,8 @@ struct FormsTest : ::testing::Test {
     {
         std::vector<FormKind> shown;
         for (auto k : {FormKind::GeneralData, FormKind::Joints, FormKind::ConcreteMembers,
-                       FormKind::SteelMembersBySystem, FormKind::SteelMembersByUser, FormKind::PointLoads})
+                       FormKind::SteelMembersBySystem, FormKind::SteelMembersByUser, FormKind::PointLoads,
+                       FormKind::LoadCases, FormKind::Combinations})
             if (forms.visible(k)) shown.push_back(k);
         return shown;
     }

@@ -32,6 +32,8 @@ FormWindow* generalDataWindow(GeneralDataForm& f, QWidget* owner)
     w->addButton("MEMBER INPUTS", [&f] { f.memberInputs(); });
     w->addButton("POINT  LOADS INPUT", [&f] { f.pointLoadsInput(); });
     w->addButton("JOINTS  INPUT", [&f] { f.jointsInput(); });
+    w->addButton("LOAD CASES", [&f] { f.loadCasesInput(); });
+    w->addButton("COMBINATIONS", [&f] { f.combinationsInput(); });
     return w;
 }
 
@@ -94,6 +96,8 @@ FormWindow* memberWindow(MemberForm& f, QWidget* owner)
         w->addText("EXISTING STEEL SECTION", f.existingSection, Access::ReadOnly);
         w->addChoice("CHOOSE STEEL SECTION TO TEST BELOW", f.sectionChoice);
     }
+    w->addText("LOAD CASE (the loads below are this case's)", f.loadCase);
+    w->addChoice("SELECT THE LOAD CASE", f.caseChoice);
     w->addText("UNIFORMLYDIST. LOAD(KN/M)-  positive=down or towards right", f.load);
     w->addText(kind == Kind::Concrete        ? "DIRECTION OF UNIF. LOAD(1, FOR VERTICAL,2 HOR )"
                : kind == Kind::SteelBySystem ? "DIRECTION OF UNIFORM LOAD, 1 FOR VERTICAL, 2 FOR HORIZONTAL"
@@ -129,6 +133,8 @@ FormWindow* pointLoadsWindow(PointLoadsForm& f, QWidget* owner)
     w->addText("JOBNAME", f.jobName, Access::ReadOnly);
     w->addText("MEMBER NO.", f.member);
     w->addText("POINT LOAD NO.", f.pointLoad);
+    w->addText("LOAD CASE", f.loadCase);
+    w->addChoice("SELECT THE LOAD CASE", f.caseChoice);
     w->addText("VALUE(KN)", f.value);
     w->addText("DISTANCE OF POINT LOAD. FROM LEFT JOINT(m)", f.distance);
     w->addText("DIRECTION(1 FOR VERTICAL 2 FOR HORIZONTAL)", f.direction);
@@ -153,6 +159,61 @@ FormWindow* pointLoadsWindow(PointLoadsForm& f, QWidget* owner)
     return w;
 }
 
+FormWindow* loadCasesWindow(LoadCasesForm& f, QWidget* owner)
+{
+    auto* w = new FormWindow(FormKind::LoadCases, "LOAD CASES", owner);
+    w->addText("CASE NO.", f.number);
+    w->addText("NAME (UP TO 20 CHARACTERS)", f.name);
+    w->addText("KIND (PERMANENT, IMPOSED, WIND OR OTHER)", f.kind);
+    w->addChoice("SELECT THE KIND OF LOAD", f.kindChoice);
+    w->addText("PATTERNED (YES OR NO) - imposed load placed span by span", f.patterned);
+    w->addChoice("SELECT IF PATTERNED", f.patternedChoice);
+    w->addNote("NOTE: THE FIRST CASE HOLDS THE LOADS OF THE MEMBER AND POINT-LOAD FORMS AS TYPED WITHOUT A CASE. "
+               "A CASE NUMBER ONE BEYOND THE LAST ADDS A CASE.");
+    w->addNote(UpdateNote);
+    w->addButton("FIRST CASE", [&f] { f.first(); });
+    w->addButton("NEXT CASE", [&f] { f.next(); });
+    w->addButton("PREVIOUS CASE", [&f] { f.previous(); });
+    w->addButton("LAST CASE", [&f] { f.last(); });
+    w->addButton("UPDATE", [&f] { f.update(); });
+    w->addButton("DELETE CASE", [&f] { f.deleteCase(); });
+    w->addButton("SAVE", [&f] { f.save(); });
+    w->addButton("CLOSE", [&f] { f.close(); });
+    w->addButton("PRINT", [&f] { f.print(); });
+    w->addButton("COMBINATIONS", [&f] { f.combinations(); });
+    w->addButton("GENERAL DATA", [&f] { f.generalData(); });
+    return w;
+}
+
+FormWindow* combinationsWindow(CombinationsForm& f, QWidget* owner)
+{
+    auto* w = new FormWindow(FormKind::Combinations, "COMBINATIONS", owner);
+    w->addText("COMBINATION NO.", f.number);
+    w->addText("NAME (UP TO 20 CHARACTERS)", f.name);
+    w->addText("LIMIT STATE (ULTIMATE OR SERVICEABILITY)", f.limitState);
+    w->addChoice("SELECT THE LIMIT STATE", f.limitStateChoice);
+    w->addText("PATTERN (NONE, ALTERNATE OR ADJACENT)", f.pattern);
+    w->addChoice("SELECT THE PATTERN OF IMPOSED LOAD", f.patternChoice);
+    w->addText("FACTORS e.g. G 1.4, Q 1.6", f.factors);
+    w->addText("FACTORS ON UNLOADED SPANS e.g. G 1.0 (default: the factor)", f.unloadedFactors);
+    w->addNote("NOTE: GENERATE REPLACES THE COMBINATIONS WITH THOSE THE DESIGN RULES GIVE FOR THE JOB'S CASES. "
+               "A COMBINATION NUMBER ONE BEYOND THE LAST ADDS A COMBINATION.");
+    w->addNote(UpdateNote);
+    w->addButton("FIRST COMBINATION", [&f] { f.first(); });
+    w->addButton("NEXT COMBINATION", [&f] { f.next(); });
+    w->addButton("PREVIOUS COMBINATION", [&f] { f.previous(); });
+    w->addButton("LAST COMBINATION", [&f] { f.last(); });
+    w->addButton("UPDATE", [&f] { f.update(); });
+    w->addButton("DELETE COMBINATION", [&f] { f.deleteCombination(); });
+    w->addButton("GENERATE", [&f] { f.generate(); });
+    w->addButton("SAVE", [&f] { f.save(); });
+    w->addButton("CLOSE", [&f] { f.close(); });
+    w->addButton("PRINT", [&f] { f.print(); });
+    w->addButton("LOAD CASES", [&f] { f.loadCases(); });
+    w->addButton("GENERAL DATA", [&f] { f.generalData(); });
+    return w;
+}
+
 } // namespace
 
 InputFormWindows::InputFormWindows(InputForms& forms, QWidget* owner) : QObject(owner), forms_(forms), owner_(owner)
@@ -170,7 +231,8 @@ void InputFormWindows::build()
 {
     windows_ = {generalDataWindow(forms_.generalData, owner_),        jointsWindow(forms_.joints, owner_),
                 memberWindow(forms_.concreteMembers, owner_),         memberWindow(forms_.steelMembersBySystem, owner_),
-                memberWindow(forms_.steelMembersByUser, owner_),      pointLoadsWindow(forms_.pointLoads, owner_)};
+                memberWindow(forms_.steelMembersByUser, owner_),      pointLoadsWindow(forms_.pointLoads, owner_),
+                loadCasesWindow(forms_.loadCases, owner_),            combinationsWindow(forms_.combinations, owner_)};
     for (FormWindow* w : windows_) {
         w->runAction = [this, w](const std::function<void()>& action) { run(w, action); };
         w->closed = [this, kind = w->kind()] {

@@ -36,8 +36,8 @@ private:
 
     InputForms& forms_;
     QWidget* owner_;
-    std::array<FormWindow*, 6> windows_{};
-    std::array<int, 6> pulledAt_{};
+    std::array<FormWindow*, FormKindCount> windows_{};
+    std::array<int, FormKindCount> pulledAt_{};
     bool syncing_ = false;
 };
 
