@@ -1,5 +1,6 @@
 #include "input/TabularInput.h"
 
+#include "input/CaseLoadEditing.h"
 #include "model/FrameJob.h"
 #include "model/JobFields.h"
 #include "model/NumberText.h"
@@ -8,6 +9,12 @@ namespace kestro {
 
 namespace {
 const std::string NoText;
+
+std::string caseName(const FrameJob& job, int loadCase)
+{
+    const auto c = static_cast<std::size_t>(loadCase - 1);
+    return loadCase >= 1 && c < job.Loading.cases.size() ? job.Loading.cases[c].name : formatNumber(loadCase);
+}
 
 /// The fields of a table the view shows as stored.
 std::vector<const JobField*> gridFields(Table table, bool concrete)
@@ -128,6 +135,8 @@ void TabularInput::showPointLoads()
     grid_.write(1, 4, "DIRECTION");
     const auto shown = gridFields(Table::PointLoads, false);
     for (const JobField* field : shown) grid_.write(1, field->gridColumn, field->gridHeader);
+    // A job of its own cases names each load's case; the member tables' are the first's.
+    const bool ownCases = !job_.Loading.cases.empty();
     long k = 0;
     for (int m = 1; m <= job_.NM; ++m) {
         const int count = pointLoadCount(job_, m);
@@ -139,8 +148,53 @@ void TabularInput::showPointLoads()
             for (const JobField* field : shown) grid_.write(r, field->gridColumn, storedText(job_, *field, FieldAt{m, p}));
             if (job_.DLP(m, p) == 1) grid_.write(r, 4, "VERT.");
             else if (job_.DLP(m, p) == 2) grid_.write(r, 4, "HOR.");
+            if (ownCases) grid_.write(r, 5, caseName(job_, 1));
         }
     }
+    if (!ownCases) return;
+    grid_.write(1, 5, "CASE");
+    for (const CaseLoad& load : job_.Loading.loads) {
+        if (load.uniform) continue;
+        const int r = static_cast<int>(++k + 1);
+        grid_.write(r, 0, formatNumber(static_cast<long long>(k)));
+        grid_.write(r, 1, formatNumber(load.member));
+        grid_.write(r, 2, formatNumber(load.value));
+        grid_.write(r, 3, formatNumber(static_cast<float>(load.distance / 1000.0)));
+        grid_.write(r, 4, load.direction == 2 ? "HOR." : "VERT.");
+        grid_.write(r, 5, caseName(job_, load.loadCase));
+    }
+}
+
+void TabularInput::showCases()
+{
+    grid_.clear();
+    grid_.clearCurrent();
+    grid_.write(0, 0, job_.Description);
+    grid_.write(0, 1, "CASES");
+    const JobLoading loading = effectiveLoading(job_.Loading, job_.designOption() == DesignOption::Concrete ? 1.6 : 1.0);
+    int row = 1;
+    const auto line = [&](std::vector<std::string> cells) {
+        for (std::size_t c = 0; c < cells.size(); ++c) grid_.write(row, static_cast<int>(c), std::move(cells[c]));
+        ++row;
+    };
+    line({"CASE NO.", "NAME", "KIND", "PATTERNED"});
+    for (std::size_t i = 0; i < loading.cases.size(); ++i)
+        line({formatNumber(static_cast<long long>(i + 1)), loading.cases[i].name, caseKindName(loading.cases[i].kind),
+              loading.cases[i].patterned ? "YES" : "NO"});
+    ++row;
+    line({"COMBINATION", "NAME", "LIMIT STATE", "PATTERN", "FACTORS", "UNLOADED FACTORS"});
+    for (std::size_t i = 0; i < loading.combinations.size(); ++i) {
+        const LoadCombination& c = loading.combinations[i];
+        line({formatNumber(static_cast<long long>(i + 1)), c.name, limitStateName(c.limitState), patternName(c.pattern),
+              factorsText(loading, c, false), factorsText(loading, c, true)});
+    }
+    ++row;
+    line({"UNF.LD.", "MS NO.", "CASE", "UNF.LD(KN/M)", "UNF.LD.DIREC."});
+    long k = 0;
+    for (const CaseLoad& load : job_.Loading.loads)
+        if (load.uniform && load.value != 0)
+            line({formatNumber(static_cast<long long>(++k)), formatNumber(load.member), caseName(job_, load.loadCase),
+                  formatNumber(load.value), load.direction == 2 ? "HOR." : "VERT."});
 }
 
 } // namespace kestro

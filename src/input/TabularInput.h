@@ -58,8 +58,12 @@ public:
     void showMainDetails();
     /// MEMBERS: one row per member from row 2; section columns for concrete jobs only.
     void showMembers();
-    /// POINT LDS: every point load of every member, numbered from 1.
+    /// POINT LDS: every point load of every member, numbered from 1; a job of
+    /// its own cases adds the CASE column and the later cases' point loads.
     void showPointLoads();
+    /// CASES: the load cases, the combinations with their factors, and the
+    /// uniform loads of the cases after the first.
+    void showCases();
 
     const InputGrid& grid() const { return grid_; }
 

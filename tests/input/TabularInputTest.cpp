@@ -1,6 +1,7 @@
 #include "input/TabularInput.h"
 
 #include "model/FrameJob.h"
+#include "support/CombinedPortal.h"
 #include "support/FrameBuilder.h"
 
 #include <gtest/gtest.h>
@@ -174,4 +175,32 @@ TEST(TabularInput, EveryRowOfALargeJobIsShownAndAShorterTableShrinksTheGrid)
 }
 
 } // namespace
+
+TEST(TabularInput, AJobOfItsOwnCasesNamesEachLoadsCaseAndListsItsCombinations)
+{
+    const auto job = test::portalUnderGQW();
+    job->CaseLoadsByMember.build(job->Loading.loads, job->NM);
+    TabularInput view(*job);
+    view.showPointLoads();
+    const InputGrid& g = view.grid();
+    EXPECT_EQ(g.cell(1, 5), "CASE");
+    // The portal's own point loads are all of later cases: Q's 50 kN on the beam, W's 20 kN across the left column.
+    EXPECT_EQ(g.cell(2, 1), "2");
+    EXPECT_EQ(g.cell(2, 2), "50");
+    EXPECT_EQ(g.cell(2, 3), "3");
+    EXPECT_EQ(g.cell(2, 5), "Q");
+    EXPECT_EQ(g.cell(3, 4), "HOR.");
+    EXPECT_EQ(g.cell(3, 5), "W");
+
+    view.showCases();
+    EXPECT_EQ(g.cell(0, 1), "CASES");
+    EXPECT_EQ(g.cell(3, 1), "Q");
+    EXPECT_EQ(g.cell(3, 2), "imposed");
+    EXPECT_EQ(g.cell(6, 0), "COMBINATION");
+    EXPECT_EQ(g.cell(8, 1), "ULS 2");
+    EXPECT_EQ(g.cell(8, 4), "G 1.2, Q 1.2, W 1.2");
+    EXPECT_EQ(g.cell(13, 2), "Q");
+    EXPECT_EQ(g.cell(13, 3), "10");
+}
+
 } // namespace kestro
