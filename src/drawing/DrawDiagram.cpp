@@ -1,6 +1,7 @@
 #include "drawing/DrawDiagram.h"
 
 #include "analysis/Envelope.h"
+#include "design/GoverningDesign.h"
 
 #include "dialogs/PromptedInput.h"
 #include "dialogs/UserDialogs.h"
@@ -105,6 +106,28 @@ public:
     double sinY(int m) const { return std::sin(job.AMS[member(m)]); }
     /// The window point t mm along member m from its left joint, at p1.
     P along(int m, P p1, double t) const { return {p1.x + t * cosX(m) * s, p1.y - t * sinY(m) * s}; }
+    /// The bars of member m as drawn: the active set's, or of the envelope the
+    /// governing set's for each.
+    struct Bars {
+        std::string topLeft, topRight, bottomLeft, bottomRight, spanTop, spanBottom, links;
+    };
+    Bars bars(int m) const
+    {
+        const int j1 = job.LJ[m], j2 = job.RJ[m];
+        if (!state.governing || static_cast<std::size_t>(m) >= state.governing->size()) {
+            const FrameResults& r = job.results();
+            return {r.TopBarsText(m, j1),    r.TopBarsText(m, j2),    r.BottomBarsText(m, j1),
+                    r.BottomBarsText(m, j2), r.SpanTopBarsText[m],    r.SpanBottomBarsText[m],
+                    r.LinksText[m]};
+        }
+        const MemberGoverning& g = (*state.governing)[static_cast<std::size_t>(m)];
+        const auto from = [&](const Governed& q) -> const FrameResults& { return job.resultsOf(q.set); };
+        return {from(g.topLeft).TopBarsText(m, j1),       from(g.topRight).TopBarsText(m, j2),
+                from(g.bottomLeft).BottomBarsText(m, j1), from(g.bottomRight).BottomBarsText(m, j2),
+                from(g.spanTop).SpanTopBarsText[m],       from(g.spanBottom).SpanBottomBarsText[m],
+                from(g.links).LinksText[m]};
+    }
+
     /// The moment or shear curves drawn: the active set's, or the envelope's two.
     std::vector<const StationArray*> curves(PlotKind kind) const
     {
@@ -305,18 +328,19 @@ void drawDetailMember(Drawer& d, int m, bool firstOfTwo)
         d.surface.setLabelText(name, std::move(text));
     };
     const auto jointBars = [&](int j, const std::string& bars) { return "j" + std::to_string(j) + "(" + bars + ")"; };
+    const Drawer::Bars bars = concrete ? d.bars(m) : Drawer::Bars{};
     if (concrete && firstOfTwo) {
-        put("Label2", {b1.x, b1.y + 200}, jointBars(j1, job.results().BottomBarsText(m, j1)));
-        put("Label3", {t1.x, t1.y - 620}, jointBars(j1, job.results().TopBarsText(m, j1)));
-        put("Label4", {b2.x, b2.y + 200}, jointBars(j2, job.results().BottomBarsText(m, j2)));
-        put("Label6", {mt.x, mt.y - 620}, job.results().SpanTopBarsText[m]);
-        put("Label7", {mb.x, mb.y + 200}, job.results().SpanBottomBarsText[m]);
-        put("Label8", {mc.x + 100, mc.y - 150}, job.results().LinksText[m]);
+        put("Label2", {b1.x, b1.y + 200}, jointBars(j1, bars.bottomLeft));
+        put("Label3", {t1.x, t1.y - 620}, jointBars(j1, bars.topLeft));
+        put("Label4", {b2.x, b2.y + 200}, jointBars(j2, bars.bottomRight));
+        put("Label6", {mt.x, mt.y - 620}, bars.spanTop);
+        put("Label7", {mb.x, mb.y + 200}, bars.spanBottom);
+        put("Label8", {mc.x + 100, mc.y - 150}, bars.links);
     } else if (concrete) {
-        put("Label5", {t1.x, t1.y - 620}, jointBars(j1, job.results().TopBarsText(m, j1)));
-        put("Label9", {mt.x - 200, mt.y - 200}, job.results().SpanTopBarsText[m]);
-        put("Label10", {mb.x, mb.y + 200}, job.results().SpanBottomBarsText[m]);
-        put("Label11", {mc.x + 100, mc.y - 150}, job.results().LinksText[m]);
+        put("Label5", {t1.x, t1.y - 620}, jointBars(j1, bars.topLeft));
+        put("Label9", {mt.x - 200, mt.y - 200}, bars.spanTop);
+        put("Label10", {mb.x, mb.y + 200}, bars.spanBottom);
+        put("Label11", {mc.x + 100, mc.y - 150}, bars.links);
     } else if (firstOfTwo) {
         put("Label2", {mb.x, mb.y + 200}, job.SectionName[m]);
         put("Label4", {b1.x, b1.y + 200}, "j" + std::to_string(j1));
@@ -397,7 +421,8 @@ void drawBarScheduleMember(Drawer& d, int m)
     d.line({4000 + w, 4000 + h}, {4000, 4000 + h}, colors::Black);
     d.line({4000, 4000 + h}, {4000, 4000}, colors::Black);
     d.place("Label6", {4000, 4000 + h + 100});
-    d.surface.setLabelText("Label6", "M(" + std::to_string(m) + ")(" + job.results().LinksText[m] + ") ");
+    const Drawer::Bars bars = d.bars(m);
+    d.surface.setLabelText("Label6", "M(" + std::to_string(m) + ")(" + bars.links + ") ");
 
     d.place("Label4", p1);
     d.place("Label3", {q.x, q.y + 200});
@@ -410,14 +435,12 @@ void drawBarScheduleMember(Drawer& d, int m)
                           const char* topWord) {
         return "M(" + std::to_string(m) + ")" + bottom + bottomWord + "\n" + top + topWord;
     };
-    d.surface.setLabelText(
-        "Label4", text(job.results().BottomBarsText(m, j1), along ? "Left.support.bot" : "Bottom-support-right face",
-                       job.results().TopBarsText(m, j1), along ? "Left.support.top" : "bottom-support-leftface"));
-    d.surface.setLabelText(
-        "Label3", text(job.results().BottomBarsText(m, j2), along ? "Right-support-bottom" : "top-support-right face",
-                       job.results().TopBarsText(m, j2), along ? "Right-support-top" : "top-support-leftface"));
-    d.surface.setLabelText("Label2", text(job.results().SpanBottomBarsText[m], along ? "SPAN-Bottom" : "SPAN-rightface",
-                                          job.results().SpanTopBarsText[m], along ? "SPAN-Top" : "SPAN-left face"));
+    d.surface.setLabelText("Label4", text(bars.bottomLeft, along ? "Left.support.bot" : "Bottom-support-right face",
+                                          bars.topLeft, along ? "Left.support.top" : "bottom-support-leftface"));
+    d.surface.setLabelText("Label3", text(bars.bottomRight, along ? "Right-support-bottom" : "top-support-right face",
+                                          bars.topRight, along ? "Right-support-top" : "top-support-leftface"));
+    d.surface.setLabelText("Label2", text(bars.spanBottom, along ? "SPAN-Bottom" : "SPAN-rightface", bars.spanTop,
+                                          along ? "SPAN-Top" : "SPAN-left face"));
 }
 
 /// The members of the range, each under the failure rule.
@@ -528,8 +551,12 @@ void drawRequest(const FrameJob& job, UserDialogs& dialogs, DrawingSurface& surf
 {
     state.drawn = request;
     state.envelope.reset();
+    state.governing.reset();
     if (job.severalLoadSets() && !state.loadSet && (request.plotType == MomentPlot || request.plotType == ShearPlot))
         state.envelope = std::make_shared<const EnvelopeCurves>(job);
+    if (job.severalLoadSets() && !state.loadSet &&
+        (request.plotType == DetailPlot || request.plotType == BarSchedulePlot))
+        state.governing = std::make_shared<const std::vector<MemberGoverning>>(governingDesign(job));
     surface.show();
     surface.setColor(colors::Black);
     surveyJointMembers(job, state);

@@ -14,6 +14,7 @@
 namespace kestro {
 
 class EnvelopeCurves;
+struct MemberGoverning;
 class FrameJob;
 class UserDialogs;
 
@@ -53,6 +54,8 @@ struct DrawingState {
     std::optional<std::size_t> loadSet;
     /// The envelope's curves while a moment or shear envelope is shown.
     std::shared_ptr<const EnvelopeCurves> envelope;
+    /// The design that governs each member while the envelope's details are shown.
+    std::shared_ptr<const std::vector<MemberGoverning>> governing;
 };
 
 /// Counts the members at each joint, in member order, and keeps the first two.

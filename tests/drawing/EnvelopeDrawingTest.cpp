@@ -1,6 +1,7 @@
 // The moment and shear drawings of a job of several combinations: the envelope
 // (its largest and smallest curve, each value at its peak) or one combination.
 #include "analysis/Envelope.h"
+#include "design/GoverningDesign.h"
 #include "drawing/Annotations.h"
 #include "store/JobWriter.h"
 #include "support/CombinedPortal.h"
@@ -54,3 +55,31 @@ TEST(EnvelopeDrawing, MomentsAndShearsOfTheEnvelopeOrOfOneCombination)
         }
     }
 }
+
+TEST(EnvelopeDrawing, TheDetailDrawingOfTheEnvelopeShowsTheGoverningBars)
+{
+    test::TestStore t;
+    auto made = test::portalUnderGQW();
+    made->Analysis = AnalysisKind::Exact;
+    made->Loading.loads[2].value = 150; // a storm: the wind combination needs more bars in the columns
+    std::int32_t code = 0;
+    ASSERT_FALSE(insertJob(t.store, *made, code));
+    ScriptedDialogs dialogs;
+    ProgramSession session(t.store, dialogs);
+    session.startRun(0);
+    session.calculateJob(code, "");
+    ASSERT_TRUE(session.calculated());
+    const FrameJob& job = session.job();
+    const auto governing = governingDesign(job);
+    // The left column's bars at its base: a wind combination needs most.
+    const Governed& base = governing[1].topLeft;
+    ASSERT_NE(base.set, 0u) << "bars another combination than the first governs";
+    ASSERT_NE(job.resultsOf(base.set).TopBarsText(1, 1), job.resultsOf(0).TopBarsText(1, 1));
+
+    session.draw({DetailPlot, 1, 2, 1});
+    EXPECT_EQ(session.drawing().labelText("Label3"), "j1(" + job.resultsOf(base.set).TopBarsText(1, 1) + ")");
+    session.drawingState().loadSet = 0;
+    session.draw({DetailPlot, 1, 2, 1});
+    EXPECT_EQ(session.drawing().labelText("Label3"), "j1(" + job.resultsOf(0).TopBarsText(1, 1) + ")");
+}
+
