@@ -59,9 +59,12 @@ nlohmann::ordered_json number(double v)
 std::vector<std::string> exactCheckLines(const ExactCheck& check)
 {
     if (!check.ran || check.calculatedExactly) return {};
-    if (!check.exact.solved) return {"EXACT CHECK: no exact analysis of this frame: " + check.exact.failure};
+    // Of several sets of loads the first is checked, and named.
+    const std::string heading =
+        check.loadSet.empty() ? "EXACT CHECK: " : "EXACT CHECK (combination " + check.loadSet + "): ";
+    if (!check.exact.solved) return {heading + "no exact analysis of this frame: " + check.exact.failure};
     const KindDifference& moment = check.of(ResultKind::Moment);
-    std::vector<std::string> lines{"EXACT CHECK: end moments within " + percentText(moment.percent) +
+    std::vector<std::string> lines{heading + "end moments within " + percentText(moment.percent) +
                                    " % of an exact analysis (largest difference at member " +
                                    formatNumber(moment.member) + ")"};
     if (!check.warns()) return lines;

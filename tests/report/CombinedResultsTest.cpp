@@ -91,6 +91,8 @@ TEST(CombinedResults, JsonHoldsEveryCombinationTheEnvelopeAndTheGoverningDesign)
     test::CombinedPortalRun p(AnalysisKind::Method);
     ASSERT_TRUE(p.run.done) << p.run.report();
     const FrameJob& job = p.run.job;
+    EXPECT_NE(p.run.report().find("EXACT CHECK (combination ULS 1): end moments within"), std::string::npos)
+        << "the exact check names the combination it checks";
     const nlohmann::json all = resultsJson(job);
     EXPECT_EQ(all["job"]["combination"], "envelope");
     ASSERT_EQ(all["loadCases"].size(), 3u);

@@ -100,6 +100,7 @@ ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early)
     ExactCheck check;
     check.ran = true;
     check.calculatedExactly = job.Analysis == AnalysisKind::Exact;
+    if (job.severalLoadSets() && job.activeLoadSet()) check.loadSet = job.activeLoadSet()->name;
     check.exact = analyseExactly(job, early);
     if (!check.exact.solved) return check;
     // The solve takes concrete at its section modulus; its displacements are

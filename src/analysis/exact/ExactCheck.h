@@ -4,6 +4,7 @@
 #include "analysis/exact/ExactAnalysis.h"
 
 #include <array>
+#include <string>
 
 namespace kestro {
 
@@ -26,6 +27,8 @@ struct ExactCheck {
     bool sways = false;           ///< the frame's sway makes end moments the distribution does not follow
     bool sectionsChanged = false; ///< the design changed sections after the distribution
     bool calculatedExactly = false; ///< the job was calculated by the exact analysis itself
+    /// Of a job with several sets of loads, the one checked (the first); empty otherwise.
+    std::string loadSet;
     const KindDifference& of(ResultKind kind) const { return largest[static_cast<std::size_t>(kind)]; }
     /// Some difference lies beyond WarningPercent.
     bool warns() const;
