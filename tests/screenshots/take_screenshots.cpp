@@ -70,6 +70,8 @@ int main(int argc, char** argv)
         {kestro::FormKind::SteelMembersBySystem, "form-members-steel-by-program"},
         {kestro::FormKind::SteelMembersByUser, "form-members-steel-by-engineer"},
         {kestro::FormKind::PointLoads, "form-point-loads"},
+        {kestro::FormKind::LoadCases, "form-load-cases"},
+        {kestro::FormKind::Combinations, "form-combinations"},
     };
     kestro::InputForms& inputForms = window.session().inputForms();
     for (const auto& f : forms) {
