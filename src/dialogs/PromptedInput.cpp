@@ -25,7 +25,7 @@ std::string promptValue(UserDialogs& dialogs, int member, int pointLoad, const s
         if (!trimBlanks(answer).empty()) return answer;
 
         const Answer choice = dialogs.messageBox(
-            "Cancelled: Do you want to try again?\n\nClick Yes to retry, No to continue or Cancel to end the program.",
+            "Cancelled: Do you want to try again?\n\nClick Yes to retry, No to continue or Cancel to stop this command.",
             Buttons::YesNoCancel, {});
         if (choice != Answer::Yes && choice != Answer::No) throw EndProgram{};
         // No error is pending here: its number is 0 and its description empty.

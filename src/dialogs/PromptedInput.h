@@ -18,7 +18,8 @@ struct PromptOptions {
 };
 
 /// Asks until the answer is not empty, unless the engineer chooses to go on
-/// with the empty answer (No) or to end the program (Cancel: throws EndProgram).
+/// with the empty answer (No) or to stop the command (Cancel: throws EndProgram,
+/// which the window takes as the end of the command, not of the program).
 std::string promptValue(UserDialogs& dialogs, int member, int pointLoad, const std::string& prompt,
                         const PromptOptions& options = {});
 

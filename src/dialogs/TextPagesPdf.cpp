@@ -1,5 +1,7 @@
 #include "dialogs/TextPagesPdf.h"
 
+#include "dialogs/LineWrap.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -83,11 +85,10 @@ void forEachPrintedLine(std::string_view text, Take take)
         const std::string_view raw = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
         line = toStandardFont(raw);
         line.erase(std::remove(line.begin(), line.end(), '\r'), line.end());
-        std::size_t from = 0;
-        do {
-            take(std::string_view(line).substr(from, Columns));
-            from += Columns;
-        } while (from < line.size());
+        // Cut at blanks, never inside a word that fits a line.
+        for (const auto& [from, count] :
+             wrapAtBlanks(line.size(), Columns, [&line](std::size_t i) { return line[i] == ' '; }))
+            take(std::string_view(line).substr(from, count));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -181,8 +181,8 @@ public:
             return;
         } catch (const DrawingFailure& failure) {
             const Answer answer = dialogs.messageBox(
-                "ERROR ENCOUNTERED.Do you want to try again?\n\nClick Yes to retry, No to continue or Cancel to end "
-                "the program.",
+                "ERROR ENCOUNTERED.Do you want to try again?\n\nClick Yes to retry, No to continue or Cancel to stop "
+                "this command.",
                 Buttons::YesNoCancel, {});
             if (answer == Answer::No) return;
             if (answer != Answer::Yes) throw EndProgram{};

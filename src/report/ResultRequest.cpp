@@ -5,16 +5,31 @@
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 
+#include <algorithm>
+
 namespace kestro {
 namespace {
 
-/// One bound of a member range; an answer that is not a 16-bit whole number
-/// leaves the bound as it was.
-void askMemberBound(UserDialogs& dialogs, const std::string& question, int& bound)
+/// One bound of a member range, offered as `preset`: an answer that is not a
+/// 16-bit whole number takes the preset, and a member the job does not have
+/// is asked again, naming the job's members; the third such answer is
+/// brought to the nearest member, so that no script of answers asks forever.
+int askMemberBound(const FrameJob& job, UserDialogs& dialogs, const std::string& question, int preset)
 {
-    // A question about the whole job: no member or load of an earlier loop stands above it.
-    const std::string answer = promptValue(dialogs, 0, 0, question);
-    if (const auto value = parseInt16(answer)) bound = *value;
+    constexpr int Asks = 3;
+    for (int ask = 1;; ++ask) {
+        // A question about the whole job: no member or load of an earlier loop stands above it.
+        const std::string answer = promptValue(dialogs, 0, 0, question, PromptOptions{{}, formatNumber(preset)});
+        const auto value = parseInt16(answer);
+        if (!value) return preset;
+        if (job.NM < 1 || (*value >= 1 && *value <= job.NM)) return *value;
+        const int nearest = std::clamp<int>(*value, 1, job.NM);
+        dialogs.messageBox("The job's members are 1 to " + formatNumber(job.NM) + ": member " + formatNumber(*value) +
+                               " is not one of them" +
+                               (ask < Asks ? "." : "; member " + formatNumber(nearest) + " is taken."),
+                           Buttons::OkOnly, {});
+        if (ask == Asks) return nearest;
+    }
 }
 
 /// A name no set has lists the envelope, and says so.
@@ -40,13 +55,15 @@ std::optional<std::optional<std::size_t>> loadSetNamed(const FrameJob& job, cons
 ResultRequest askResultRequest(const FrameJob& job, UserDialogs& dialogs, MemberSpan& kept)
 {
     ResultRequest request;
-    askMemberBound(dialogs, " input start member for  analysis results", request.results.first);
-    askMemberBound(dialogs, " input end member for  analysis results", request.results.last);
+    // The ranges are offered as the whole job.
+    const int last = std::max<int>(job.NM, 1);
+    request.results.first = askMemberBound(job, dialogs, " input start member for  analysis results", 1);
+    request.results.last = askMemberBound(job, dialogs, " input end member for  analysis results", last);
     const DesignOption option = job.designOption();
     if (option == DesignOption::Concrete || option == DesignOption::SteelChosen ||
         option == DesignOption::SteelChecked) {
-        askMemberBound(dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", kept.first);
-        askMemberBound(dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", kept.last);
+        kept.first = askMemberBound(job, dialogs, "INPUT START MEMBER NUMBER for DESIGN RESULTS", 1);
+        kept.last = askMemberBound(job, dialogs, "INPUT END MEMBER NUMBER FOR DESIGN RESULTS", last);
     }
     request.design = kept;
     if (job.severalLoadSets()) request.loadSet = askLoadSet(job, dialogs);

@@ -31,9 +31,10 @@ std::optional<std::optional<std::size_t>> loadSetNamed(const FrameJob& job, cons
 
 /// RESULT's questions in their order: the analysis range, the design range
 /// (steel and concrete jobs), the combination or the envelope (a job with
-/// several sets of loads), the reactions. An answer that is not a 16-bit
-/// whole number leaves the analysis bound 0 and the design bound as `kept`
-/// holds it; `kept` takes the design range answered.
+/// several sets of loads), the reactions. Each range is offered as the whole
+/// job (1 and its last member); an answer that is not a 16-bit whole number
+/// takes what was offered, a member the job lacks is asked again; `kept`
+/// takes the design range answered.
 ResultRequest askResultRequest(const FrameJob& job, UserDialogs& dialogs, MemberSpan& kept);
 
 } // namespace kestro

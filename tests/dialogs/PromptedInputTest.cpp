@@ -26,7 +26,7 @@ TEST(PromptedInput, ContextNamesMemberAndPointLoad)
 TEST(PromptedInput, EmptyAnswerRule)
 {
     const std::string question =
-        "Cancelled: Do you want to try again?\n\nClick Yes to retry, No to continue or Cancel to end the program.";
+        "Cancelled: Do you want to try again?\n\nClick Yes to retry, No to continue or Cancel to stop this command.";
     {
         ScriptedDialogs dialogs;
         dialogs.answers = {"  "};

@@ -160,8 +160,8 @@ TEST(StructureDrawing, DrawingsOverlayUntilTheWindowIsClosed)
 TEST(StructureDrawing, MissingFirstMemberAsksOnceForTheOriginAndOncePerMember)
 {
     const std::string question =
-        "ERROR ENCOUNTERED.Do you want to try again?\n\nClick Yes to retry, No to continue or Cancel to end the "
-        "program.";
+        "ERROR ENCOUNTERED.Do you want to try again?\n\nClick Yes to retry, No to continue or Cancel to stop this "
+        "command.";
     {
         Drawing d(singleMember(5, 0));
         d.dialogs.buttons = {Answer::Yes, Answer::No};

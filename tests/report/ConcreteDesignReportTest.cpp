@@ -173,17 +173,19 @@ TEST(ConcreteDesignReport, FirstMemberAfterTheLastGivesTheNotesOnly)
 
 TEST(ConcreteDesignReport, MemberRanges)
 {
-    // Ranges reaching beyond the job are cut to its members; an answer that is
-    // not a whole number keeps the range as it was; halves round to even.
+    // Offered as the whole job; a member the job lacks is asked again (the
+    // next answer, or what is offered); an answer that is not a whole number
+    // takes what is offered; halves round to even.
     const struct {
         std::vector<std::string> answers;
         int firstAfter, lastAfter;
         std::vector<std::string> headers;
     } cases[] = {
-        {{"0", "99"}, 0, 99, {"1", "2", "3", "4", "5"}},
-        {{"-5", "1"}, -5, 1, {"1"}},
-        {{"5", "40000"}, 5, 4, {}}, // 40000 is no 16-bit number: the old last member 4 stays
-        {{"abc", "2"}, 2, 2, {"2"}},
+        {{"", ""}, 1, 5, {"1", "2", "3", "4", "5"}},
+        {{"0", "2"}, 2, 5, {"2", "3", "4", "5"}},
+        {{"-5", "1"}, 1, 5, {"1", "2", "3", "4", "5"}},
+        {{"5", "40000"}, 5, 5, {"5"}}, // 40000 is no 16-bit number: the last member is offered
+        {{"abc", "2"}, 1, 2, {"1", "2"}},
         {{"2.5", "3.5"}, 2, 4, {"2", "3", "4"}},
         {{"3", "3"}, 3, 3, {"3"}},
     };

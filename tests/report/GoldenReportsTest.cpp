@@ -27,10 +27,10 @@ std::string resultReport(std::int32_t code)
     for (const auto& job : store.listJobs())
         if (job.code == code) name = job.description;
     session.calculateJob(code, name);
-    // All members in both questions of every report, and the reactions.
+    // All members in both questions of every report (the end as offered: the last), and the reactions.
     dialogs.responder = [](const InputRequest& r) -> std::optional<std::string> {
-        return r.prompt.find("START") != std::string::npos || r.prompt.find("start") != std::string::npos ? "1"
-                                                                                                          : "99";
+        if (r.prompt.find("START") != std::string::npos || r.prompt.find("start") != std::string::npos) return "1";
+        return std::nullopt;
     };
     dialogs.buttons = {Answer::Yes};
     dialogs.report().set("");

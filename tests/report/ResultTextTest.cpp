@@ -73,25 +73,40 @@ TEST(ResultText, MemberBlocksInBothWordings)
     EXPECT_EQ(text.find("support at"), std::string::npos);
 }
 
-TEST(ResultText, FirstMemberAfterTheLastAndRangesOutsideTheJob)
+TEST(ResultText, RangesAreOfferedAsTheJobAndAskedAgainOutsideIt)
 {
+    // The two members are offered; a member the job lacks is asked again,
+    // naming the job's members, and the third time brought to the nearest.
     const struct {
-        const char* first;
-        const char* last;
-        int blocks;
-    } cases[] = {{"2", "1", 0}, {"-5", "1", 1}, {"2", "40", 1}, {"", "", 0}, {"0", "9999", 2}};
+        std::vector<std::string> answers;
+        int first, last;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {{}, 1, 2, {}},
+        {{"2", "1"}, 2, 1, {}},
+        {{"x", "y"}, 1, 2, {}},
+        {{"-5", "1", "2"}, 1, 2, {"The job's members are 1 to 2: member -5 is not one of them."}},
+        {{"1", "40", "9", "7"},
+         1,
+         2,
+         {"The job's members are 1 to 2: member 40 is not one of them.",
+          "The job's members are 1 to 2: member 9 is not one of them.",
+          "The job's members are 1 to 2: member 7 is not one of them; member 2 is taken."}},
+    };
     for (const auto& c : cases) {
         auto job = twoMembers();
+        job->CONCD = 0; // no design ranges
         ScriptedDialogs dialogs;
-        dialogs.answers = {c.first, c.last};
-        dialogs.buttons = {Answer::No, Answer::No, Answer::No, Answer::No};
-        showResults(*job, dialogs);
-        const std::string text = dialogs.report().text();
-        int blocks = 0;
-        for (auto at = text.find("MEMBER NO."); at != std::string::npos; at = text.find("MEMBER NO.", at + 1)) ++blocks;
-        EXPECT_EQ(blocks, c.blocks) << c.first << ".." << c.last;
-        EXPECT_NE(text.find("rotations greater than 0.5 radians are not allowed"), std::string::npos);
-        EXPECT_EQ(dialogs.messages.back(), "DO YOU NEED ENVIRONMENT SUPPORT REACTIONS");
+        dialogs.answers.assign(c.answers.begin(), c.answers.end());
+        const ResultRequest request = showResults(*job, dialogs);
+        ASSERT_GE(dialogs.asked.size(), 2u);
+        EXPECT_EQ(dialogs.asked[0].defaultAnswer, "1");
+        EXPECT_EQ(dialogs.asked.back().defaultAnswer, "2");
+        EXPECT_EQ(request.results.first, c.first);
+        EXPECT_EQ(request.results.last, c.last);
+        std::vector<std::string> messages = c.messages;
+        messages.push_back("DO YOU NEED ENVIRONMENT SUPPORT REACTIONS");
+        EXPECT_EQ(dialogs.messages, messages);
     }
 }
 

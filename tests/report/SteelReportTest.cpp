@@ -119,17 +119,16 @@ TEST(SteelReport, LoadsBeyondScopeReplacesTheMemberBlocks)
 
 TEST(SteelReport, RangeIsKeptAsEnteredAndListsOnlyExistingMembers)
 {
+    // The job's two members are offered; a member it lacks is asked again.
     const struct {
         const char* first;
         const char* last;
-        int storedFirst, storedLast; ///< both bounds are 2 before the questions
+        int storedFirst, storedLast;
         std::vector<int> listed;
     } cases[] = {
-        {"0", "9", 0, 9, {1, 2}},
-        {"-5", "1", -5, 1, {1}},
-        {"3", "2", 3, 2, {}},
-        {"5", "9", 5, 9, {}},
-        {"x", "1", 2, 1, {}},        // not a number: the bound keeps its value
+        {"3", "2", 2, 2, {2}},       // 3 is asked again: "2" answers it, the end is offered
+        {"2", "1", 2, 1, {}},        // the first after the last lists none
+        {"x", "1", 1, 1, {1}},       // not a number: what is offered
         {"1", "40000", 1, 2, {1, 2}}, // beyond a 16-bit member number: likewise
         {"1.5", "2.5", 2, 2, {2}},   // whole numbers rounded half to even
     };

@@ -1,5 +1,7 @@
 #include "dialogs/qt/ReportPrinter.h"
 
+#include "dialogs/LineWrap.h"
+
 #include "dialogs/TextPagesPdf.h"
 #include "dialogs/qt/CheckedFile.h"
 #include "model/OutputFile.h"
@@ -37,10 +39,11 @@ bool printReportText(QPagedPaintDevice& device, const QString& text, const Print
     for (const QString& raw : text.split('\n')) {
         QString rest = raw;
         rest.remove('\r');
-        do {
-            lines << rest.left(columns);
-            rest = rest.mid(columns);
-        } while (!rest.isEmpty());
+        // Cut at blanks, never inside a word that fits a line.
+        for (const auto& [from, count] :
+             wrapAtBlanks(static_cast<std::size_t>(rest.size()), static_cast<std::size_t>(columns),
+                          [&rest](std::size_t i) { return rest.at(static_cast<qsizetype>(i)) == QLatin1Char(' '); }))
+            lines << rest.mid(static_cast<qsizetype>(from), static_cast<qsizetype>(count));
     }
     const QString date = heading.date.isEmpty() ? QDate::currentDate().toString(Qt::ISODate) : heading.date;
     const int pages = std::max<int>(1, (static_cast<int>(lines.size()) + perPage - 1) / perPage);
