@@ -1,5 +1,9 @@
 #include "session/ProgramSession.h"
 
+#include "store/JobAnalysis.h"
+
+#include <set>
+
 #include "store/JobSaver.h"
 
 #include "session/CalculationDriver.h"
@@ -35,21 +39,59 @@ std::optional<DbError> ProgramSession::startUp(const std::string& storePath, Ope
     return error;
 }
 
-void ProgramSession::setJob()
+void ProgramSession::setJob(std::optional<std::int32_t> keep)
 {
     store_.reopen();
     auto jobs = store_.listJobs();
     // An empty table leaves the list as it was.
     if (jobs.empty()) return;
+    const std::set<std::int32_t> exact = exactJobs(store_);
+    for (JobListEntry& entry : jobs) entry.exact = exact.count(entry.code) > 0;
     list_.entries = std::move(jobs);
     list_.text.clear();
     list_.selected = -1;
     chosenCode_.reset();
+    if (!keep) return;
+    // The job just saved stays chosen.
+    for (std::size_t i = 0; i < list_.entries.size(); ++i)
+        if (list_.entries[i].code == *keep) {
+            list_.selected = static_cast<int>(i);
+            list_.text = JobList::label(list_.entries[i]);
+            chosenCode_ = *keep;
+        }
 }
 
 std::string JobList::label(const JobListEntry& entry)
 {
-    return std::to_string(entry.code) + " \u2014 " + entry.description;
+    return std::to_string(entry.code) + " \u2014 " + entry.description + (entry.exact ? " (exact)" : "");
+}
+
+std::optional<AnalysisKind> ProgramSession::chosenAnalysis() const
+{
+    if (list_.selected < 0 || list_.selected >= static_cast<int>(list_.entries.size())) return std::nullopt;
+    return list_.entries[static_cast<std::size_t>(list_.selected)].exact ? AnalysisKind::Exact : AnalysisKind::Method;
+}
+
+void ProgramSession::chooseAnalysis(AnalysisKind kind)
+{
+    if (list_.selected < 0 || list_.selected >= static_cast<int>(list_.entries.size())) {
+        dialogs_.messageBox("YOU NEED TO SELECT A JOB", Buttons::OkOnly, {});
+        return;
+    }
+    JobListEntry& entry = list_.entries[static_cast<std::size_t>(list_.selected)];
+    if (entry.exact == (kind == AnalysisKind::Exact)) return;
+    if (auto error = storeAnalysis(store_, entry.code, kind)) {
+        dialogs_.messageBox("The analysis of job " + std::to_string(entry.code) + " could not be stored.\n" +
+                                error->message(),
+                            Buttons::OkOnly, {});
+        return;
+    }
+    entry.exact = kind == AnalysisKind::Exact;
+    list_.text = JobList::label(entry);
+    // Results of the other analysis are not this job's any more.
+    if (resultsOf_ == entry.code) resultsOf_.reset();
+    dialogs_.setStatus("Job " + std::to_string(entry.code) + " is calculated by " +
+                       (entry.exact ? "the exact analysis" : "moment distribution"));
 }
 
 std::string JobList::chosenName() const
@@ -232,6 +274,7 @@ void ProgramSession::deleteSelectedJob()
         return;
     }
     reportJob_.clear();
+    dialogs_.setStatus("Job " + std::to_string(code) + " deleted");
     setJob();
 }
 
@@ -275,9 +318,9 @@ void ProgramSession::newJobInput()
     mode_.afterInputRun();
     // The new job is stored at once (its name is asked), so that the forms' SAVE updates it.
     std::int32_t code = 0;
-    saveJob(store_, job_, dialogs_, mode_.SaveAsNew, code);
+    const bool saved = saveJob(store_, job_, dialogs_, mode_.SaveAsNew, code);
     openGeneralDataForm();
-    setJob();
+    setJob(saved ? std::optional<std::int32_t>(code) : std::nullopt);
     mode_.FromDatabase = true;
 }
 
@@ -291,7 +334,8 @@ void ProgramSession::newRepeatedUnit()
         ~Off() { mode.UnitGeneration = false; }
     } off{mode_};
     startRun(job_.JobCode);
-    setJob();
+    // The frame just generated stays chosen.
+    setJob(job_.JobCode > 0 ? std::optional<std::int32_t>(job_.JobCode) : std::nullopt);
 }
 
 void ProgramSession::openGeneralDataForm()
@@ -306,8 +350,9 @@ void ProgramSession::saveFromForm(bool asNew)
     std::int32_t code = 0;
     // The stored job changes: results calculated before no longer belong to it.
     resultsOf_.reset();
-    if (saveJob(store_, job_, dialogs_, mode_.SaveAsNew, code)) dialogs_.setStatus("Job " + std::to_string(code) + " saved");
-    setJob();
+    const bool saved = saveJob(store_, job_, dialogs_, mode_.SaveAsNew, code);
+    if (saved) dialogs_.setStatus("Job " + std::to_string(code) + " saved");
+    setJob(saved ? std::optional<std::int32_t>(code) : std::nullopt);
 }
 
 } // namespace kestro

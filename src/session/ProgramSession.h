@@ -42,7 +42,8 @@ public:
     /// that cannot be opened is reported; the window still opens.
     std::optional<DbError> startUp(const std::string& storePath, OpenMode openMode = OpenMode::CreateOrUpdate);
 
-    void setJob();
+    /// Reads the job list again; the job of code `keep` (one just saved) stays chosen.
+    void setJob(std::optional<std::int32_t> keep = std::nullopt);
     /// The job-list click.
     void chooseJob(int index);
     /// Text typed into the job list; a name or label equal to an entry's selects it.
@@ -83,6 +84,11 @@ public:
     /// The drawing window's picture and what the drawings keep between drawings.
     DrawingSurface& drawing() { return drawing_; }
     DrawingState& drawingState() { return drawingState_; }
+    /// The chosen job's analysis; none while no job is chosen.
+    std::optional<AnalysisKind> chosenAnalysis() const;
+    /// Stores the chosen job's analysis at once, as "Job Analysis" holds it: no
+    /// copy of the job is made; results of the other analysis are dropped.
+    void chooseAnalysis(AnalysisKind kind);
 
     /// Starts a run: the loader, then the analysis when the loader hands over.
     void startRun(int code);

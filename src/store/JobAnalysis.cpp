@@ -43,6 +43,36 @@ AnalysisKind storedAnalysis(JobDatabase& store, std::int32_t code)
     }
 }
 
+std::set<std::int32_t> exactJobs(JobDatabase& store)
+{
+    std::set<std::int32_t> codes;
+    if (!store.isOpen()) return codes;
+    try {
+        SQLite::Database& db = store.connection();
+        if (!db.tableExists(AnalysisTable)) return codes;
+        SQLite::Statement read(db, R"sql(SELECT "JOB CODE", "ANALYSIS" FROM "Job Analysis";)sql");
+        while (read.executeStep())
+            if (!read.getColumn(1).isNull() && analysisNamed(read.getColumn(1).getString()) == AnalysisKind::Exact)
+                codes.insert(read.getColumn(0).getInt());
+    } catch (const SQLite::Exception& e) {
+        if (e.getErrorCode() != SQLITE_ERROR) store.noteError(DbError{e.getErrorCode(), e.what()});
+    }
+    return codes;
+}
+
+std::optional<DbError> storeAnalysis(JobDatabase& store, std::int32_t code, AnalysisKind kind)
+{
+    if (!store.isOpen()) return DbError{SQLITE_CANTOPEN, "no job database is open"};
+    try {
+        SQLite::Transaction transaction(store.connection());
+        writeAnalysisRow(store.connection(), code, kind);
+        transaction.commit();
+    } catch (const SQLite::Exception& e) {
+        return DbError{e.getErrorCode(), e.what()};
+    }
+    return std::nullopt;
+}
+
 void writeAnalysisRow(SQLite::Database& db, std::int32_t code, AnalysisKind kind)
 {
     createAnalysisTable(db);

@@ -3,16 +3,17 @@
 // "Job Analysis" beside the job tables: stores made by other programs keep
 // their job tables as they are, and a store without the table still reads.
 #include "model/FrameJob.h"
+#include "store/JobDatabase.h"
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string_view>
 
 namespace SQLite { class Database; }
 
 namespace kestro {
 
-class JobDatabase;
 
 /// "method" or "exact", as the store, the job files and kestro-cli write it.
 const char* analysisName(AnalysisKind kind);
@@ -26,6 +27,12 @@ void createAnalysisTable(SQLite::Database& db);
 /// no row for the job or a text it does not know. A read error is kept by the
 /// store, as every read error is.
 AnalysisKind storedAnalysis(JobDatabase& store, std::int32_t code);
+
+/// The codes of the jobs calculated by the exact analysis, in one read.
+std::set<std::int32_t> exactJobs(JobDatabase& store);
+/// Stores the job's analysis at once, in a transaction of its own; the error
+/// of a store that cannot be written.
+std::optional<DbError> storeAnalysis(JobDatabase& store, std::int32_t code, AnalysisKind kind);
 
 /// The job's one row, in the caller's transaction; throws on a write error.
 void writeAnalysisRow(SQLite::Database& db, std::int32_t code, AnalysisKind kind);

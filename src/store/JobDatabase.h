@@ -35,6 +35,7 @@ struct DbError {
 struct JobListEntry {
     std::string description;
     std::int32_t code = 0;
+    bool exact = false; ///< calculated by the exact analysis (the window's list reads it)
 };
 
 /// How a store is opened.

@@ -249,6 +249,8 @@ TEST_F(InputFormWindowsTest, TheAnalysisChosenInGeneralDataIsSavedAndShownAgain)
     EXPECT_GT(code, 220);
     EXPECT_EQ(storedAnalysis(store, code), AnalysisKind::Exact);
     EXPECT_EQ(storedAnalysis(store, 217), AnalysisKind::Method) << "the job it was copied from keeps its choice";
+    EXPECT_EQ(window->jobList()->currentText().toStdString(),
+              std::to_string(code) + " \u2014 Portal, exact (exact)") << "the saved job stays selected";
     click(FormKind::GeneralData, "CONTINUE");
 
     for (const auto& [name, shown] : {std::pair{"Portal, exact", "EXACT"},

@@ -37,7 +37,10 @@ struct MainWindowFixture : ::testing::Test {
     }
     void chooseJob(const std::string& name)
     {
-        const int index = window->jobList()->findText(QString::fromStdString(" \u2014 " + name), Qt::MatchEndsWith);
+        // A job of the exact analysis is listed with "(exact)" after its name.
+        int index = window->jobList()->findText(QString::fromStdString(" \u2014 " + name), Qt::MatchEndsWith);
+        if (index < 0)
+            index = window->jobList()->findText(QString::fromStdString(" \u2014 " + name + " (exact)"), Qt::MatchEndsWith);
         ASSERT_GE(index, 0) << name;
         chooseJob(index);
     }

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 
 #include "input/InputForms.h"
+#include "store/JobAnalysis.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -177,6 +178,8 @@ TEST_F(MainWindowTest, DeleteJobRemovesEveryRowAndTheLastNameStays)
     window->button("Delete job")->click();
     EXPECT_EQ(rows(code), 0);
     EXPECT_EQ(window->jobList()->count(), count - 1);
+    EXPECT_EQ(window->findChild<QLabel*>("statusLine")->text().toStdString(),
+              "Job " + std::to_string(code) + " deleted");
 
     for (int left = count - 1; left > 0; --left) {
         chooseJob(0);
@@ -433,4 +436,31 @@ TEST_F(MainWindowTest, EditingCommandsWriteNothingAboutAnalysisResults)
         EXPECT_EQ(report().find("ANALYSIS RESULTS"), std::string::npos) << c.command << ":\n" << report();
         EXPECT_EQ(window->statusLine()->text(), "") << c.command;
     }
+}
+
+TEST_F(MainWindowTest, TheAnalysisChoiceChangesTheSelectedJobWithoutACopy)
+{
+    QComboBox* analysis = window->analysisChoice();
+    ASSERT_NE(analysis, nullptr);
+    EXPECT_FALSE(analysis->isEnabled()) << "no job is selected yet";
+    chooseJob("Concrete portal frame, fixed bases");
+    ASSERT_TRUE(analysis->isEnabled());
+    EXPECT_EQ(analysis->currentText(), "Analysis: moment distribution");
+    const int jobs = window->jobList()->count();
+
+    analysis->setCurrentIndex(1);
+    emit analysis->activated(1);
+    EXPECT_EQ(storedAnalysis(store, 217), AnalysisKind::Exact);
+    EXPECT_EQ(window->jobList()->count(), jobs) << "no copy is made";
+    EXPECT_EQ(window->jobList()->currentText(), "217 \u2014 Concrete portal frame, fixed bases (exact)");
+    EXPECT_EQ(window->jobList()->itemText(0), "217 \u2014 Concrete portal frame, fixed bases (exact)");
+    EXPECT_EQ(window->findChild<QLabel*>("statusLine")->text(), "Job 217 is calculated by the exact analysis");
+    window->button("Calculate &Selected Job")->click();
+    EXPECT_NE(report().find("ANALYSIS: EXACT (DIRECT STIFFNESS)"), std::string::npos);
+
+    // Another job shows its own; the first keeps its choice.
+    chooseJob("Three-span continuous concrete beam");
+    EXPECT_EQ(analysis->currentText(), "Analysis: moment distribution");
+    chooseJob("Concrete portal frame, fixed bases");
+    EXPECT_EQ(analysis->currentText(), "Analysis: exact");
 }

@@ -94,6 +94,11 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     // The list widens with the window, not with its longest job name.
     jobList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     jobList_->setMinimumContentsLength(40);
+    // The selected job's analysis, beside the job list: stored at once, no copy made.
+    analysis_ = new QComboBox(frame_);
+    analysis_->setObjectName("analysisChoice");
+    analysis_->addItems({"Analysis: moment distribution", "Analysis: exact"});
+    analysis_->setToolTip("THE ANALYSIS THE SELECTED JOB IS CALCULATED WITH; STORED AT ONCE");
     status_ = new QLabel(frame_);
     status_->setObjectName("statusLine");
     auto* previous = new QLabel("Pre&vious Jobs :", frame_);
@@ -125,7 +130,10 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* frameLayout = new QVBoxLayout(frame_);
     frameLayout->addLayout(jobRow);
-    frameLayout->addWidget(jobList_);
+    auto* listRow = new QHBoxLayout;
+    listRow->addWidget(jobList_, 1);
+    listRow->addWidget(analysis_);
+    frameLayout->addLayout(listRow);
     frameLayout->addWidget(status_);
 
     auto* reportRow = new QHBoxLayout;
@@ -196,6 +204,10 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     connect(newJob, &QPushButton::clicked, this, [this] { run([this] { session_->newJobInput(); }); });
     connect(close, &QPushButton::clicked, this, [this] {
         if (this->close()) emit programEnded();
+    });
+    connect(analysis_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        if (syncingList_) return;
+        run([this, index] { session_->chooseAnalysis(index == 1 ? AnalysisKind::Exact : AnalysisKind::Method); });
     });
     connect(jobList_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (syncingList_) return;
@@ -372,6 +384,9 @@ void MainWindow::syncJobList()
     if (jobList_->currentIndex() != list.selected) jobList_->setCurrentIndex(list.selected);
     const QString text = QString::fromStdString(list.text);
     if (jobList_->currentText() != text) jobList_->setEditText(text);
+    const auto analysis = session_->chosenAnalysis();
+    analysis_->setEnabled(analysis.has_value());
+    analysis_->setCurrentIndex(analysis == AnalysisKind::Exact ? 1 : 0);
     syncingList_ = false;
 }
 

@@ -41,6 +41,7 @@ public:
     OpenMode storeOpenMode = OpenMode::CreateOrUpdate;
 
     QComboBox* jobList() const { return jobList_; }
+    QComboBox* analysisChoice() const { return analysis_; }
     ReportView* reportView() const { return report_; }
     /// The windows of the input forms (GENERALDATA, JOINTS, MEMBERS …).
     InputFormWindows* inputForms() const { return inputForms_; }
@@ -97,6 +98,7 @@ private:
 
     QGroupBox* frame_ = nullptr;
     QComboBox* jobList_ = nullptr;
+    QComboBox* analysis_ = nullptr; ///< the selected job's analysis
     QLabel* status_ = nullptr;
     ReportView* report_ = nullptr;
     InputFormWindows* inputForms_ = nullptr;
