@@ -162,7 +162,10 @@ public:
         if (text.empty()) throw drawing::Overflow;
         return text;
     }
-    void title(const std::string& text) { surface.setLabelText("Label1", job.Description + "\n" + text + loadsDrawn()); }
+    void title(const std::string& text)
+    {
+        surface.setLabelText("Label1", job.Description + "\n" + text + "; " + analysisWords(job.Analysis) + loadsDrawn());
+    }
     /// Of a job with several sets of loads, which the drawing shows.
     std::string loadsDrawn() const
     {

@@ -47,6 +47,11 @@ DrawingSheetTitle drawingSheetTitle(const FrameJob& job, const DrawingState& sta
                              : ", members " + std::to_string(drawn.firstMember) + " to " +
                                    std::to_string(drawn.lastMember);
     // The detail drawing has a length and a depth scale, the schedule none.
+    title.drawing += std::string("; ") + analysisWords(job.Analysis);
+    if (job.severalLoadSets())
+        title.drawing += state.loadSet && job.activeLoadSet() && *state.loadSet < job.loadSetCount()
+                             ? "; combination " + job.loadSetName(*state.loadSet)
+                             : "; envelope";
     const bool oneScale = plot != DetailPlot && plot != BarSchedulePlot && plot >= StructurePlot && plot <= DeflectedPlot;
     if (oneScale && std::isfinite(drawn.scale) && drawn.scale > 0) title.twipsPerMm = drawn.scale;
     return title;

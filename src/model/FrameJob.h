@@ -24,6 +24,12 @@ enum class AnalysisKind : std::int8_t { Method, Exact };
 /// The design of a job, as CONCD holds it.
 enum class DesignOption : std::int16_t { Concrete = 1, SteelChosen = 2, SteelChecked = 3 };
 
+/// The analysis as the outputs name it: "moment distribution" or "exact analysis".
+inline const char* analysisWords(AnalysisKind kind)
+{
+    return kind == AnalysisKind::Exact ? "exact analysis" : "moment distribution";
+}
+
 /// Counts are held in the store's 16-bit fields.
 constexpr int MaxCount = 32767;
 /// Point loads held per member.

@@ -282,7 +282,9 @@ std::string sheetNumber(double value, int decimals)
 
 CalcSheet calcSheet(const FrameJob& job, const ExactCheck* exact, const SheetHeading& heading)
 {
-    CalcSheet sheet{heading, {}};
+    CalcSheet sheet;
+    sheet.heading = heading;
+    sheet.analysis = analysisWords(job.Analysis);
     sheet.sections.push_back(inputSection(job));
     if (job.severalLoadSets()) {
         sheet.sections.push_back(combinedResultsSection(job));

@@ -52,6 +52,7 @@ struct SheetSection {
 struct CalcSheet {
     SheetHeading heading;
     std::vector<SheetSection> sections;
+    std::string analysis; ///< "moment distribution" or "exact analysis", named in the title block
 };
 
 /// The sheet of the job as calculated; exact: the exact check of the run, or none.

@@ -22,9 +22,10 @@ using Json = nlohmann::ordered_json;
 
 Json jobObject(const FrameJob& job, std::optional<std::size_t> loadSet)
 {
-    JsonFields fields(10);
+    JsonFields fields(11);
     fields.add("code", job.JobCode)
         .add("name", job.Description)
+        .add("analysis", job.Analysis == AnalysisKind::Exact ? "exact" : "method")
         .add("NM", job.NM)
         .add("NJ", job.NJ)
         .add("CONCD", job.CONCD)

@@ -69,7 +69,7 @@ foreach(args "calc;--code;999" "calc;--job;No such job" "calc;--job;x;--code;217
 endforeach()
 
 # calc says which analysis ran and, for moment distribution, how far it is off,
-# on standard error, with or without --report; standard output is unchanged.
+# on standard error, with or without --report; the report names it too.
 foreach(args "calc^--code^217" "calc^--code^217^--report" "calc^--code^217^--analysis^exact")
   string(REPLACE "^" ";" command "${args}")
   execute_process(COMMAND ${CLI} --db ${db} ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -78,7 +78,12 @@ foreach(args "calc^--code^217" "calc^--code^217^--report" "calc^--code^217^--ana
   else()
     set(wanted "kestro-cli: ANALYSIS: MOMENT DISTRIBUTION\n.*kestro-cli: EXACT CHECK: end moments within 47.11 % .*\nkestro-cli: WARNING: results differ")
   endif()
-  if(NOT status EQUAL 0 OR NOT err MATCHES "${wanted}" OR out MATCHES "ANALYSIS: MOMENT")
+  if(args MATCHES "report")
+    set(listed "^KESTRO STRUCTURAL ENGINEERING SOFTWARE\nANALYSIS: MOMENT DISTRIBUTION\nnumber of members3")
+  else()
+    set(listed "^217\t")
+  endif()
+  if(NOT status EQUAL 0 OR NOT err MATCHES "${wanted}" OR NOT out MATCHES "${listed}")
     message(FATAL_ERROR "${args} (${status}) said on standard error: ${err}")
   endif()
 endforeach()

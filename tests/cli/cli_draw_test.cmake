@@ -17,7 +17,7 @@ string(JSON scale GET "${json}" scale)
 string(JSON lines LENGTH "${json}" lines)
 string(JSON title GET "${json}" labels Label1 text)
 if(NOT plot EQUAL 3 OR NOT first EQUAL 1 OR NOT last EQUAL 3 OR NOT scale EQUAL 0.5 OR lines LESS 50
-   OR NOT title MATCHES "Bending Moment Diagram length scale=1:80\nStart member=1 ; End Member=3$")
+   OR NOT title MATCHES "Bending Moment Diagram length scale=1:80; moment distribution\nStart member=1 ; End Member=3$")
   message(FATAL_ERROR "unexpected draw JSON: plot ${plot} first ${first} last ${last} scale ${scale} lines ${lines} title ${title}")
 endif()
 # The values beside the diagram: the span moment of the beam, in the JSON and the DXF, and

@@ -41,7 +41,7 @@ TEST(DetailDrawing, FacesBarsAndLinkOfA400mmBeam)
     d.draw(5, 1, 1);
     ASSERT_EQ(d.dialogs.messages,
               std::vector<std::string>{"only the first two requested members are drawn due to space limitation "});
-    EXPECT_EQ(d.title(), "Test frame\nDetail DrawingMEMBER LENGTH SCALE=1:40DEPTH SCALE=1:20\n"
+    EXPECT_EQ(d.title(), "Test frame\nDetail DrawingMEMBER LENGTH SCALE=1:40DEPTH SCALE=1:20; moment distribution\n"
                          "Start member=1 ; End Member=2");
     EXPECT_TRUE(d.surface.widened());
     // Per member: two faces, two bar lines, the link.
@@ -117,7 +117,7 @@ TEST(BarSchedule, BeamIntoAColumnTopAnchorsDownTheColumn)
     d.draw(6, 2, 3);
     ASSERT_EQ(d.dialogs.messages,
               std::vector<std::string>{"only the first one member requested is scheduled due to space limitation"});
-    EXPECT_EQ(d.title(), "Test frame\nbar schedule drg\nStart member=2 ; End Member=3");
+    EXPECT_EQ(d.title(), "Test frame\nbar schedule drg; moment distribution\nStart member=2 ; End Member=3");
     // Scale bar, row 1 and its leg, row 2 and its leg, row 3, four link sides.
     ASSERT_EQ(d.surface.lines().size(), 10u);
     const DrawnLine& leg1 = line(d, 2);

@@ -51,9 +51,9 @@ TEST_F(PortalSheet, TheTitleBlockNamesJobDrawingScaleDateAndPage)
         std::string drawing;
         double twipsPerMm;
     } cases[] = {
-        {3, "Bending moments, members 1 to 3", 0.5},
-        {2, "Structure and loads, members 1 to 3", 0.5},
-        {6, "Bar schedule", 0},
+        {3, "Bending moments, members 1 to 3; moment distribution", 0.5},
+        {2, "Structure and loads, members 1 to 3; moment distribution", 0.5},
+        {6, "Bar schedule; moment distribution", 0},
     };
     for (const auto& c : cases) {
         session.draw({c.plot, 1, 3, 0.5f});

@@ -30,10 +30,10 @@ TEST(StructureDrawing, TitleStatesTheScaleAndTheMemberRange)
     } cases[] = {
         {1, 0.5f,
          "Test frame\nin case of approx. discrepancy between graphics and numerical results,use the latter\n"
-         "Structure Diagram;length scale =1:80\nStart member=1 ; End Member=1"},
-        {2, 3.0f, "Test frame\nStructure and Loads Diagram ;length scale =1:13.33333\nStart member=1 ; End Member=1"},
-        {3, 1.0f, "Test frame\nBending Moment Diagram length scale=1:40\nStart member=1 ; End Member=1"},
-        {4, 2.0f, "Test frame\nShear Force Diagram length scale= 1: 20\nStart member=1 ; End Member=1"},
+         "Structure Diagram;length scale =1:80; moment distribution\nStart member=1 ; End Member=1"},
+        {2, 3.0f, "Test frame\nStructure and Loads Diagram ;length scale =1:13.33333; moment distribution\nStart member=1 ; End Member=1"},
+        {3, 1.0f, "Test frame\nBending Moment Diagram length scale=1:40; moment distribution\nStart member=1 ; End Member=1"},
+        {4, 2.0f, "Test frame\nShear Force Diagram length scale= 1: 20; moment distribution\nStart member=1 ; End Member=1"},
     };
     for (const auto& c : cases) {
         Drawing d(singleMember(5, 0));

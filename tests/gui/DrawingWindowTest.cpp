@@ -68,7 +68,7 @@ TEST_F(DrawingWindowTest, DrawStructureCalculatesAsksAndShowsTheWindow)
     EXPECT_LE((drawing->frameGeometry().center() - screen.center()).manhattanLength(), 4) << "centred";
     EXPECT_FALSE(surface().lines().empty());
     EXPECT_EQ(drawing->label("Label1")->text().toStdString(),
-              "Concrete portal frame, fixed bases\nStructure and Loads Diagram ;length scale =1:40\n"
+              "Concrete portal frame, fixed bases\nStructure and Loads Diagram ;length scale =1:40; moment distribution\n"
               "Start member=1 ; End Member=3");
     // The title in a strip of its own between the buttons and the picture.
     EXPECT_GT(drawing->label("Label1")->y(), drawing->button("cmdPrint")->geometry().bottom());
@@ -202,7 +202,7 @@ TEST_F(DrawingWindowTest, PrintPutsTheDrawingOnASheetWithItsTitleBlock)
     const DrawingSheetTitle& title = asked[0].first;
     EXPECT_EQ(title.jobCode, "217");
     EXPECT_EQ(title.jobName, "Concrete portal frame, fixed bases");
-    EXPECT_EQ(title.drawing, "Bending moments, members 1 to 3");
+    EXPECT_EQ(title.drawing, "Bending moments, members 1 to 3; moment distribution");
     EXPECT_EQ(title.twipsPerMm, 1);
     EXPECT_EQ(dialogs->status(), "Printed to " + path);
     const auto pages = test::pageSizes(path);

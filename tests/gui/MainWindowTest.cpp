@@ -317,7 +317,8 @@ TEST_F(MainWindowTest, ResultWritesTheCalculatedJobsReport)
     dialogs->buttons = {Answer::No};  // no support reactions
     window->button("RESULT")->click();
     const std::string text = report();
-    EXPECT_NE(text.find("KESTRO STRUCTURAL ENGINEERING SOFTWARE\nnumber of members3\nnumber of joints4\nMEMBER NO.2"),
+    EXPECT_NE(text.find("KESTRO STRUCTURAL ENGINEERING SOFTWARE\nANALYSIS: MOMENT DISTRIBUTION\nnumber of members3\n"
+                        "number of joints4\nMEMBER NO.2"),
               std::string::npos);
     EXPECT_EQ(text.find("MEMBER NO.1\n"), std::string::npos);
     EXPECT_NE(text.find("rotations greater than 0.5 radians are not allowed"), std::string::npos);

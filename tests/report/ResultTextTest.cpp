@@ -55,7 +55,7 @@ TEST(ResultText, MemberBlocksInBothWordings)
     const ResultRequest request = showResults(*job, dialogs);
     const std::string text = dialogs.report().text();
     const char* expected[] = {
-        "\nKESTRO STRUCTURAL ENGINEERING SOFTWARE\nnumber of members2\nnumber of joints3\nMEMBER NO.1\n\n----------------\n"
+        "\nKESTRO STRUCTURAL ENGINEERING SOFTWARE\nANALYSIS: MOMENT DISTRIBUTION\nnumber of members2\nnumber of joints3\nMEMBER NO.1\n\n----------------\n"
         "AXIAL FORCE = -12.5  COMPRESSION IF NEGATIVE (KN) \n"
         "LEFT SUPPORT MOMENT -40HOGGING   if negative                   (KNm)\n"
         "RIGHT SUPPORT MOMENT 40HOGGING  if positive                 (KNm)\n"

@@ -144,7 +144,7 @@ TEST_F(ResultsJsonStreamTest, ExactCheckThatFailedOrFoundNothing)
 
 TEST_F(ResultsJsonStreamTest, JobsOfNoMembers)
 {
-    const std::string jobOf = "{\n  \"job\": {\n    \"code\": 0,\n    \"name\": \"\",\n    \"NM\": 0,\n    \"NJ\": ";
+    const std::string jobOf = "{\n  \"job\": {\n    \"code\": 0,\n    \"name\": \"\",\n    \"analysis\": \"method\",\n    \"NM\": 0,\n    \"NJ\": ";
     const std::string noExactCheck = "\n}\n";
     const std::string emptyCheck =
         ",\n  \"exact\": {\n    \"members\": [],\n    \"joints\": [],\n    \"supports\": [],\n"

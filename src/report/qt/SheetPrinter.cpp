@@ -160,8 +160,8 @@ private:
     double width_ = 0, height_ = 0, line_ = 0, top_ = 0, y_ = 0;
 };
 
-void paintTitleBlock(QPainter& painter, const SheetHeading& h, const std::vector<QFont>& fonts, double width,
-                     double line, int page, int pages)
+void paintTitleBlock(QPainter& painter, const SheetHeading& h, const std::string& analysis,
+                     const std::vector<QFont>& fonts, double width, double line, int page, int pages)
 {
     const auto blank = [](const std::string& s) { return s.empty() ? QString("________________") : QString::fromStdString(s); };
     painter.setFont(fonts[1]);
@@ -170,7 +170,8 @@ void paintTitleBlock(QPainter& painter, const SheetHeading& h, const std::vector
                      QString("Page %1 of %2").arg(page).arg(pages));
     painter.setFont(fonts[0]);
     painter.drawText(QRectF(0, line, width, line), Qt::AlignLeft,
-                     "Job " + QString::fromStdString(h.jobCode) + ": " + QString::fromStdString(h.jobName));
+                     "Job " + QString::fromStdString(h.jobCode) + ": " + QString::fromStdString(h.jobName) +
+                         (analysis.empty() ? QString() : "  (" + QString::fromStdString(analysis) + ")"));
     painter.drawText(QRectF(0, line, width, line), Qt::AlignRight, "Date " + QString::fromStdString(h.date));
     painter.drawText(QRectF(0, line * 2, width, line), Qt::AlignLeft,
                      "Project: " + blank(h.project) + "    Engineer: " + blank(h.engineer) + "    Checker: " +
@@ -211,7 +212,7 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const She
     const double width = device.width(), line = QFontMetricsF(body, &device).lineSpacing();
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) device.newPage();
-        paintTitleBlock(painter, sheet.heading, fonts, width, line, static_cast<int>(p + 1),
+        paintTitleBlock(painter, sheet.heading, sheet.analysis, fonts, width, line, static_cast<int>(p + 1),
                         static_cast<int>(pages.size()));
         for (const auto& item : pages[p]) {
             if (item.kind == Item::Line) {
