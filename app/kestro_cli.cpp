@@ -21,7 +21,8 @@ int main(int argc, char** argv)
 #endif
     CLI::App app{"KESTRO-7QX batch front end: works on the plane-frame jobs of a job database."};
     std::string dbPath;
-    auto* db = app.add_option("--db", dbPath, "job database file (default: resultlever in the program's folder)");
+    auto* db = app.add_option("--db", dbPath, "job database file (default: resultlever beside the program when one is there, otherwise "
+                              "~/.local/share/kestro/resultlever, in $XDG_DATA_HOME/kestro/ when that is set)");
     app.require_subcommand(1);
     app.fallthrough(); // --db may follow the command as well
     app.set_version_flag("--version", std::string("kestro-cli ") + KESTRO_VERSION);

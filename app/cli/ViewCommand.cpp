@@ -20,9 +20,9 @@ public:
     {
         auto* view = app.add_subcommand("view", "show a job's input in the tabular view, as VIEW INPUT does");
         job_.declare(*view);
-        view->add_option("--press", presses_, "a button of the view: main, members, loads or cases (repeatable, in order)")
+        view->add_option("--press", presses_, "a button of the view: main, members, loads, joints or cases (repeatable, in order)")
             ->required()
-            ->check(CLI::IsMember({"main", "members", "loads", "cases"}));
+            ->check(CLI::IsMember({"main", "members", "loads", "joints", "cases"}));
         view->add_option("--json", jsonPath_, "write the cells as JSON to this file ('-' for the output)")->required();
         view->callback([this] {
             if (!job_.given()) throw CLI::ValidationError("view", "give --job NAME or --code N");
@@ -47,6 +47,7 @@ public:
                 if (press == "main") view.showMainDetails();
                 else if (press == "members") view.showMembers();
                 else if (press == "cases") view.showCases();
+                else if (press == "joints") view.showJoints();
                 else view.showPointLoads();
             }
         };

@@ -86,7 +86,7 @@ void TabularInput::showMembers()
         const char* text;
     };
     // Besides the stored values the table places: the number, the slope in radians and the length in mm.
-    static constexpr Header Own[] = {{0, "MEMBER NO."}, {3, "SLOPE(RAD.)"}, {10, "LENGTH(mm)"}};
+    static constexpr Header Own[] = {{0, "MEMBER NO."}, {3, "SLOPE(RAD.)"}, {10, "LENGTH(mm)"}, {28, "SLOPE(DEG.)"}};
 
     grid_.clear();
     grid_.clearCurrent();
@@ -109,6 +109,8 @@ void TabularInput::showMembers()
         grid_.write(row, 0, formatNumber(m));
         grid_.write(row, 3, formatNumber(job_.AMS[m]));
         grid_.write(row, 10, formatNumber(job_.LENMM[m]));
+        // The stored radians are hard to read: the degrees beside them.
+        grid_.write(row, 28, formatNumber(job_.AMSDEG[m]));
         for (const JobField* field : shown) grid_.write(row, field->gridColumn, storedText(job_, *field, FieldAt{m}));
         const bool leftSupport = job_.SC[j1] == 1, rightSupport = job_.SC[j2] == 1;
         if (leftSupport) flag(row, 11, "ENV.SUPPORT.(LEF)", "YES");
@@ -162,6 +164,30 @@ void TabularInput::showPointLoads()
         grid_.write(r, 3, formatNumber(static_cast<float>(load.distance / 1000.0)));
         grid_.write(r, 4, load.direction == 2 ? "HOR." : "VERT.");
         grid_.write(r, 5, caseName(job_, load.loadCase));
+    }
+}
+
+void TabularInput::showJoints()
+{
+    grid_.clear();
+    grid_.clearCurrent();
+    grid_.write(0, 0, job_.Description);
+    grid_.write(0, 1, "JOINTS");
+    const char* headers[] = {"JOINT NO.", "X(M)", "Y(M)", "SUPPORT", "HOR.RES.REMOVED", "VERT.RES.REMOVED",
+                             "ROT.RES.REMOVED", "CANTILEVER FREE END"};
+    for (int c = 0; c < 8; ++c) grid_.write(1, c, headers[c]);
+    const auto yes = [](bool flag) { return std::string(flag ? "YES" : ""); };
+    for (int j = 1; j <= job_.NJ; ++j) {
+        const int row = j + 1;
+        const bool support = job_.SC[j] == 1;
+        grid_.write(row, 0, formatNumber(j));
+        grid_.write(row, 1, formatNumber(job_.X[j]));
+        grid_.write(row, 2, formatNumber(job_.Y[j]));
+        grid_.write(row, 3, yes(support));
+        grid_.write(row, 4, yes(support && job_.RH[j] == 1));
+        grid_.write(row, 5, yes(support && job_.RV[j] == 1));
+        grid_.write(row, 6, yes(support && job_.RR[j] == 1));
+        grid_.write(row, 7, yes(job_.CANTFRE[j] == 1));
     }
 }
 

@@ -61,6 +61,9 @@ public:
     /// POINT LDS: every point load of every member, numbered from 1; a job of
     /// its own cases adds the CASE column and the later cases' point loads.
     void showPointLoads();
+    /// JOINTS: each joint's coordinates, support, released restraints and
+    /// whether it is a cantilever's free end.
+    void showJoints();
     /// CASES: the load cases, the combinations with their factors, and the
     /// uniform loads of the cases after the first.
     void showCases();

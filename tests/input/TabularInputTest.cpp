@@ -203,4 +203,25 @@ TEST(TabularInput, AJobOfItsOwnCasesNamesEachLoadsCaseAndListsItsCombinations)
     EXPECT_EQ(g.cell(13, 3), "10");
 }
 
+TEST(TabularInput, JointsTableAndSlopesInDegrees)
+{
+    const auto job = portal(1);
+    TabularInput view(*job);
+    view.showJoints();
+    const InputGrid& g = view.grid();
+    EXPECT_EQ(g.cell(0, 1), "JOINTS");
+    EXPECT_EQ(g.cell(1, 7), "CANTILEVER FREE END");
+    // Joint 1 is pinned: a support whose rotation is released; joint 3 is no support.
+    const std::vector<std::string> pinned{"1", "0", "0", "YES", "", "", "YES", ""};
+    for (int c = 0; c < 8; ++c) EXPECT_EQ(g.cell(2, c), pinned[static_cast<std::size_t>(c)]) << c;
+    EXPECT_EQ(g.cell(4, 1), "4");
+    EXPECT_EQ(g.cell(4, 2), "3");
+    EXPECT_EQ(g.cell(4, 3), "");
+
+    view.showMembers();
+    EXPECT_EQ(g.cell(1, 28), "SLOPE(DEG.)");
+    EXPECT_EQ(g.cell(2, 28), "90") << "the column";
+    EXPECT_EQ(g.cell(3, 28), "0") << "the beam";
+}
+
 } // namespace kestro

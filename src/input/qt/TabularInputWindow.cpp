@@ -77,6 +77,7 @@ TabularInputWindow::TabularInputWindow(const FrameJob& job, QWidget* parent)
     connect(add("MAIN DETAILS"), &QPushButton::clicked, this, [this] { press(&TabularInput::showMainDetails); });
     connect(add("MEMBERS"), &QPushButton::clicked, this, [this] { press(&TabularInput::showMembers); });
     connect(add("POINT LDS"), &QPushButton::clicked, this, [this] { press(&TabularInput::showPointLoads); });
+    connect(add("JOINTS"), &QPushButton::clicked, this, [this] { press(&TabularInput::showJoints); });
     connect(add("CASES"), &QPushButton::clicked, this, [this] { press(&TabularInput::showCases); });
     connect(add("CLOSE"), &QPushButton::clicked, this, &QWidget::close);
 
