@@ -61,6 +61,14 @@ void ProgramSession::setJob(std::optional<std::int32_t> keep)
         }
 }
 
+void ProgramSession::followStore()
+{
+    const std::optional<std::int32_t> chosen = chosenCode_;
+    const std::string typed = list_.text;
+    setJob(chosen);
+    if (!chosenCode_) typeJobName(typed);
+}
+
 std::string JobList::label(const JobListEntry& entry)
 {
     return std::to_string(entry.code) + " \u2014 " + entry.description + (entry.exact ? " (exact)" : "");

@@ -44,6 +44,9 @@ public:
 
     /// Reads the job list again; the job of code `keep` (one just saved) stays chosen.
     void setJob(std::optional<std::int32_t> keep = std::nullopt);
+    /// Reads the job list again as the store now holds it, keeping the chosen
+    /// job (while it is still there) or the name typed.
+    void followStore();
     /// The job-list click.
     void chooseJob(int index);
     /// Text typed into the job list; a name or label equal to an entry's selects it.

@@ -7,7 +7,9 @@
 #include "store/JobLoadingTables.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -486,4 +488,29 @@ TEST_F(InputFormWindowsTest, LoadCasesAndCombinationsAreTypedGeneratedAndSaved)
     ASSERT_EQ(stored.cases.size(), 2u);
     EXPECT_EQ(stored.cases[1], (LoadCase{"W", CaseKind::Wind, false}));
     EXPECT_EQ(stored.combinations, combinationRules(stored, 1));
+}
+
+TEST_F(InputFormWindowsTest, TabGoesFromFieldToFieldAndAltDownOpensTheFieldsList)
+{
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("MODIFY INPUT")->click();
+    click(FormKind::GeneralData, "JOINTS  INPUT");
+    FormWindow* joints = form(FormKind::Joints);
+    ASSERT_TRUE(joints->isVisible());
+    // Opened over the main window, its left and top edges on the screen.
+    const QRect area = joints->screen()->availableGeometry();
+    EXPECT_GE(joints->frameGeometry().left(), area.left());
+    EXPECT_GE(joints->frameGeometry().top(), area.top());
+
+    // A list that fills a field is left out of Tab; the ANALYSIS list, which fills none, is not.
+    for (auto* box : joints->findChildren<QComboBox*>())
+        EXPECT_EQ(box->focusPolicy(), Qt::ClickFocus) << box->objectName().toStdString();
+    EXPECT_NE(form(FormKind::GeneralData)->findChild<QComboBox*>("ANALYSIS")->focusPolicy(), Qt::ClickFocus);
+
+    QLineEdit* foundation = field(FormKind::Joints, "FOUNDATION (YES OR NO)");
+    auto* list = joints->findChild<QComboBox*>("SELECT IF FOUNDATION OR ENVIRONMENT SUPPORT");
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(foundation, &altDown);
+    EXPECT_TRUE(list->view()->isVisible()) << "Alt+Down opens the field's list";
+    list->hidePopup();
 }

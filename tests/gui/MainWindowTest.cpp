@@ -2,6 +2,8 @@
 
 #include "input/InputForms.h"
 #include "store/JobAnalysis.h"
+#include "store/JobWriter.h"
+#include "store/SampleJobs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -464,4 +466,27 @@ TEST_F(MainWindowTest, TheAnalysisChoiceChangesTheSelectedJobWithoutACopy)
     EXPECT_EQ(analysis->currentText(), "Analysis: moment distribution");
     chooseJob("Concrete portal frame, fixed bases");
     EXPECT_EQ(analysis->currentText(), "Analysis: exact");
+}
+
+TEST_F(MainWindowTest, TheJobListFollowsTheStoreWhenTheWindowIsActivated)
+{
+    chooseJob("Three-span continuous concrete beam");
+    const int jobs = window->jobList()->count();
+    // Another program adds a job to the store while the window is open.
+    JobDatabase other;
+    ASSERT_FALSE(other.open(folder.file("resultlever")));
+    auto frame = std::move(sampleJobs()[0]);
+    frame->Description = "Added elsewhere";
+    std::int32_t code = 0;
+    ASSERT_FALSE(insertJob(other, *frame, code));
+
+    window->activateWindow();
+    QApplication::processEvents();
+    if (!window->isActiveWindow()) GTEST_SKIP() << "this platform activates no window";
+    QEvent activated(QEvent::ActivationChange);
+    QApplication::sendEvent(window.get(), &activated);
+    EXPECT_EQ(window->jobList()->count(), jobs + 1);
+    EXPECT_EQ(window->jobList()->itemText(jobs).toStdString(), std::to_string(code) + " \u2014 Added elsewhere");
+    EXPECT_EQ(window->jobList()->currentText(), "218 \u2014 Three-span continuous concrete beam")
+        << "the chosen job stays chosen";
 }

@@ -3,10 +3,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kestro {
 namespace {
@@ -73,6 +77,14 @@ QComboBox* FormWindow::addChoice(const QString& label, ChoiceField& field)
     fields_->addWidget(box, fieldRow_, 1);
     ++fieldRow_;
     choices_.push_back({box, &field});
+    // A list that fills a field is a shortcut to it: Tab goes from field to
+    // field, and Alt+Down in the field opens its list.
+    for (const auto& binding : texts_)
+        if (field.field && binding.field == field.field) {
+            box->setFocusPolicy(Qt::ClickFocus);
+            listOf_[binding.edit] = box;
+            binding.edit->installEventFilter(this);
+        }
     // A list beside a field fills it as soon as an entry is chosen; the other
     // fields keep what is typed in them.
     connect(box, &QComboBox::currentIndexChanged, this, [this, box, &field] {
@@ -132,6 +144,36 @@ void FormWindow::push()
 {
     for (auto& binding : texts_) *binding.field = binding.edit->text().toStdString();
     for (auto& binding : choices_) binding.field->text = binding.box->currentText().toStdString();
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const auto list = listOf_.find(watched);
+        if (list != listOf_.end() && key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)) {
+            list->second->setFocus();
+            list->second->showPopup();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FormWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Over the window it belongs to, and whole on that screen as far as it fits.
+    const QWidget* over = parentWidget();
+    const QScreen* screen = over ? over->screen() : this->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    QPoint at = over && over->isVisible() ? over->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2)
+                                          : frame.topLeft();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+    move(at + (pos() - frame.topLeft()));
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)

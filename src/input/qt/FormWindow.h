@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TextBinding {
@@ -61,6 +64,7 @@ private:
     bool pulling_ = false; ///< the window shows the model: no list is being chosen in
     std::vector<TextBinding> texts_;
     std::vector<ChoiceBinding> choices_;
+    std::map<QObject*, QComboBox*> listOf_; ///< a field's list, opened by Alt+Down in the field
 };
 
 } // namespace kestro

@@ -265,9 +265,23 @@ void MainWindow::startUp()
     run([this] { session_->startUp(storePath_, storeOpenMode); });
 }
 
+void MainWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || running_) return;
+    session_->followStore();
+    refresh();
+}
+
 template <class Command>
 void MainWindow::run(Command command)
 {
+    struct Running {
+        bool& flag;
+        bool was;
+        explicit Running(bool& f) : flag(f), was(f) { flag = true; }
+        ~Running() { flag = was; }
+    } running{running_};
     auto* qtDialogs = dynamic_cast<QtDialogs*>(dialogs_.get());
     if (qtDialogs) qtDialogs->startWork();
     try {

@@ -75,6 +75,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    /// Coming back to the window reads the job list again: another program (or
+    /// kestro-cli import) may have added or removed jobs meanwhile.
+    void changeEvent(QEvent* event) override;
 
 signals:
     /// The engineer chose to end the program.
@@ -104,6 +107,7 @@ private:
     InputFormWindows* inputForms_ = nullptr;
     QPushButton* calculate_ = nullptr;
     bool syncingList_ = false;
+    bool running_ = false; ///< a command runs: the list is not read again under it
 };
 
 } // namespace kestro
