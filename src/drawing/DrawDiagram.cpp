@@ -621,7 +621,7 @@ DrawingRequest askDrawingRequest(const FrameJob& job, UserDialogs& dialogs, bool
         request.plotType = askAllowedNumber(
             dialogs,
             "input plottype,l if structure only,2 if structure and loads,3 if moments,4 if "
-            "shear forces\n5 for design detail drawing  ,6 for bar schedules,r.c",
+            "shear forces\n5 for design detail drawing  ,6 for bar schedules,r.c, 7 for the deflected shape (1 to 7)",
             whole32, "1", [](std::int32_t type) { return type >= 1 && type <= 7; },
             "The plot type is 1 to 7: 1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
             "5 detail drawing, 6 bar schedule, 7 deflected shape.");

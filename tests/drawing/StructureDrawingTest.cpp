@@ -223,7 +223,7 @@ TEST(DrawingQuestions, FourQuestionsAndALetterAskedAgain)
     ASSERT_EQ(dialogs.asked.size(), 6u);
     EXPECT_EQ(dialogs.asked[0].prompt,
               "input plottype,l if structure only,2 if structure and loads,3 if moments,4 if shear forces\n"
-              "5 for design detail drawing  ,6 for bar schedules,r.c");
+              "5 for design detail drawing  ,6 for bar schedules,r.c, 7 for the deflected shape (1 to 7)");
     EXPECT_EQ(dialogs.asked[2].prompt, "INPUT START MEMBER");
     EXPECT_EQ(dialogs.asked[5].prompt, " INPUT MAGNIFICATION,2,OR3,OR5,OR 0.5,OR0.3 OR0.1 ");
 
