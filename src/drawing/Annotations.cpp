@@ -87,6 +87,13 @@ public:
     /// A value near `at`, pushed out along (dx, dy) until it is clear.
     void place(Annotation a, P at, double dx, double dy)
     {
+        // A moment or shear already written at the same joint (the ends of
+        // two members there) is written once.
+        if ((a.kind == "moment" || a.kind == "shear") && a.joint != 0) {
+            for (const Written& w : written_)
+                if (w.kind == a.kind && w.text == a.text && w.joint == a.joint) return;
+            written_.push_back({a.kind, a.text, a.joint});
+        }
         const TextBox box = annotationBox(a.text);
         // The box sits beyond the point in the push direction, centred across it.
         const auto corner = [&](double out) {
@@ -115,6 +122,11 @@ public:
 
 private:
     static constexpr double Gap = 60, Cell = 1000;
+    struct Written {
+        std::string kind, text;
+        int joint;
+    };
+    std::vector<Written> written_;
     static constexpr int Steps = 6;
     struct Box {
         double x, y, w, h;
@@ -350,16 +362,16 @@ double supportSymbol(std::vector<MarkLine>& marks, P joint, const std::string& k
 /// The end values of one curve of the envelope and its peak between them
 /// (the largest of the high curve, the smallest of the low one).
 void annotateEnvelopeCurve(const StationArray& stations, bool high, const MemberOnScreen& at, int m, bool moments,
-                           long end, Placer& placer)
+                           long end, int left, int right, Placer& placer)
 {
     const char* unit = moments ? "kNm" : "kN";
     const char* kind = moments ? "moment" : "shear";
-    const auto put = [&](double t, double v) {
+    const auto put = [&](double t, double v, int joint) {
         const P o = at.outward(v);
-        placer.place(value(kind, valueText(v, unit), m), at.ordinate(t, v), o.x, o.y);
+        placer.place(value(kind, valueText(moments ? std::fabs(v) : v, unit), m, joint), at.ordinate(t, v), o.x, o.y);
     };
-    put(0, stations(m, 0));
-    if (end > 0) put(static_cast<double>(end), stations(m, end));
+    put(0, stations(m, 0), left);
+    if (end > 0) put(static_cast<double>(end), stations(m, end), right);
     long peak = -1;
     for (long x = StationArray::Spacing; x < end; x += StationArray::Spacing) {
         const float v = stations(m, x);
@@ -367,7 +379,7 @@ void annotateEnvelopeCurve(const StationArray& stations, bool high, const Member
                                      : v < std::min(stations(m, 0), stations(m, end));
         if (beyondEnds && (peak < 0 || (high ? v > stations(m, peak) : v < stations(m, peak)))) peak = x;
     }
-    if (peak > 0) put(static_cast<double>(peak), stations(m, peak));
+    if (peak > 0) put(static_cast<double>(peak), stations(m, peak), 0);
 }
 
 void annotateForces(const FrameJob& job, const DrawingState& state, const MemberOnScreen& at, int m, bool moments,
@@ -377,23 +389,27 @@ void annotateForces(const FrameJob& job, const DrawingState& state, const Member
     if (last < 0) return;
     const long end = last - last % StationArray::Spacing;
     if (const auto& e = state.envelope) {
-        annotateEnvelopeCurve(moments ? e->HighMoment : e->HighShear, true, at, m, moments, end, placer);
-        annotateEnvelopeCurve(moments ? e->LowMoment : e->LowShear, false, at, m, moments, end, placer);
+        annotateEnvelopeCurve(moments ? e->HighMoment : e->HighShear, true, at, m, moments, end, job.LJ[m], job.RJ[m],
+                              placer);
+        annotateEnvelopeCurve(moments ? e->LowMoment : e->LowShear, false, at, m, moments, end, job.LJ[m], job.RJ[m],
+                              placer);
         return;
     }
     const StationArray& stations = moments ? job.results().StationMoment : job.results().StationShear;
     const char* unit = moments ? "kNm" : "kN";
-    const auto put = [&](const char* kind, double t, double v, std::string text) {
+    const auto put = [&](const char* kind, double t, double v, std::string text, int joint) {
         const P o = at.outward(v);
-        placer.place(value(kind, std::move(text), m), at.ordinate(t, v), o.x, o.y);
+        placer.place(value(kind, std::move(text), m, joint), at.ordinate(t, v), o.x, o.y);
     };
     const double first = stations(m, 0), final = stations(m, end);
-    put(moments ? "moment" : "shear", 0, first, valueText(first, unit));
-    if (end > 0) put(moments ? "moment" : "shear", static_cast<double>(end), final, valueText(final, unit));
+    // A moment is written as its magnitude: the side it is drawn on (the tension side) shows its sense.
+    const auto shownValue = [&](double v) { return valueText(moments ? std::fabs(v) : v, unit); };
+    put(moments ? "moment" : "shear", 0, first, shownValue(first), job.LJ[m]);
+    if (end > 0) put(moments ? "moment" : "shear", static_cast<double>(end), final, shownValue(final), job.RJ[m]);
     if (moments) {
         const double position = job.results().SpanMomentPos[m];
         if (position > 0 && position < end)
-            put("moment", position, job.results().SpanMoment[m], valueText(job.results().SpanMoment[m], unit));
+            put("moment", position, job.results().SpanMoment[m], shownValue(job.results().SpanMoment[m]), 0);
         return;
     }
     // Where the shear changes sign, between two stations, found on the straight line between them.

@@ -495,9 +495,10 @@ bool drawKind(Drawer& d)
         const auto kind = static_cast<PlotKind>(drawn.plotType);
         d.surface.widenToScreen();
         d.guarded([&] {
+            // The side of the diagram shows the sense of a moment; its values are magnitudes.
             d.title((kind == MomentPlot ? "Bending Moment Diagram length scale=1:"
                                         : "Shear Force Diagram length scale= 1: ") +
-                    d.scale(40));
+                    d.scale(40) + (kind == MomentPlot ? " (drawn on the tension side; values are magnitudes)" : ""));
         });
         reserveStationLines(d);
         eachMember(d, [&](int m) { drawForceMember(d, m, kind); });

@@ -17,7 +17,7 @@ string(JSON scale GET "${json}" scale)
 string(JSON lines LENGTH "${json}" lines)
 string(JSON title GET "${json}" labels Label1 text)
 if(NOT plot EQUAL 3 OR NOT first EQUAL 1 OR NOT last EQUAL 3 OR NOT scale EQUAL 0.5 OR lines LESS 50
-   OR NOT title MATCHES "Bending Moment Diagram length scale=1:80; moment distribution\nStart member=1 ; End Member=3$")
+   OR NOT title MATCHES "Bending Moment Diagram length scale=1:80 \\(drawn on the tension side; values are magnitudes\\); moment distribution\nStart member=1 ; End Member=3$")
   message(FATAL_ERROR "unexpected draw JSON: plot ${plot} first ${first} last ${last} scale ${scale} lines ${lines} title ${title}")
 endif()
 # The values beside the diagram: the span moment of the beam, in the JSON and the DXF, and
@@ -29,7 +29,7 @@ string(FIND "${dxfText}" "261.2 kNm" spanInDxf)
 execute_process(COMMAND ${CLI} --db ${db} draw --code 217 --plot 3 --dxf ${WORK}/plain.dxf --no-values RESULT_VARIABLE status)
 file(READ ${WORK}/plain.dxf plainText)
 string(FIND "${plainText}" "261.2 kNm" spanInPlain)
-if(annotations LESS 7 OR spanInJson EQUAL -1 OR spanInDxf EQUAL -1 OR NOT status EQUAL 0 OR NOT spanInPlain EQUAL -1)
+if(annotations LESS 5 OR spanInJson EQUAL -1 OR spanInDxf EQUAL -1 OR NOT status EQUAL 0 OR NOT spanInPlain EQUAL -1)
   message(FATAL_ERROR "values: ${annotations} in the JSON, span moment at ${spanInJson} / ${spanInDxf} / ${spanInPlain}")
 endif()
 # The deflected shape: the frame and its bent members, the largest movement named.

@@ -45,8 +45,9 @@ TEST_F(AnnotationsTest, EachDrawingCarriesTheValuesAnEngineerReadsOffIt)
         {1, "member", {"M1", "M2", "M3"}},
         {2, "load", {"20.0 kN", "25.0 kN/m", "50.0 kN"}},
         {2, "support", {"fixed", "fixed"}},
-        // Base, knee; knee, knee and span; knee, base.
-        {3, "moment", {"-19.1 kNm", "-38.1 kNm", "-39.6 kNm", "-39.6 kNm", "19.0 kNm", "261.2 kNm", "38.1 kNm"}},
+        // Base, knee; knee, knee and span; knee, base: magnitudes, one value
+        // where the ends of two members at a knee carry the same moment.
+        {3, "moment", {"19.0 kNm", "19.1 kNm", "261.2 kNm", "38.1 kNm", "39.6 kNm"}},
         {4, "shearZero", {"V=0 at 3.05 m"}},
         {5, nullptr, {}},
     };

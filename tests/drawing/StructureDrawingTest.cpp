@@ -32,7 +32,7 @@ TEST(StructureDrawing, TitleStatesTheScaleAndTheMemberRange)
          "Test frame\nin case of approx. discrepancy between graphics and numerical results,use the latter\n"
          "Structure Diagram;length scale =1:80; moment distribution\nStart member=1 ; End Member=1"},
         {2, 3.0f, "Test frame\nStructure and Loads Diagram ;length scale =1:13.33333; moment distribution\nStart member=1 ; End Member=1"},
-        {3, 1.0f, "Test frame\nBending Moment Diagram length scale=1:40; moment distribution\nStart member=1 ; End Member=1"},
+        {3, 1.0f, "Test frame\nBending Moment Diagram length scale=1:40 (drawn on the tension side; values are magnitudes); moment distribution\nStart member=1 ; End Member=1"},
         {4, 2.0f, "Test frame\nShear Force Diagram length scale= 1: 20; moment distribution\nStart member=1 ; End Member=1"},
     };
     for (const auto& c : cases) {
