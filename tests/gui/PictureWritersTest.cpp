@@ -130,7 +130,7 @@ TEST(PictureTexts, LabelsAndValuesPaintAsQtLaysThemOutInTheirBoxes)
     small.setPixelSize(11);
     for (const auto& label : shownLabels(surface))
         if (!label.text.empty())
-            put(label.name == "Label1" ? title : small, label.name == "Label1" ? QColor(255, 192, 255) : Qt::black,
+            put(label.name == "Label1" ? title : small, label.name == "Label1" ? QColor(48, 0, 64) : Qt::black,
                 label.left, label.top, label.text);
     for (const auto& a : values) put(small, QColor(64, 0, 0), a.x, a.y, a.text);
     painter.end();

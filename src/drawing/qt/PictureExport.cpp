@@ -138,7 +138,8 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
             if (label.text.empty() || !(std::fabs(label.left) < 1e9 && std::fabs(label.top) < 1e9)) continue;
             if (labels == PictureLabels::Placed && (label.name == "Label1" || !surface.label(label.name))) continue;
             canvas.font(labelFont(label.name, letters));
-            canvas.text(label.name == "Label1" ? QColor(255, 192, 255) : QColor(0, 0, 0),
+            // The title dark on the light ground, as the window shows it.
+            canvas.text(label.name == "Label1" ? QColor(48, 0, 64) : QColor(0, 0, 0),
                         QPointF(label.left * scale, label.top * scale), label.text);
         }
     }
