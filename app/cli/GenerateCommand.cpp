@@ -5,6 +5,7 @@
 #include "dialogs/ScriptedDialogs.h"
 #include "generator/UnitGenerator.h"
 #include "model/FrameJob.h"
+#include "model/NumberText.h"
 
 #include <cmath>
 
@@ -27,6 +28,11 @@ public:
         left_ = generate->add_option("--left", left_value_, "width of the left bay, m (type 2)");
         right_ = generate->add_option("--right", right_value_, "width of the right bay, m (type 2)");
         generate->add_option("--name", name_, "name of the new job")->required();
+        generate->add_option("--column", column_, "depth x width of columns and braces, mm (default 300x300)");
+        generate->add_option("--beam", beam_, "depth x width of the level members, mm (default 500x250)");
+        generate->add_option("--fixed-base", fixedBase_, "the lowest joints fixed supports: yes (default) or no")
+            ->check(CLI::IsMember({"yes", "no"}));
+        generate->add_option("--beam-load", beamLoad_, "uniform load on the level members, kN/m downwards (default 0)");
         generate->callback([this] {
             if (type_ == 2 && (!*left_ || !*right_ || *width_))
                 throw CLI::ValidationError("generate", "type 2 takes --left BL and --right BR");
@@ -48,6 +54,11 @@ public:
         p.UnitWidth = unitWidth_;
         p.LeftBayWidth = left_value_;
         p.RightBayWidth = right_value_;
+        sectionOf(column_, "--column", p.ColumnDepth, p.ColumnWidth);
+        sectionOf(beam_, "--beam", p.BeamDepth, p.BeamWidth);
+        p.FixedBase = fixedBase_ == "yes";
+        if (!std::isfinite(beamLoad_) || std::fabs(beamLoad_) > 1e6) throw BadArguments("--beam-load must be a load in kN/m");
+        p.BeamLoad = beamLoad_;
         refuseUnfitSizes(p);
         const auto sizing = sizeUnitFrame(p);
         if (!sizing.size) throw BadArguments(sizing.refusal);
@@ -76,6 +87,19 @@ public:
     }
 
 private:
+    /// "500x250": depth and width in mm, each above 0 and at most 5000.
+    static void sectionOf(const std::string& text, const char* option, float& depth, float& width)
+    {
+        if (text.empty()) return;
+        const auto x = text.find_first_of("xX");
+        const auto d = x == std::string::npos ? std::nullopt : parseNumber(std::string_view(text).substr(0, x));
+        const auto w = x == std::string::npos ? std::nullopt : parseNumber(std::string_view(text).substr(x + 1));
+        if (!d || !w || !(*d > 0 && *d <= 5000) || !(*w > 0 && *w <= 5000))
+            throw BadArguments(std::string(option) + " is depth x width in mm, as 500x250");
+        depth = static_cast<float>(*d);
+        width = static_cast<float>(*w);
+    }
+
     /// Units of no size, or of a size no frame has, make no frame to calculate.
     void refuseUnfitSizes(const UnitParameters& p) const
     {
@@ -97,6 +121,8 @@ private:
     int type_ = 0;
     float total_ = 0, unitHeight_ = 0, unitWidth_ = 0, left_value_ = 0, right_value_ = 0;
     std::string name_;
+    std::string column_, beam_, fixedBase_ = "yes";
+    float beamLoad_ = 0;
     CLI::Option* width_ = nullptr;
     CLI::Option* left_ = nullptr;
     CLI::Option* right_ = nullptr;

@@ -29,6 +29,16 @@ float answerAsFloat(UserDialogs& dialogs, const std::string& prompt)
     return toFloat(*v).value_or(0.0f);
 }
 
+/// A size or load offered as `preset`; an answer that is no number, or a size
+/// not above 0, keeps it.
+float answerOr(UserDialogs& dialogs, const std::string& prompt, float preset, bool positive)
+{
+    const auto v = parseNumber(promptValue(dialogs, 0, 0, prompt, PromptOptions{{}, formatNumber(preset)}));
+    const auto f = v ? toFloat(*v) : std::nullopt;
+    if (!f || !std::isfinite(*f) || (positive && !(*f > 0))) return preset;
+    return *f;
+}
+
 void placeJoint(FrameJob& job, long j, double x, double y)
 {
     job.X.set(j, static_cast<float>(x));
@@ -80,27 +90,39 @@ UnitParameters askUnitParameters(UserDialogs& dialogs)
         dialogs, 0, 0, "INPUT UNIT TYPE,1 FOR BRACED VERTICAL ,2 FOR 2BAY VERTICAL,3 FOR BRACED HORIZONTAL UNITS"));
     if (type)
         if (const auto whole = toInt16(*type)) p.UnitType = *whole;
-    // The number of units follows from the dimensions; the answer is not used.
-    promptValue(dialogs, 0, 0, "INPUT NUMBER OF UNITS");
+    // A whole number of units gives the total from the unit's size, which is then not asked.
+    const auto units = parseNumber(promptValue(dialogs, 0, 0, "INPUT NUMBER OF UNITS"));
+    const bool counted = units && *units >= 1 && *units <= MaxCount && std::floor(*units) == *units;
+    const auto total = [&](const char* prompt) { return counted ? 0.0f : answerAsFloat(dialogs, prompt); };
     switch (p.UnitType) {
     case 1:
-        p.TotalHeight = answerAsFloat(dialogs, "INPUT TOTAL HEIGHT OF STRUCTURE(M)");
+        p.TotalHeight = total("INPUT TOTAL HEIGHT OF STRUCTURE(M)");
         p.UnitHeight = answerAsFloat(dialogs, "INPUT HEIGHT OF SINGLE UNIT(m)");
         p.UnitWidth = answerAsFloat(dialogs, "INPUT WIDTH OF UNIT(m)");
         break;
     case 2:
-        p.TotalHeight = answerAsFloat(dialogs, "INPUT TOTAL HEIGHT OF STRUCTURE(M)");
+        p.TotalHeight = total("INPUT TOTAL HEIGHT OF STRUCTURE(M)");
         p.UnitHeight = answerAsFloat(dialogs, "INPUT HEIGHT OF SINGLE UNIT(m)");
         p.LeftBayWidth = answerAsFloat(dialogs, "INPUT WIDTH OF  LEFT BAY(m)");
         p.RightBayWidth = answerAsFloat(dialogs, "INPUT WIDTH OF RIGHT BAY(m)");
         break;
     case 3:
-        p.TotalHeight = answerAsFloat(dialogs, "INPUT TOTAL LENGTH OF STRUCTURE(M)");
+        p.TotalHeight = total("INPUT TOTAL LENGTH OF STRUCTURE(M)");
         p.UnitHeight = answerAsFloat(dialogs, "INPUT HEIGHT OF SINGLE UNIT(m)");
         p.UnitWidth = answerAsFloat(dialogs, "INPUT WIDTH OF UNIT(m)");
         break;
-    default: break;
+    default: return p;
     }
+    if (counted)
+        p.TotalHeight = static_cast<float>(*units * (p.UnitType == 3 ? p.UnitWidth : p.UnitHeight));
+    p.ColumnDepth = answerOr(dialogs, "INPUT DEPTH OF COLUMNS AND BRACES(mm)", p.ColumnDepth, true);
+    p.ColumnWidth = answerOr(dialogs, "INPUT WIDTH OF COLUMNS AND BRACES(mm)", p.ColumnWidth, true);
+    p.BeamDepth = answerOr(dialogs, "INPUT DEPTH OF BEAMS(mm)", p.BeamDepth, true);
+    p.BeamWidth = answerOr(dialogs, "INPUT WIDTH OF BEAMS(mm)", p.BeamWidth, true);
+    const std::string fixed = promptValue(dialogs, 0, 0, "ARE THE LOWEST JOINTS FIXED SUPPORTS (YES OR NO)",
+                                          PromptOptions{{}, std::string("YES")});
+    p.FixedBase = !(fixed == "NO" || fixed == "no" || fixed == "N" || fixed == "n" || fixed == "No");
+    p.BeamLoad = answerOr(dialogs, "INPUT UNIFORM LOAD ON THE BEAMS(KN/M) DOWNWARDS, 0 FOR NONE", p.BeamLoad, false);
     return p;
 }
 
@@ -164,6 +186,33 @@ void buildUnitFrame(FrameJob& job, const UnitParameters& p, const UnitFrameSize&
     }
 }
 
+void dressUnitFrame(FrameJob& job, const UnitParameters& p)
+{
+    double lowest = 0, left = 0, right = 0;
+    for (int j = 1; j <= job.NJ; ++j) {
+        if (j == 1 || job.Y[j] < lowest) lowest = job.Y[j];
+        if (j == 1 || job.X[j] < left) left = job.X[j];
+        if (j == 1 || job.X[j] > right) right = job.X[j];
+    }
+    std::int16_t supports = 0;
+    for (int j = 1; j <= job.NJ && p.FixedBase; ++j) {
+        // A horizontal row stands on its two ends; a stack on every joint at its foot.
+        const bool foot = job.Y[j] == lowest && (p.UnitType != 3 || job.X[j] == left || job.X[j] == right);
+        if (!foot) continue;
+        job.SC.set(j, 1);
+        ++supports;
+    }
+    job.SN = supports;
+    for (int m = 1; m <= job.NM; ++m) {
+        if (job.LJ[m] == 0 && job.RJ[m] == 0) continue;
+        const bool level = job.Y[job.LJ[m]] == job.Y[job.RJ[m]];
+        job.HCDA.set(m, level ? p.BeamDepth : p.ColumnDepth);
+        job.BRDA.set(m, level ? p.BeamWidth : p.ColumnWidth);
+        job.DLW.set(m, 1);
+        if (level) job.W.set(m, p.BeamLoad);
+    }
+}
+
 bool generateUnits(JobDatabase& store, FrameJob& job, UserDialogs& dialogs, const UnitParameters& p,
                    std::int32_t& code)
 {
@@ -181,15 +230,23 @@ bool generateUnits(JobDatabase& store, FrameJob& job, UserDialogs& dialogs, cons
     job.Analysis = AnalysisKind::Method;
     job.Loading = {};
     buildUnitFrame(job, p, size);
+    dressUnitFrame(job, p);
     if (size.UnitCount == 0)
         dialogs.messageBox("No whole unit fits into the total " + std::string(p.UnitType == 3 ? "length" : "height") +
                                ": the job is saved without units.",
                            Buttons::OkOnly, {});
     if (!saveJob(store, job, dialogs, /*asNew=*/true, code)) return false;
-    // Not an error: the engineer gives the frame its supports and loads in the forms.
-    dialogs.messageBox("The frame is saved as job " + std::to_string(code) +
-                           " without supports or loads: give it them in the forms before it is calculated.",
-                       Buttons::OkOnly, {});
+    if (job.SN > 0 && size.UnitCount > 0)
+        dialogs.messageBox("The frame is saved as job " + std::to_string(code) + " on fixed supports at " +
+                               (p.UnitType == 3 ? "its two ends" : "its lowest joints") +
+                               (p.BeamLoad != 0 ? ", " + formatNumber(p.BeamLoad) + " kN/m on its beams" : "") +
+                               ": it can be calculated at once.",
+                           Buttons::OkOnly, {});
+    else
+        // Not an error: the engineer gives the frame its supports in the forms.
+        dialogs.messageBox("The frame is saved as job " + std::to_string(code) +
+                               " without supports: give it them in the forms before it is calculated.",
+                           Buttons::OkOnly, {});
     return true;
 }
 

@@ -21,6 +21,11 @@ struct UnitParameters {
     float UnitWidth = 0;       ///< width of one unit (types 1, 3)
     float LeftBayWidth = 0;    ///< type 2
     float RightBayWidth = 0;   ///< type 2
+    // What makes the frame one that calculates at once (mm, kN/m):
+    float ColumnDepth = 300, ColumnWidth = 300; ///< columns and braces
+    float BeamDepth = 500, BeamWidth = 250;     ///< level members
+    bool FixedBase = true;                      ///< the lowest joints are fixed supports
+    float BeamLoad = 0;                         ///< downwards on every level member
 };
 
 /// The counts of the frame the parameters give.
@@ -44,6 +49,10 @@ UnitParameters askUnitParameters(UserDialogs& dialogs);
 /// Joints, members, lengths and slopes of the frame into a job already reset
 /// for size's counts.
 void buildUnitFrame(FrameJob& job, const UnitParameters& p, const UnitFrameSize& size);
+/// The sections (level members the beams', the others the columns'), the
+/// fixed supports at the lowest joints (a horizontal row's two ends) and the
+/// beams' uniform load.
+void dressUnitFrame(FrameJob& job, const UnitParameters& p);
 
 /// Sizes, builds and saves the frame as a new job (its name asked by the save).
 /// A refused frame is explained and nothing is saved; false then, or when the

@@ -57,11 +57,19 @@ endif()
 expect_status(2 generate --type 1 --total 9 --unit-height 3 --unit-width 0 --name Flat)
 expect_status(2 generate --type 3 --total 9 --unit-height 3 --unit-width 1e30 --name Wide)
 expect_status(2 generate --type 2 --total 9 --unit-height 3 --left 4 --right -1 --name Bent)
-# A generated frame is saved with a note that its supports and loads are still to come.
-expect_status(0 generate --type 1 --total 6 --unit-height 3 --unit-width 4 --name Bare)
-if(NOT err MATCHES "without supports or loads")
+# A generated frame stands on fixed supports with its sections and calculates at once;
+# without them it is saved with a note that its supports are still to come.
+expect_status(0 generate --type 1 --total 6 --unit-height 3 --unit-width 4 --beam-load 12 --name Ready)
+string(STRIP "${out}" ready)
+if(NOT err MATCHES "on fixed supports at its lowest joints, 12 kN/m on its beams: it can be calculated at once")
+  message(FATAL_ERROR "no note for a frame on supports: ${err}")
+endif()
+expect_status(0 calc --code ${ready})
+expect_status(0 generate --type 1 --total 6 --unit-height 3 --unit-width 4 --fixed-base no --name Bare)
+if(NOT err MATCHES "without supports: give it them in the forms")
   message(FATAL_ERROR "no note for a frame without supports: ${err}")
 endif()
+expect_status(2 generate --type 1 --total 6 --unit-height 3 --unit-width 4 --column 300 --name X)
 # A SQLite file that is no job database is left alone.
 file(WRITE ${WORK}/notes.txt "")
 execute_process(COMMAND ${CLI} init ${WORK}/other.db OUTPUT_QUIET)

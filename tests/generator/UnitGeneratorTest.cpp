@@ -127,9 +127,19 @@ TEST(UnitGenerator, SizesOfEdgeCases)
 TEST(UnitGenerator, AsksTheQuestionsOfTheUnitType)
 {
     ScriptedDialogs dialogs;
-    dialogs.answers = {"2", "5", "7", "3.5", "5", "3"};
+    // No number of units: the total is asked; then the sections, support and load as offered.
+    dialogs.answers = {"2", "some", "7", "3.5", "5", "3"};
     const auto p = askUnitParameters(dialogs);
-    ASSERT_EQ(dialogs.asked.size(), 6u);
+    ASSERT_EQ(dialogs.asked.size(), 12u);
+    EXPECT_EQ(dialogs.asked[6].prompt, "INPUT DEPTH OF COLUMNS AND BRACES(mm)");
+    EXPECT_EQ(dialogs.asked[6].defaultAnswer, "300");
+    EXPECT_EQ(dialogs.asked[9].defaultAnswer, "250");
+    EXPECT_EQ(dialogs.asked[10].defaultAnswer, "YES");
+    EXPECT_EQ(dialogs.asked[11].defaultAnswer, "0");
+    EXPECT_EQ(p.ColumnDepth, 300);
+    EXPECT_EQ(p.BeamDepth, 500);
+    EXPECT_TRUE(p.FixedBase);
+    EXPECT_EQ(p.BeamLoad, 0);
     EXPECT_EQ(dialogs.asked[0].prompt.find("INPUT UNIT TYPE,1 FOR BRACED VERTICAL ,2 FOR 2BAY VERTICAL,3 FOR BRACED "
                                            "HORIZONTAL UNITS") != std::string::npos,
               true);
@@ -144,6 +154,18 @@ TEST(UnitGenerator, AsksTheQuestionsOfTheUnitType)
     unknown.answers = {"7", "2"};
     EXPECT_EQ(askUnitParameters(unknown).UnitType, 7);
     EXPECT_EQ(unknown.asked.size(), 2u);
+
+    // A number of units gives the total; the total is not asked twice.
+    ScriptedDialogs counted;
+    counted.answers = {"1", "4", "3", "5", "400", "400", "600", "300", "no", "15"};
+    const auto q = askUnitParameters(counted);
+    EXPECT_EQ(q.TotalHeight, 12);
+    EXPECT_EQ(q.UnitWidth, 5);
+    for (const auto& asked : counted.asked) EXPECT_EQ(asked.prompt.find("TOTAL"), std::string::npos);
+    EXPECT_EQ(q.ColumnWidth, 400);
+    EXPECT_EQ(q.BeamWidth, 300);
+    EXPECT_FALSE(q.FixedBase);
+    EXPECT_EQ(q.BeamLoad, 15);
 }
 
 struct GeneratedJobTest : ::testing::Test {
@@ -183,8 +205,17 @@ TEST_F(GeneratedJobTest, IsStoredAsANewJobWithEveryRow)
     EXPECT_EQ(stored(Table::Members, "X(J2)", m2), 4);
     EXPECT_EQ(stored(Table::Members, "Y(J1)", m2), 3);
     EXPECT_NEAR(stored(Table::Members, "AMS(M)", "[JOB CODE] = " + c + " AND [M]=1"), 90, 1e-4);
-    EXPECT_EQ(stored(Table::Members, "HCDA", m2), 0);
+    // The brace takes the columns' section; the level member the beams' and their load.
+    EXPECT_EQ(stored(Table::Members, "HCDA", m2), 300);
     EXPECT_EQ(stored(Table::Members, "W(M)", m2), 0);
+    const std::string m4 = "[JOB CODE] = " + c + " AND [M]=4";
+    EXPECT_EQ(stored(Table::Members, "HCDA", m4), 500);
+    EXPECT_EQ(stored(Table::Members, "BRDA", m4), 250);
+    // The feet of the tower (joints 1 and 2) are fixed supports; nothing above them is.
+    const std::string m1 = "[JOB CODE] = " + c + " AND [M]=1", m3 = "[JOB CODE] = " + c + " AND [M]=3";
+    EXPECT_EQ(stored(Table::Members, "SC(J1)", m1), 1);
+    EXPECT_EQ(stored(Table::Members, "SC(J2)", m1), 0);
+    EXPECT_EQ(stored(Table::Members, "SC(J1)", m3), 1);
 }
 
 TEST_F(GeneratedJobTest, NoWholeUnitSavesAJobWithoutMembers)
@@ -195,7 +226,7 @@ TEST_F(GeneratedJobTest, NoWholeUnitSavesAJobWithoutMembers)
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_NE(dialogs.messages[0].find("without units"), std::string::npos);
     EXPECT_EQ(dialogs.messages[1], "The frame is saved as job " + std::to_string(code) +
-                                       " without supports or loads: give it them in the forms before it is calculated.");
+                                       " without supports: give it them in the forms before it is calculated.");
     EXPECT_EQ(stored(Table::Jobs, "NM", "[JOB CODE]=" + std::to_string(code)), 0);
     EXPECT_EQ(t.store.countRows(Table::Members, code), 0);
 }

@@ -74,7 +74,8 @@ TEST_F(TabularViewTest, AfterACalculationTheViewShowsTheCalculatedJob)
 TEST_F(TabularViewTest, NewRepeatedUnitStructureAddsTheJobToTheList)
 {
     const int before = window->jobList()->count();
-    dialogs->answers = {"1", "3", "9", "3", "4", "Braced tower"};
+    // Three units of 3 m: the total height is not asked; the offered sections, fixed base, no load.
+    dialogs->answers = {"1", "3", "3", "4", "300", "300", "500", "250", "YES", "0", "Braced tower"};
     window->button("new repeated unit structure")->click();
     ASSERT_EQ(window->jobList()->count(), before + 1);
     const std::int32_t code = window->jobList()->itemData(before).toInt();
