@@ -423,8 +423,32 @@ void annotateForces(const FrameJob& job, const DrawingState& state, const Member
     }
 }
 
+/// The support symbols and words at member m's supported ends, each joint once.
+void annotateSupports(const FrameJob& job, const DrawingState& state, int m, double s, Placer& placer,
+                      std::vector<char>& jointDone)
+{
+    for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
+        if (j < 1 || j > job.NJ || job.SC[j] != 1 || jointDone[static_cast<std::size_t>(j)]) continue;
+        jointDone[static_cast<std::size_t>(j)] = 1;
+        const bool h = job.RH[j] == 0, v = job.RV[j] == 0, r = job.RR[j] == 0;
+        const char* kind = h && v && r ? "fixed" : h && v ? "pinned" : v || h ? "roller" : "free";
+        const auto p = jointOnScreen(job, state, j);
+        if (!p) continue;
+        Annotation support = value("support", kind, 0, j);
+        // A roller held only across a vertical line stands beside its joint, on the wall.
+        const bool sideways = h && !v;
+        double reach = 0;
+        if (std::string(kind) != "free") reach = supportSymbol(support.marks, *p, kind, s, sideways);
+        placer.reserve(sideways ? P{p->x - reach, p->y - 160 * s} : P{p->x - 160 * s, p->y},
+                       sideways ? TextBox{reach, 320 * s} : TextBox{320 * s, reach});
+        // Its word beside the symbol, clear of the support's own lines, which run left and down from the joint.
+        const P beside = sideways ? P{p->x - reach / 2, p->y + 160 * s} : P{p->x + 160 * s, p->y + reach / 2};
+        placer.place(std::move(support), beside, sideways ? 0 : 1, sideways ? 1 : 0);
+    }
+}
+
 void annotateStructure(const FrameJob& job, const DrawingState& state, int m, bool loads, Placer& placer,
-                       std::vector<char>& jointDone)
+                       std::vector<char>& jointDone, std::vector<char>& supportDone)
 {
     const auto at = onScreen(job, state, m);
     if (!at) return;
@@ -439,6 +463,8 @@ void annotateStructure(const FrameJob& job, const DrawingState& state, int m, bo
             jointDone[static_cast<std::size_t>(j)] = 1;
             if (const auto p = jointOnScreen(job, state, j)) placer.place(value("joint", "J" + std::to_string(j), 0, j), *p, 0.7, -0.7);
         }
+        // The supports as the loads drawing shows them.
+        annotateSupports(job, state, m, at->s, placer, supportDone);
         return;
     }
     const double s = at->s;
@@ -480,24 +506,7 @@ void annotateStructure(const FrameJob& job, const DrawingState& state, int m, bo
         loadArrow(load.marks, q, horizontal, point.value, 300 * s, 80 * s, /*withShaft=*/false);
         placer.place(std::move(load), tail, horizontal ? -1 : 0, horizontal ? 0 : -1);
     });
-    for (const int j : {static_cast<int>(job.LJ[m]), static_cast<int>(job.RJ[m])}) {
-        if (j < 1 || j > job.NJ || job.SC[j] != 1 || jointDone[static_cast<std::size_t>(j)]) continue;
-        jointDone[static_cast<std::size_t>(j)] = 1;
-        const bool h = job.RH[j] == 0, v = job.RV[j] == 0, r = job.RR[j] == 0;
-        const char* kind = h && v && r ? "fixed" : h && v ? "pinned" : v || h ? "roller" : "free";
-        const auto p = jointOnScreen(job, state, j);
-        if (!p) continue;
-        Annotation support = value("support", kind, 0, j);
-        // A roller held only across a vertical line stands beside its joint, on the wall.
-        const bool sideways = h && !v;
-        double reach = 0;
-        if (std::string(kind) != "free") reach = supportSymbol(support.marks, *p, kind, s, sideways);
-        placer.reserve(sideways ? P{p->x - reach, p->y - 160 * s} : P{p->x - 160 * s, p->y},
-                       sideways ? TextBox{reach, 320 * s} : TextBox{320 * s, reach});
-        // Its word beside the symbol, clear of the support's own lines, which run left and down from the joint.
-        const P beside = sideways ? P{p->x - reach / 2, p->y + 160 * s} : P{p->x + 160 * s, p->y + reach / 2};
-        placer.place(std::move(support), beside, sideways ? 0 : 1, sideways ? 1 : 0);
-    }
+    annotateSupports(job, state, m, s, placer, supportDone);
 }
 
 } // namespace
@@ -531,11 +540,12 @@ std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState&
     }
     if (plot < StructurePlot || plot > ShearPlot) return out;
     std::vector<char> jointDone(static_cast<std::size_t>(std::max<int>(job.NJ, 0)) + 1, 0);
+    std::vector<char> supportDone(jointDone.size(), 0);
     const long first = std::max<long>(state.drawn.firstMember, 1), last = std::min<long>(state.drawn.lastMember, job.NM);
     for (long m = first; m <= last; ++m) {
         const int member = static_cast<int>(m);
         if (plot == StructurePlot || plot == LoadsPlot) {
-            annotateStructure(job, state, member, plot == LoadsPlot, placer, jointDone);
+            annotateStructure(job, state, member, plot == LoadsPlot, placer, jointDone, supportDone);
             continue;
         }
         if (const auto at = onScreen(job, state, member)) annotateForces(job, state, *at, member, plot == MomentPlot, placer);

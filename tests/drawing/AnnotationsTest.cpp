@@ -43,6 +43,7 @@ TEST_F(AnnotationsTest, EachDrawingCarriesTheValuesAnEngineerReadsOffIt)
     } cases[] = {
         {1, "joint", {"J1", "J2", "J3", "J4"}},
         {1, "member", {"M1", "M2", "M3"}},
+        {1, "support", {"fixed", "fixed"}},
         {2, "load", {"20.0 kN", "25.0 kN/m", "50.0 kN"}},
         {2, "support", {"fixed", "fixed"}},
         // Base, knee; knee, knee and span; knee, base: magnitudes, one value
