@@ -4,6 +4,7 @@
 #include "model/FrameJob.h"
 #include "model/MemberLoadWalk.h"
 #include "report/CombinedSheet.h"
+#include "report/DesignBasis.h"
 #include "report/ExactCheckReport.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ SheetSection inputSection(const FrameJob& job)
         members.rows.push_back({whole(m), whole(job.LJ[m]), whole(job.RJ[m]), sheetNumber(job.LENMM[m] / 1000.0, 3),
                                 sheetNumber(job.AMSDEG[m], 2), sectionText(job, m)});
     s.tables.push_back(std::move(members));
+    s.tables.push_back(sectionPropertiesTable(job));
 
     SheetTable loads{"Loads (unfactored)",
                      "Vertical loads downwards positive, horizontal loads to the right positive; point loads at their "
@@ -162,6 +164,7 @@ SheetSection resultsSection(const FrameJob& job)
     s.lines.push_back("Sum of the factored loads: " + sheetNumber(loadH, 3) + " kN to the right, " +
                       sheetNumber(loadV, 3) + " kN downwards. Sum of the reactions: " + sheetNumber(sumH, 3) +
                       " kN to the left, " + sheetNumber(sumV, 3) + " kN upwards.");
+    s.lines.push_back(momentBalanceLine(job));
     s.figures.push_back({3, "Bending moments (kNm), with the end and span moments"});
     s.figures.push_back({4, "Shear forces (kN), with end shears and the points of no shear"});
     s.figuresLast = true;
@@ -285,6 +288,7 @@ CalcSheet calcSheet(const FrameJob& job, const ExactCheck* exact, const SheetHea
     CalcSheet sheet;
     sheet.heading = heading;
     sheet.analysis = analysisWords(job.Analysis);
+    sheet.sections.push_back(designBasisSection(job));
     sheet.sections.push_back(inputSection(job));
     if (job.severalLoadSets()) {
         sheet.sections.push_back(combinedResultsSection(job));

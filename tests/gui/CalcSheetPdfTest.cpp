@@ -46,8 +46,8 @@ TEST(CalcSheetPdf, ThePortalsSheetShowsTheFrameAndItsDiagrams)
     for (const auto& section : sheet.sections)
         for (const auto& f : section.figures) figures.push_back(f.plot);
     EXPECT_EQ(figures, (std::vector<int>{2, 3, 4}));
-    EXPECT_FALSE(sheet.sections[0].figuresLast) << "the frame before the input tables";
-    EXPECT_TRUE(sheet.sections[1].figuresLast) << "the diagrams after the results";
+    EXPECT_FALSE(sheet.sections[1].figuresLast) << "the frame before the input tables";
+    EXPECT_TRUE(sheet.sections[2].figuresLast) << "the diagrams after the results";
 
     const FramePictures pictures(session.job());
     for (const int plot : {2, 3, 4}) {

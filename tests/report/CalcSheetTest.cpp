@@ -40,9 +40,11 @@ TEST(CalcSheet, EverySampleJobsSheetHoldsItsResultsAndBalances)
         const FrameJob& job = session.job();
         const CalcSheet sheet = calcSheet(job, &session.exactCheck(), {"KESTRO-7QX", std::to_string(sample.code),
                                                                        sample.description, "", "", "", "2026-12-13"});
-        ASSERT_EQ(sheet.sections.size(), 4u);
-        EXPECT_EQ(sheet.sections[0].title, "1  Input");
-        EXPECT_EQ(sheet.sections[3].title, "4  Exact check");
+        ASSERT_EQ(sheet.sections.size(), 5u);
+        EXPECT_EQ(sheet.sections[0].title, "Design basis");
+        EXPECT_EQ(sheet.sections[1].title, "1  Input");
+        EXPECT_EQ(tableOf(sheet, "Section properties").rows.size(), static_cast<std::size_t>(job.NM));
+        EXPECT_EQ(sheet.sections[4].title, "4  Exact check");
 
         const SheetTable& forces = tableOf(sheet, "Member end forces");
         ASSERT_EQ(forces.rows.size(), static_cast<std::size_t>(job.NM));
@@ -80,11 +82,11 @@ TEST(CalcSheet, MembersThatNeedAttentionComeFirstInTheDesign)
     job.results().Undersize.set(2, 1);
     job.results().MissingSection.set(3, "no section of the catalogue carries it");
     const CalcSheet sheet = calcSheet(job, nullptr, {});
-    const SheetSection& design = sheet.sections[2];
+    const SheetSection& design = sheet.sections[3];
     EXPECT_EQ(design.attention, (std::vector<std::string>{"member 2: the section is too small for its forces",
                                                            "member 3: no section of the catalogue carries it"}));
     EXPECT_TRUE(design.lines.empty());
-    EXPECT_EQ(sheet.sections[3].lines, std::vector<std::string>{"No exact check was run."});
+    EXPECT_EQ(sheet.sections[4].lines, std::vector<std::string>{"No exact check was run."});
     EXPECT_EQ(sheetNumber(-0.001, 2), "0.00");
 }
 
@@ -101,7 +103,7 @@ TEST(CalcSheet, ApproximateForcesOpenTheDesignSection)
     const ExactCheck& check = session.exactCheck();
     ASSERT_TRUE(check.warns());
     const CalcSheet sheet = calcSheet(session.job(), &check, {});
-    const SheetSection& design = sheet.sections[2];
+    const SheetSection& design = sheet.sections[3];
     ASSERT_FALSE(design.attention.empty());
     EXPECT_EQ(design.attention.front().rfind("Forces approximate: end moments ", 0), 0u) << design.attention.front();
     EXPECT_NE(design.attention.front().find(" % from the exact analysis; choose the exact analysis for this job to "
@@ -109,7 +111,7 @@ TEST(CalcSheet, ApproximateForcesOpenTheDesignSection)
               std::string::npos);
     for (const auto& line : design.lines) EXPECT_EQ(line.find("none needs attention"), std::string::npos);
     // The moduli the program uses are stated with the input.
-    const auto& input = sheet.sections[0].lines;
+    const auto& input = sheet.sections[1].lines;
     EXPECT_NE(std::find(input.begin(), input.end(),
                         "Moduli of elasticity: concrete 13.3 kN/mm2 for stiffness and 40 kN/mm2 for deflections; "
                         "steel 200 kN/mm2."),
@@ -133,8 +135,8 @@ TEST(CalcSheet, AJobOfItsOwnCasesBalancesItsCombinationsLoads)
     ASSERT_TRUE(session.calculated()) << session.report().text();
     const FrameJob& job = session.job();
     const CalcSheet sheet = calcSheet(job, nullptr, {});
-    EXPECT_NE(sheet.sections[0].lines[0].find("; loads of combination 1.4G + 1.6Q;"), std::string::npos)
-        << sheet.sections[0].lines[0];
+    EXPECT_NE(sheet.sections[1].lines[0].find("; loads of combination 1.4G + 1.6Q;"), std::string::npos)
+        << sheet.sections[1].lines[0];
     double loadV = 8 * 1.6 * job.LENMM[2] / 1000.0;
     for (int m = 1; m <= job.NM; ++m) {
         loadV += 1.4 * job.W[m] * job.LENMM[m] / 1000.0;
@@ -143,7 +145,7 @@ TEST(CalcSheet, AJobOfItsOwnCasesBalancesItsCombinationsLoads)
     const auto& sum = tableOf(sheet, "Support reactions").rows.back();
     EXPECT_NEAR(std::atof(sum[2].c_str()), loadV, 0.01);
     bool stated = false;
-    for (const auto& line : sheet.sections[1].lines)
+    for (const auto& line : sheet.sections[2].lines)
         if (line.find("Sum of the factored loads: 0.000 kN to the right, " + sheetNumber(loadV, 3)) == 0) stated = true;
     EXPECT_TRUE(stated);
 }
@@ -154,7 +156,7 @@ TEST(CalcSheet, AJobOfSeveralCombinationsListsThemAndBalancesEach)
     ASSERT_TRUE(p.run.done) << p.run.report();
     const FrameJob& job = p.run.job;
     const CalcSheet sheet = calcSheet(job, nullptr, {});
-    EXPECT_NE(sheet.sections[0].lines[0].find("; loads of 4 combinations;"), std::string::npos);
+    EXPECT_NE(sheet.sections[1].lines[0].find("; loads of 4 combinations;"), std::string::npos);
     const auto& loads = tableOf(sheet, "Loads (unfactored), by case").rows;
     ASSERT_EQ(loads.size(), 4u);
     EXPECT_EQ(loads[0][1], "W");
@@ -184,5 +186,37 @@ TEST(CalcSheet, AJobOfSeveralCombinationsListsThemAndBalancesEach)
         EXPECT_EQ(tableOf(sheet, "Design forces").rows[static_cast<std::size_t>(m - 1)][1],
                   job.loadSetName(governing[static_cast<std::size_t>(m)].design.set));
     }
-    EXPECT_EQ(sheet.sections[1].figures.at(0).caption, "Envelope of bending moments (kNm) over the ultimate combinations");
+    EXPECT_EQ(sheet.sections[2].figures.at(0).caption, "Envelope of bending moments (kNm) over the ultimate combinations");
 }
+
+TEST(CalcSheet, TheDesignBasisAndTheMomentOfTheLoadsAndReactions)
+{
+    // Sample 217 in the exact analysis: its reactions balance the loads' moment about the origin.
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+    session.startRun(0);
+    session.analysisOverride = AnalysisKind::Exact;
+    session.calculateJob(217, "Concrete portal frame, fixed bases");
+    ASSERT_TRUE(session.calculated());
+    const FrameJob& job = session.job();
+    const CalcSheet sheet = calcSheet(job, nullptr, {});
+    const auto& basis = sheet.sections[0].lines;
+    for (const char* part : {"cube strength fcu 25 N/mm2", "fy 425 N/mm2", "tension steel 65 mm",
+                             "links of two legs of 8 mm bars at 150 mm", "load factor 1.60", "Analysis: exact"}) {
+        bool found = false;
+        for (const auto& line : basis) found = found || line.find(part) != std::string::npos;
+        EXPECT_TRUE(found) << part;
+    }
+    EXPECT_EQ(sheet.analysis, "exact analysis");
+    // 1.6 x (20 kN at 4 m high, 25 kN/m over 6 m and 50 kN at 3 m): -1088 kNm.
+    bool balanced = false;
+    for (const auto& line : sheet.sections[2].lines)
+        balanced = balanced || line == "Moment about the origin (anticlockwise positive) of the factored loads: "
+                                       "-1088.000 kNm; of the reactions: 1088.000 kNm.";
+    EXPECT_TRUE(balanced);
+    // A concrete section's I from its stiffness: the 300 x 300 column, 300^4/12.
+    EXPECT_EQ(tableOf(sheet, "Section properties").rows[0],
+              (std::vector<std::string>{"1", "90000", "6.75e+08", "4.5e+06"}));
+}
+

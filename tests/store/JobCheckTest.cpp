@@ -441,7 +441,7 @@ TEST_F(CheckFixture, AJointOneMemberMeetsIsHeldFixedWithANote)
         EXPECT_NE(session.report().text().find("Note: " + note), std::string::npos);
         EXPECT_EQ(session.job().HeldAlone[3], 2);
         const CalcSheet sheet = calcSheet(session.job(), nullptr, {});
-        const auto& input = sheet.sections[0].lines;
+        const auto& input = sheet.sections[1].lines;
         EXPECT_NE(std::find(input.begin(), input.end(), "Note: " + note + "."), input.end());
         // Its rotation release applies, as at any support: no note calls it idle.
         EXPECT_EQ(session.report().text().find("release has no effect"), std::string::npos);

@@ -19,16 +19,10 @@
 namespace kestro {
 namespace {
 
-constexpr double LimitingFactor = 0.156;        // K'
-constexpr double SteelDesignStress = 369.75;    // 0.87 fy, N/mm^2
-constexpr double TensionCover = 65;             // mm from the face to the tension steel
-constexpr double CompressionSteelDepth = 25;    // d', mm
 constexpr double BalancedLeverArm = 0.77;       // z / d of the balanced moment
 constexpr double MaximumLeverArm = 0.95;        // z / d of the lightest moment
 constexpr double NominalCompressionSteel = 226; // two 12 mm bars, mm^2
 constexpr double SteelLimit = 0.05;             // of the gross section area
-constexpr double ConcreteShearStress = 0.35;    // vc, N/mm^2
-constexpr double LinkSpacing = 150;             // mm
 
 /// Results of statements that a failure skips; the next statements, also in
 /// later members, go on with the value they held before.

@@ -25,10 +25,7 @@ constexpr float ShearStressLimit = 70;
 constexpr float RatioUpperLimit = 1.0f;
 constexpr float RatioLowerLimit = 0.7f;
 
-struct AllowableStresses {
-    float axial;   ///< N/mm^2
-    float bending; ///< N/mm^2
-};
+} // namespace
 
 AllowableStresses allowableStresses(float slenderness)
 {
@@ -36,6 +33,8 @@ AllowableStresses allowableStresses(float slenderness)
     if (slenderness > 50) return {70, 120};
     return {126, 120};
 }
+
+namespace {
 
 /// The end value of larger magnitude with its sign; the left end's on a tie.
 float largerEndValue(const MemberEndArray<float>& values, int m, int j1, int j2)
