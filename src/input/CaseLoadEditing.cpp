@@ -1,5 +1,6 @@
 #include "input/CaseLoadEditing.h"
 
+#include "dialogs/UserDialogs.h"
 #include "model/NumberText.h"
 
 #include <algorithm>
@@ -34,6 +35,15 @@ std::optional<int> caseNamed(const FrameJob& job, const std::string& text)
     if (const auto number = parseNumber(text); number && *number >= 1 && *number <= static_cast<double>(names.size()) &&
                                                std::floor(*number) == *number)
         return static_cast<int>(*number);
+    return std::nullopt;
+}
+
+std::optional<int> typedCase(const FrameJob& job, UserDialogs& dialogs, const std::string& text, int shownCase)
+{
+    if (text.empty()) return shownCase;
+    if (const auto named = caseNamed(job, text)) return named;
+    dialogs.messageBox("LOAD CASE: " + text + " is no case of the job (LOAD CASES adds one): nothing was changed.",
+                       Buttons::OkOnly, {});
     return std::nullopt;
 }
 

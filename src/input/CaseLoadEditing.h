@@ -11,6 +11,8 @@
 
 namespace kestro {
 
+class UserDialogs;
+
 /// The job's cases and combinations as they stand, made its own: a job without
 /// cases gets "LOADS" and its one combination at the design's load factor.
 JobLoading& ownLoading(FrameJob& job);
@@ -19,6 +21,10 @@ std::vector<std::string> caseNames(const FrameJob& job);
 /// The case a form field names: its name (case aside) or its number; none
 /// for a text that is neither.
 std::optional<int> caseNamed(const FrameJob& job, const std::string& text);
+
+/// The case a form's LOAD CASE field names (empty: the case shown); a text
+/// that names none is said in a message box, and none is returned.
+std::optional<int> typedCase(const FrameJob& job, UserDialogs& dialogs, const std::string& text, int shownCase);
 
 /// The later case's uniform load on member m; none when it has none.
 const CaseLoad* caseUniformLoad(const FrameJob& job, int loadCase, int m);

@@ -151,13 +151,8 @@ void MemberForm::last()
 void MemberForm::update()
 {
     // The case first: the load fields belong to it.
-    const auto chosenCase = loadCase.empty() ? std::optional<int>(forms_.currentCase) : caseNamed(job_, loadCase);
-    if (!chosenCase) {
-        dialogs_.messageBox("LOAD CASE: " + loadCase + " is no case of the job (LOAD CASES adds one): nothing was "
-                            "changed.",
-                            Buttons::OkOnly, {});
-        return;
-    }
+    const auto chosenCase = typedCase(job_, dialogs_, loadCase, forms_.currentCase);
+    if (!chosenCase) return;
     TypedNumbers typed(dialogs_);
     const auto member = typed.whole(number, "MEMBER NO.", 1, std::max<int>(job_.NM, 1));
     const long joints = std::max<int>(job_.NJ, 1);

@@ -123,13 +123,8 @@ void PointLoadsForm::lastMember()
 void PointLoadsForm::update()
 {
     // The case first: the load fields belong to it.
-    const auto chosenCase = loadCase.empty() ? std::optional<int>(forms_.currentCase) : caseNamed(job_, loadCase);
-    if (!chosenCase) {
-        dialogs_.messageBox("LOAD CASE: " + loadCase + " is no case of the job (LOAD CASES adds one): nothing was "
-                            "changed.",
-                            Buttons::OkOnly, {});
-        return;
-    }
+    const auto chosenCase = typedCase(job_, dialogs_, loadCase, forms_.currentCase);
+    if (!chosenCase) return;
     {
         // The number fields first: a value goes to the member and load they name, or nowhere.
         TypedNumbers typed(dialogs_);

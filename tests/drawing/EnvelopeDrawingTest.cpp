@@ -10,18 +10,36 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace kestro;
+
+namespace {
+
+/// The portal of three cases and four combinations stored and calculated in a session of its own.
+struct CombinedSession {
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+
+    /// `adjust` changes the frame before it is stored.
+    explicit CombinedSession(const std::function<void(FrameJob&)>& adjust = {})
+    {
+        auto made = test::portalUnderGQW();
+        if (adjust) adjust(*made);
+        std::int32_t code = 0;
+        EXPECT_FALSE(insertJob(t.store, *made, code));
+        session.startRun(0);
+        session.calculateJob(code, "");
+    }
+};
+
+} // namespace
 
 TEST(EnvelopeDrawing, MomentsAndShearsOfTheEnvelopeOrOfOneCombination)
 {
-    test::TestStore t;
-    auto made = test::portalUnderGQW();
-    std::int32_t code = 0;
-    ASSERT_FALSE(insertJob(t.store, *made, code));
-    ScriptedDialogs dialogs;
-    ProgramSession session(t.store, dialogs);
-    session.startRun(0);
-    session.calculateJob(code, "");
+    CombinedSession c;
+    ProgramSession& session = c.session;
     ASSERT_TRUE(session.calculated());
 
     auto blue = [&] {
@@ -58,16 +76,11 @@ TEST(EnvelopeDrawing, MomentsAndShearsOfTheEnvelopeOrOfOneCombination)
 
 TEST(EnvelopeDrawing, TheDetailDrawingOfTheEnvelopeShowsTheGoverningBars)
 {
-    test::TestStore t;
-    auto made = test::portalUnderGQW();
-    made->Analysis = AnalysisKind::Exact;
-    made->Loading.loads[2].value = 150; // a storm: the wind combination needs more bars in the columns
-    std::int32_t code = 0;
-    ASSERT_FALSE(insertJob(t.store, *made, code));
-    ScriptedDialogs dialogs;
-    ProgramSession session(t.store, dialogs);
-    session.startRun(0);
-    session.calculateJob(code, "");
+    CombinedSession c([](FrameJob& made) {
+        made.Analysis = AnalysisKind::Exact;
+        made.Loading.loads[2].value = 150; // a storm: the wind combination needs more bars in the columns
+    });
+    ProgramSession& session = c.session;
     ASSERT_TRUE(session.calculated());
     const FrameJob& job = session.job();
     const auto governing = governingDesign(job);
