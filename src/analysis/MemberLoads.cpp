@@ -36,6 +36,15 @@ void connectMember(FrameJob& job, int m)
 
 namespace {
 
+/// The same end force at both ends: set by the member's first load, added by a later one.
+void setOrAddAtBothEnds(MemberEndArray<float>& forces, int m, int j1, int j2, double value, bool first)
+{
+    for (const int j : {j1, j2}) {
+        if (first) put(forces, m, j, value);
+        else addTo(forces, m, j, value);
+    }
+}
+
 /// A uniform load that is the member's first load sets its end forces; one
 /// after other loads (of other cases) adds to them.
 void formUniformTerms(FrameJob& job, int m, const MemberLoad& load, bool first)
@@ -49,24 +58,10 @@ void formUniformTerms(FrameJob& job, int m, const MemberLoad& load, bool first)
 
     if (load.direction == 1) {
         addTo(r.FixedEndMoment, m, j1, -((c * length) * (c * length) * w * f / 12));
-        const double v = -w * (c * length) / 2 * f;
-        if (first) {
-            put(r.EndLoadForceV, m, j1, v);
-            put(r.EndLoadForceV, m, j2, v);
-        } else {
-            addTo(r.EndLoadForceV, m, j1, v);
-            addTo(r.EndLoadForceV, m, j2, v);
-        }
+        setOrAddAtBothEnds(r.EndLoadForceV, m, j1, j2, -w * (c * length) / 2 * f, first);
         addTo(r.FixedEndMoment, m, j2, (c * length) * (c * length) * w * f / 12);
     } else if (load.direction == 2) {
-        const double h = w * length * s / 2 * f;
-        if (first) {
-            put(r.EndLoadForceH, m, j1, h);
-            put(r.EndLoadForceH, m, j2, h);
-        } else {
-            addTo(r.EndLoadForceH, m, j1, h);
-            addTo(r.EndLoadForceH, m, j2, h);
-        }
+        setOrAddAtBothEnds(r.EndLoadForceH, m, j1, j2, w * length * s / 2 * f, first);
         addTo(r.FixedEndMoment, m, j1, -((s * length) * (s * length) * w * f / 12));
         addTo(r.FixedEndMoment, m, j2, (s * length) * (s * length) * w * f / 12);
     }
