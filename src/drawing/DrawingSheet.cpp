@@ -2,13 +2,27 @@
 
 #include "drawing/Annotations.h"
 #include "drawing/DrawDiagram.h"
+#include "drawing/LabelLayout.h"
 #include "model/FrameJob.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kestro {
 namespace {
+
+/// About 100 twips a character and 200 a line of the labels' small font.
+std::pair<std::size_t, std::size_t> textColumnsAndRows(const std::string& text)
+{
+    std::size_t widest = 0, rows = 1, run = 0;
+    for (const char c : text) {
+        run = c == '\n' ? 0 : run + 1;
+        rows += c == '\n';
+        widest = std::max(widest, run);
+    }
+    return {widest, rows};
+}
 
 std::string plotWords(int plot)
 {
@@ -107,16 +121,40 @@ DrawingExtent drawingExtent(const DrawingSurface& surface, bool withValues, bool
         if (labelTexts && !shown) continue;
         extent.take(*placed.left, *placed.top);
         if (!labelTexts) continue;
-        // About 100 twips a character and 200 a line of the labels' small font.
-        std::size_t widest = 0, rows = 1, run = 0;
-        for (const char c : *placed.text) {
-            run = c == '\n' ? 0 : run + 1;
-            rows += c == '\n';
-            widest = std::max(widest, run);
-        }
+        const auto [widest, rows] = textColumnsAndRows(*placed.text);
         extent.take(*placed.left + 100.0 * static_cast<double>(widest), *placed.top + 200.0 * static_cast<double>(rows));
     }
     return extent;
+}
+
+bool inTitleStrip(const std::string& labelName) { return labelName == "Label1" || labelName == "Label15"; }
+
+PicturePlacement placeBelowTitle(const DrawingSurface& surface, bool withValues)
+{
+    // Room round the drawing, and between the strip and the drawing.
+    constexpr double Margin = 300, Gap = 200;
+    // A picture is kept to a sane size whatever a drawing reaches.
+    constexpr double Largest = 200000;
+    PicturePlacement placed;
+    double stripRight = DrawingSurface::Width;
+    for (const auto& label : shownLabels(surface)) {
+        if (!inTitleStrip(label.name) || label.text.empty()) continue;
+        if (!(std::fabs(label.left) < 1e9 && std::fabs(label.top) < 1e9)) continue;
+        const auto [columns, rows] = textColumnsAndRows(label.text);
+        stripRight = std::max(stripRight, label.left + 100.0 * static_cast<double>(columns) + Margin);
+        placed.stripBottom = std::max(placed.stripBottom, label.top + 200.0 * static_cast<double>(rows));
+    }
+    const DrawingExtent extent = drawingExtent(surface, withValues, /*labelTexts=*/true);
+    if (extent.empty()) {
+        placed.width = stripRight;
+        placed.height = std::max<double>(DrawingSurface::Height, placed.stripBottom + Margin);
+        return placed;
+    }
+    placed.shiftX = Margin - extent.left;
+    placed.shiftY = placed.stripBottom + Gap - extent.top;
+    placed.width = std::min(Largest, std::max(stripRight, extent.width() + 2 * Margin));
+    placed.height = std::min(Largest, placed.stripBottom + Gap + extent.height() + Margin);
+    return placed;
 }
 
 } // namespace kestro

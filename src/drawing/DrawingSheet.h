@@ -55,3 +55,21 @@ struct DrawingExtent {
 DrawingExtent drawingExtent(const DrawingSurface& surface, bool withValues, bool labelTexts = false);
 
 } // namespace kestro
+
+namespace kestro {
+
+/// The title and the note along the top of a picture, which a saved picture
+/// keeps where the window shows them.
+bool inTitleStrip(const std::string& labelName);
+
+/// Where a saved picture sets its drawing: moved by (shiftX, shiftY) twips so
+/// that it lies below the title strip and a margin in from the left, on a
+/// picture of width by height twips that holds every line, label and value.
+struct PicturePlacement {
+    double shiftX = 0, shiftY = 0;
+    double width = 0, height = 0;
+    double stripBottom = 0; ///< where the title strip ends
+};
+PicturePlacement placeBelowTitle(const DrawingSurface& surface, bool withValues);
+
+} // namespace kestro

@@ -1,6 +1,7 @@
 #include "drawing/DxfExport.h"
 
 #include "drawing/ChunkedText.h"
+#include "drawing/DrawingSheet.h"
 #include "drawing/DrawingSurface.h"
 #include "drawing/LabelLayout.h"
 #include "drawing/LineRuns.h"
@@ -149,7 +150,10 @@ std::string writeDxfInto(const DrawingSurface& surface, const std::string& path,
 
     DxfEntities entities(out);
     eachLineRun(surface.lines(), [&](const LineRun& run) { entities.polyline(layerOf(run.color), run.points); });
-    for (const auto& label : shownLabels(surface)) {
+    // The drawing keeps its place; the title strip is set above it, as a saved picture shows it.
+    const PicturePlacement placed = placeBelowTitle(surface, withValues);
+    for (auto label : shownLabels(surface)) {
+        if (inTitleStrip(label.name)) label.left -= placed.shiftX, label.top -= placed.shiftY;
         std::istringstream lines(label.text);
         std::string text;
         int row = 0;

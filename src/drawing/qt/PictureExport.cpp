@@ -2,6 +2,7 @@
 
 #include "dialogs/qt/CheckedFile.h"
 #include "drawing/Annotations.h"
+#include "drawing/DrawingSheet.h"
 #include "drawing/DxfExport.h"
 #include "drawing/LabelLayout.h"
 #include "drawing/LineRuns.h"
@@ -26,30 +27,10 @@
 
 namespace kestro {
 
-QSize pictureTwips(const DrawingSurface& surface)
+QSize pictureTwips(const DrawingSurface& surface, bool withValues)
 {
-    double right = DrawingSurface::Width, bottom = DrawingSurface::Height;
-    for (const auto& l : surface.lines()) {
-        for (const double x : {l.x1, l.x2})
-            if (std::isfinite(x)) right = std::max(right, x + 300);
-        for (const double y : {l.y1, l.y2})
-            if (std::isfinite(y)) bottom = std::max(bottom, y + 300);
-    }
-    for (const auto& label : shownLabels(surface)) {
-        if (label.text.empty()) continue;
-        // About 100 twips a character and 200 a line of the labels' small font.
-        std::size_t widest = 0, rows = 1, run = 0;
-        for (const char c : label.text) {
-            run = c == '\n' ? 0 : run + 1;
-            rows += c == '\n';
-            widest = std::max(widest, run);
-        }
-        if (std::isfinite(label.left)) right = std::max(right, label.left + 100.0 * widest + 200);
-        if (std::isfinite(label.top)) bottom = std::max(bottom, label.top + 200.0 * rows + 200);
-    }
-    // A picture is kept to a sane size whatever a drawing reaches.
-    constexpr double Largest = 200000;
-    return {static_cast<int>(std::min(right, Largest)), static_cast<int>(std::min(bottom, Largest))};
+    const PicturePlacement placed = placeBelowTitle(surface, withValues);
+    return {static_cast<int>(placed.width), static_cast<int>(placed.height)};
 }
 
 namespace {
@@ -77,6 +58,10 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
     const double width = DrawingSurface::LineWidth * TwipsPerPixel * scale;
     // A paint of a window's view or an image draws only what is in it; a line's width reaches past its points.
     const bool everything = limits.visible.isEmpty();
+    // The drawing is moved on the picture, its title strip is not.
+    const QPointF shift = limits.shift * scale;
+    const bool shifted = !limits.shift.isNull();
+    if (shifted) canvas.translate(shift);
     const double reach = DrawingSurface::LineWidth * TwipsPerPixel;
     const QRectF inView = limits.visible.adjusted(-reach, -reach, reach, reach);
     std::optional<QColor> penColour;
@@ -138,9 +123,10 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
             if (label.text.empty() || !(std::fabs(label.left) < 1e9 && std::fabs(label.top) < 1e9)) continue;
             if (labels == PictureLabels::Placed && (label.name == "Label1" || !surface.label(label.name))) continue;
             canvas.font(labelFont(label.name, letters));
+            const QPointF at(label.left * scale, label.top * scale);
             // The title dark on the light ground, as the window shows it.
             canvas.text(label.name == "Label1" ? QColor(48, 0, 64) : QColor(0, 0, 0),
-                        QPointF(label.left * scale, label.top * scale), label.text);
+                        shifted && inTitleStrip(label.name) ? at - shift : at, label.text);
         }
     }
     if (withValues) {
@@ -168,6 +154,7 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
             canvas.text(valueColour, QPointF(a.x * scale, a.y * scale), a.text);
         }
     }
+    if (shifted) canvas.translate(-shift);
 }
 
 namespace {
@@ -290,14 +277,17 @@ QString paintRaster(CheckedFile& file, const QString& path, const QString& kind,
 QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QString& path, const QString& kind,
                   bool withValues, bool withNumbers)
 {
-    const QSize twips = pictureTwips(surface);
+    const PicturePlacement placed = placeBelowTitle(surface, withValues);
+    const QSize twips(static_cast<int>(placed.width), static_cast<int>(placed.height));
+    const QPointF shift(placed.shiftX, placed.shiftY);
     const QSize pixels(twips.width() / TwipsPerPixel, twips.height() / TwipsPerPixel);
     const double screen = 1.0 / TwipsPerPixel;
     const QString cannot = "the file " + path + " could not be written";
     if (kind == "png" || kind == "svg") {
         // An image shows only what lies on it; a vector picture keeps all the drawing holds.
         PaintLimits limits;
-        if (kind == "png") limits.visible = QRectF(0, 0, twips.width(), twips.height());
+        limits.shift = shift;
+        if (kind == "png") limits.visible = QRectF(QPointF(0, 0) - shift, QSizeF(twips));
         const QString error = paintRaster(file, path, kind, {pixels, [&](PictureCanvas& canvas) {
                                                                  drawPicture(canvas, surface, screen,
                                                                              PictureLabels::All, withValues, 0,
@@ -315,6 +305,7 @@ QString paintInto(const DrawingSurface& surface, CheckedFile& file, const QStrin
         // A twip is a dot of the page: points closer than a tenth of one to the line are left out.
         PaintLimits limits;
         limits.simplify = 0.1;
+        limits.shift = shift;
         paintPicture(painter, surface, 1.0, PictureLabels::All, withValues, 0, withNumbers, limits);
         if (!painter.end()) return cannot;
     }

@@ -18,9 +18,9 @@ namespace kestro {
 /// Twips to a screen pixel.
 constexpr int TwipsPerPixel = 15;
 
-/// The picture's extent in twips: the window's size, or more when the drawing
-/// reaches beyond it.
-QSize pictureTwips(const DrawingSurface& surface);
+/// A saved picture's extent in twips: its title strip, and below it the
+/// drawing with every value it writes.
+QSize pictureTwips(const DrawingSurface& surface, bool withValues = true);
 
 /// Which labels a picture shows: none, all as the window shows them, or only
 /// those the drawing placed, without its title (a sheet has its own).
@@ -38,6 +38,8 @@ struct PaintLimits {
     const std::vector<LineRun>* runs = nullptr;
     QRectF visible;
     double simplify = 0;
+    /// How far the drawing is moved on the picture, twips; the title strip stays.
+    QPointF shift;
 };
 
 /// Paints the lines (and the labels chosen; when withValues, the values

@@ -1,0 +1,69 @@
+// Saved pictures: the drawing below its title strip, every value inside the
+// picture and clear of the others, on the samples and a generated frame.
+#include "DrawingTestSupport.h"
+
+#include "drawing/Annotations.h"
+#include "drawing/DrawingSheet.h"
+#include "generator/UnitGenerator.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestro;
+
+namespace {
+
+struct PictureFit : ::testing::Test {
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session{t.store, dialogs};
+
+    /// Three storeys of two bays, 5 and 4 m, 20 kN/m on the beams, as the generator's defaults make it.
+    std::int32_t generatedFrame()
+    {
+        FrameJob job;
+        job.JobCode = 217;
+        UnitParameters p{2, 9, 3, 0, 5, 4};
+        p.BeamLoad = 20;
+        ScriptedDialogs naming;
+        naming.answers = {"Three storeys, two bays"};
+        std::int32_t code = 0;
+        EXPECT_TRUE(generateUnits(t.store, job, naming, p, code));
+        return code;
+    }
+};
+
+} // namespace
+
+TEST_F(PictureFit, EveryValueLiesInsideThePictureBelowItsTitleAndClearOfTheOthers)
+{
+    session.startRun(0);
+    for (const std::int32_t code : {217, 218, 219, 220, generatedFrame()}) {
+        session.calculateJob(code, "");
+        ASSERT_TRUE(session.calculated()) << "job " << code;
+        const int members = session.job().NM;
+        for (const int plot : {1, 2, 3, 4, 7}) {
+            session.drawing().close();
+            session.draw({plot, 1, members, 1});
+            const DrawingSurface& surface = session.drawing();
+            const PicturePlacement placed = placeBelowTitle(surface, true);
+            const auto& all = surface.annotations();
+            ASSERT_FALSE(all.empty()) << "job " << code << " plot " << plot;
+            const DrawingExtent extent = drawingExtent(surface, true, true);
+            EXPECT_GE(extent.top + placed.shiftY, placed.stripBottom) << "job " << code << " plot " << plot;
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                const TextBox a = annotationBox(all[i].text);
+                const double x = all[i].x + placed.shiftX, y = all[i].y + placed.shiftY;
+                EXPECT_TRUE(x >= 0 && x + a.width <= placed.width && y >= placed.stripBottom &&
+                            y + a.height <= placed.height)
+                    << "job " << code << " plot " << plot << ": " << all[i].text << " outside the picture";
+                for (std::size_t k = i + 1; k < all.size(); ++k) {
+                    const TextBox b = annotationBox(all[k].text);
+                    const bool apart = all[i].x + a.width <= all[k].x || all[k].x + b.width <= all[i].x ||
+                                       all[i].y + a.height <= all[k].y || all[k].y + b.height <= all[i].y;
+                    EXPECT_TRUE(apart) << "job " << code << " plot " << plot << ": " << all[i].text << " and "
+                                       << all[k].text;
+                }
+            }
+        }
+    }
+}
