@@ -120,6 +120,23 @@ public:
         out_.push_back(std::move(a));
     }
 
+    /// The first of the places clear of the values and the lines, else the
+    /// first clear of the values; kept for the boxes after it.
+    std::optional<P> firstClear(const std::vector<P>& places, const TextBox& box)
+    {
+        std::optional<P> clearOfValues;
+        for (const P& c : places) {
+            if (!std::isfinite(c.x) || !std::isfinite(c.y) || overlaps(c, box)) continue;
+            if (!crossesLine(c, box)) {
+                clearOfValues = c;
+                break;
+            }
+            if (!clearOfValues) clearOfValues = c;
+        }
+        if (clearOfValues) keep(*clearOfValues, box);
+        return clearOfValues;
+    }
+
 private:
     static constexpr double Gap = 60, Cell = 1000;
     struct Written {
@@ -517,6 +534,31 @@ std::string valueText(double value, const char* unit)
     const double shown = std::fabs(value) < 0.05 ? 0.0 : value;
     std::snprintf(text, sizeof text, std::fabs(shown) >= 1000 ? "%.0f %s" : "%.1f %s", shown, unit);
     return text;
+}
+
+void placeLabelsClear(DrawingSurface& surface, const std::vector<LabelPlace>& labels)
+{
+    std::vector<Annotation> none;
+    Placer placer(none);
+    placer.avoid(surface.lines());
+    for (const LabelPlace& label : labels) {
+        const std::string text = surface.labelText(label.name);
+        if (text.empty()) continue;
+        // The labels' font takes about 100 twips a character.
+        const TextBox box{100.0 * static_cast<double>(text.size()) + 40, 200};
+        std::vector<P> places;
+        constexpr double Step = 120;
+        constexpr int Steps = 7;
+        for (int k = 0; k < Steps; ++k) places.push_back({label.x + label.dx * Step * k, label.y + label.dy * Step * k});
+        // Then further aside, step by step: right, then left, of a label pushed up or down, and so on.
+        constexpr double Aside = 250;
+        for (int j = 1; j <= 8; ++j)
+            for (const double sign : {1.0, -1.0})
+                for (int k = 0; k < Steps; ++k)
+                    places.push_back({label.x + label.dx * Step * k - label.dy * Aside * j * sign,
+                                      label.y + label.dy * Step * k + label.dx * Aside * j * sign});
+        if (const auto at = placer.firstClear(places, box)) surface.moveLabel(label.name, at->x, at->y);
+    }
 }
 
 TextBox annotationBox(const std::string& text) { return {90.0 * static_cast<double>(text.size()) + 40, 200}; }

@@ -18,6 +18,16 @@ class FrameJob;
 std::vector<Annotation> annotateDrawing(const FrameJob& job, const DrawingState& state,
                                         const std::vector<DrawnLine>& lines = {});
 
+/// A label a drawing sets beside its lines, and the way it may be pushed out.
+struct LabelPlace {
+    std::string name;
+    double x, y;   ///< where the drawing put it, twips
+    double dx, dy; ///< away from the lines it belongs to
+};
+/// Moves each label clear of the surface's lines and of the labels before it:
+/// out along its push, else to one side; a label with no clear place keeps its own.
+void placeLabelsClear(DrawingSurface& surface, const std::vector<LabelPlace>& labels);
+
 /// A value with its unit as the drawings write it ("-12.5 kNm").
 std::string valueText(double value, const char* unit);
 

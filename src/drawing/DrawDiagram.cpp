@@ -79,6 +79,8 @@ public:
     DrawingSurface& surface;
     DrawingState& state;
     const double s;
+    /// The detail drawing's labels, moved clear of its lines once it is drawn.
+    std::vector<LabelPlace> detailLabels;
 
     int member(int m) const
     {
@@ -326,31 +328,34 @@ void drawDetailMember(Drawer& d, int m, bool firstOfTwo)
     const P mb = mid(b1, b2), mt = mid(t1, t2), mc = mid(mb, mt);
     if (concrete) d.line(mb, mt, colors::LightBlue);
 
-    const auto put = [&](const std::string& name, P at, std::string text) {
+    // A label set below its place is pushed further down when it must be, one above up, the links' to the right.
+    enum Push { Down, Up, Right };
+    const auto put = [&](const std::string& name, P at, std::string text, Push push) {
         d.place(name, at);
         d.surface.setLabelText(name, std::move(text));
+        d.detailLabels.push_back({name, at.x, at.y, push == Right ? 1.0 : 0.0, push == Down ? 1.0 : push == Up ? -1.0 : 0.0});
     };
     const auto jointBars = [&](int j, const std::string& bars) { return "j" + std::to_string(j) + "(" + bars + ")"; };
     const Drawer::Bars bars = concrete ? d.bars(m) : Drawer::Bars{};
     if (concrete && firstOfTwo) {
-        put("Label2", {b1.x, b1.y + 200}, jointBars(j1, bars.bottomLeft));
-        put("Label3", {t1.x, t1.y - 620}, jointBars(j1, bars.topLeft));
-        put("Label4", {b2.x, b2.y + 200}, jointBars(j2, bars.bottomRight));
-        put("Label6", {mt.x, mt.y - 620}, bars.spanTop);
-        put("Label7", {mb.x, mb.y + 200}, bars.spanBottom);
-        put("Label8", {mc.x + 100, mc.y - 150}, bars.links);
+        put("Label2", {b1.x, b1.y + 200}, jointBars(j1, bars.bottomLeft), Down);
+        put("Label3", {t1.x, t1.y - 620}, jointBars(j1, bars.topLeft), Up);
+        put("Label4", {b2.x, b2.y + 200}, jointBars(j2, bars.bottomRight), Down);
+        put("Label6", {mt.x, mt.y - 620}, bars.spanTop, Up);
+        put("Label7", {mb.x, mb.y + 200}, bars.spanBottom, Down);
+        put("Label8", {mc.x + 100, mc.y - 150}, bars.links, Right);
     } else if (concrete) {
-        put("Label5", {t1.x, t1.y - 620}, jointBars(j1, bars.topLeft));
-        put("Label9", {mt.x - 200, mt.y - 200}, bars.spanTop);
-        put("Label10", {mb.x, mb.y + 200}, bars.spanBottom);
-        put("Label11", {mc.x + 100, mc.y - 150}, bars.links);
+        put("Label5", {t1.x, t1.y - 620}, jointBars(j1, bars.topLeft), Up);
+        put("Label9", {mt.x - 200, mt.y - 200}, bars.spanTop, Up);
+        put("Label10", {mb.x, mb.y + 200}, bars.spanBottom, Down);
+        put("Label11", {mc.x + 100, mc.y - 150}, bars.links, Right);
     } else if (firstOfTwo) {
-        put("Label2", {mb.x, mb.y + 200}, job.SectionName[m]);
-        put("Label4", {b1.x, b1.y + 200}, "j" + std::to_string(j1));
-        put("Label5", {b2.x, b2.y + 200}, "j" + std::to_string(j2));
+        put("Label2", {mb.x, mb.y + 200}, job.SectionName[m], Down);
+        put("Label4", {b1.x, b1.y + 200}, "j" + std::to_string(j1), Down);
+        put("Label5", {b2.x, b2.y + 200}, "j" + std::to_string(j2), Down);
     } else {
-        put("Label3", {mb.x, mb.y + 200}, job.SectionName[m]);
-        put("Label6", {b2.x, b2.y + 200}, "j" + std::to_string(j2));
+        put("Label3", {mb.x, mb.y + 200}, job.SectionName[m], Down);
+        put("Label6", {b2.x, b2.y + 200}, "j" + std::to_string(j2), Down);
     }
 }
 
@@ -570,6 +575,7 @@ void drawRequest(const FrameJob& job, UserDialogs& dialogs, DrawingSurface& surf
     d.guarded([&] { state.ReferenceJoint = d.leftJoint(state.drawn.firstMember); });
 
     const bool drawn = drawKind(d);
+    if (!d.detailLabels.empty()) placeLabelsClear(surface, d.detailLabels);
     surface.setAnnotations(annotateDrawing(job, state, surface.lines()));
     if (!drawn) return;
     surface.setLabelText("Label1", surface.labelText("Label1") + "\nStart member=" +

@@ -67,3 +67,41 @@ TEST_F(PictureFit, EveryValueLiesInsideThePictureBelowItsTitleAndClearOfTheOther
         }
     }
 }
+
+TEST_F(PictureFit, TheDetailDrawingsLabelsStandClearOfItsMembersAndOfOneAnother)
+{
+    session.startRun(0);
+    for (const std::int32_t code : {217, generatedFrame()}) {
+        session.calculateJob(code, "");
+        ASSERT_TRUE(session.calculated()) << "job " << code;
+        for (const int first : {1, 2}) {
+            session.drawing().close();
+            session.draw({5, first, first + 1, 1});
+            const DrawingSurface& surface = session.drawing();
+            struct Box {
+                std::string text;
+                double x, y, w, h;
+            };
+            std::vector<Box> boxes;
+            for (const auto& [name, placed] : surface.labels())
+                if (name != "Label1" && placed.text && !placed.text->empty() && placed.left && placed.top)
+                    boxes.push_back({*placed.text, *placed.left, *placed.top,
+                                     100.0 * static_cast<double>(placed.text->size()) + 40, 200});
+            ASSERT_GE(boxes.size(), 5U) << "job " << code;
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                const Box& a = boxes[i];
+                for (const auto& l : surface.lines())
+                    for (int k = 0; k <= 40; ++k) {
+                        const double x = l.x1 + (l.x2 - l.x1) * k / 40, y = l.y1 + (l.y2 - l.y1) * k / 40;
+                        EXPECT_FALSE(x > a.x && x < a.x + a.w && y > a.y && y < a.y + a.h)
+                            << "job " << code << " members " << first << ": " << a.text << " on a line";
+                    }
+                for (std::size_t k = i + 1; k < boxes.size(); ++k) {
+                    const Box& b = boxes[k];
+                    EXPECT_TRUE(a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y)
+                        << "job " << code << ": " << a.text << " and " << b.text;
+                }
+            }
+        }
+    }
+}
