@@ -270,4 +270,6 @@ std::string writeTextPagesPdf(std::FILE* file, std::string_view utf8, const Text
     return pdf.failed() ? "the file could not be written" : std::string();
 }
 
+TextPageGeometry textPageGeometry() { return {Columns, LinesPerPage}; }
+
 } // namespace kestro

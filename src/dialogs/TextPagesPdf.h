@@ -19,6 +19,14 @@ struct TextPagesHeading {
 /// characters only. Other texts need a font of their own.
 bool fitsStandardFont(std::string_view utf8);
 
+/// The pages' text block: characters a line and lines a page. A printer
+/// lays the same text out on the same pages, so that a print and the file
+/// have one page count.
+struct TextPageGeometry {
+    int columns, linesPerPage;
+};
+TextPageGeometry textPageGeometry();
+
 /// Told of each page before it is written (1-based, of pages); false gives the writing up.
 using TextPageProgress = std::function<bool(int page, int pages)>;
 

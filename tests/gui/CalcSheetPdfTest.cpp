@@ -4,6 +4,7 @@
 #include "PdfInspection.h"
 
 #include "dialogs/ScriptedDialogs.h"
+#include "dialogs/qt/ReportPrinter.h"
 #include "drawing/qt/DrawingSheet.h"
 #include "model/FrameJob.h"
 #include "report/qt/SheetPrinter.h"
@@ -12,7 +13,10 @@
 #include "support/TestStore.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kestro;
 using kestro::test::pagesOf;
@@ -70,4 +74,38 @@ TEST(CalcSheetPdf, ThePortalsSheetShowsTheFrameAndItsDiagrams)
             EXPECT_TRUE(text->contains(expected)) << expected;
         EXPECT_EQ(text->count("Figure: "), 3);
     }
+}
+
+// What the window prints, on the paper it first offers, has the pages of the
+// file `calc` writes: the sheet of a 200-member chain and a long report with
+// lines that wrap.
+TEST(CalcSheetPdf, APrintOnTheOfferedPaperHasTheFilesPages)
+{
+    test::TempFolder folder;
+    const auto printTo = [](const std::string& path, const std::function<bool(QPrinter&)>& paint) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        printer.setPageLayout(reportPageLayout());
+        return paint(printer);
+    };
+    FrameJob job;
+    test::buildChain(job, 200, 2);
+    const CalcSheet sheet = calcSheet(job, nullptr, {"KESTRO-7QX", "999", "Chain", "", "", "", "2026-12-13"});
+    const std::string sheetFile = folder.file("sheet.pdf"), sheetPrint = folder.file("sheet-print.pdf");
+    ASSERT_EQ(writeCalcSheetPdf(sheetFile, sheet), "");
+    ASSERT_TRUE(printTo(sheetPrint, [&](QPrinter& printer) { return paintCalcSheet(printer, sheet); }));
+    EXPECT_GT(pagesOf(sheetFile), 3);
+    EXPECT_EQ(pagesOf(sheetPrint), pagesOf(sheetFile));
+
+    std::string report;
+    for (int i = 0; i < 700; ++i)
+        report += "MEMBER " + std::to_string(i) + (i % 7 == 0 ? std::string(30, ' ') + std::string(40, 'w') + " " + std::string(60, 'x') : "") + "\n";
+    const std::string reportFile = folder.file("report.pdf"), reportPrint = folder.file("report-print.pdf");
+    ASSERT_TRUE(writeUtf8ReportPdf(QString::fromStdString(reportFile), report, {"Chain", "2026-12-13"}));
+    ASSERT_TRUE(printTo(reportPrint, [&](QPrinter& printer) {
+        return printReportText(printer, QString::fromStdString(report), {"Chain", "2026-12-13"});
+    }));
+    EXPECT_GT(pagesOf(reportFile), 10);
+    EXPECT_EQ(pagesOf(reportPrint), pagesOf(reportFile));
 }

@@ -24,18 +24,26 @@ bool printReportText(QPagedPaintDevice& device, const QString& text, const Print
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
+    // The lines and columns of the PDF writer's pages, so that a print has its
+    // pages: the 9 pt font is made smaller where a page would not hold them.
+    const TextPageGeometry geometry = textPageGeometry();
+    const int perPage = geometry.linesPerPage, columns = geometry.columns;
+    const QRectF page(0, 0, device.width(), device.height());
+    const double line = page.height() / (perPage + 4);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSizeF(9);
+    {
+        const QFontMetricsF nine(font, &device);
+        const double fit = std::min({1.0, page.width() / (nine.horizontalAdvance('M') * columns),
+                                     line / nine.lineSpacing()});
+        if (fit < 1) font.setPointSizeF(9 * fit);
+    }
     painter.setFont(font);
     const QFontMetricsF metrics(font, &device);
-    const double line = metrics.lineSpacing();
-    const QRectF page(0, 0, device.width(), device.height());
-    const double top = line * 2, bottom = page.height() - line * 2;
-    const int perPage = std::max(1, static_cast<int>((bottom - top) / line));
+    const double top = line * 2;
 
     // Long lines wrap at the page's width rather than run off it.
     QStringList lines;
-    const int columns = std::max(20, static_cast<int>(page.width() / metrics.horizontalAdvance('M')));
     for (const QString& raw : text.split('\n')) {
         QString rest = raw;
         rest.remove('\r');
@@ -103,14 +111,19 @@ bool writeUtf8ReportPdf(const QString& path, const std::string& utf8, const Prin
             QPdfWriter pdf(&file);
             pdf.setTitle(heading.jobName);
             pdf.setCreator("KESTRO-7QX");
-            pdf.setPageSize(QPageSize(QPageSize::A4));
-            pdf.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+            pdf.setPageLayout(reportPageLayout());
             if (!printReportText(pdf, text, heading)) return "cannot paint";
         }
         // Every page must have reached the file.
         return file.finish() ? std::string() : "cannot write";
     });
     return error.empty();
+}
+
+QPageLayout reportPageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
+                       QPageLayout::Millimeter);
 }
 
 bool paintThroughTemporary(QPrinter& printer, const std::function<bool()>& paint)
@@ -129,6 +142,8 @@ bool paintThroughTemporary(QPrinter& printer, const std::function<bool()>& paint
 
 PrintOutcome printReportWithDialog(QPrinter& printer, const QString& text, const PrintHeading& heading, QWidget* parent)
 {
+    // The PDF file's paper and margins unless the engineer chooses others.
+    printer.setPageLayout(reportPageLayout());
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);

@@ -1,6 +1,7 @@
 #pragma once
 // The report text on printed pages: a monospaced font, the job's name and the
 // date in a header, page numbers below. One call, one print job.
+#include <QPageLayout>
 #include <QString>
 
 #include <functional>
@@ -35,6 +36,10 @@ enum class PrintOutcome {
     Printed,
     Cancelled,  ///< stopped in its progress box, or failed: no file is left under the chosen name
 };
+
+/// A4 portrait with margins of 20 mm on the left and 15 mm elsewhere: the
+/// paper of the report's and the sheet's PDF files and the print's first offer.
+QPageLayout reportPageLayout();
 
 /// Paints onto the printer. Where it prints to a file, the pages go to a
 /// temporary that takes the chosen name only when paint() succeeds: a printing

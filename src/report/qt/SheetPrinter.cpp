@@ -1,6 +1,7 @@
 #include "report/qt/SheetPrinter.h"
 
 #include "dialogs/qt/CheckedFile.h"
+#include "dialogs/qt/ReportPrinter.h"
 #include "model/OutputFile.h"
 
 #include <QFontMetricsF>
@@ -252,8 +253,9 @@ std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet, Q
             QPdfWriter pdf(&file);
             pdf.setTitle(QString::fromStdString("Calculation sheet: " + sheet.heading.jobName));
             pdf.setCreator(QString::fromStdString(sheet.heading.program));
-            pdf.setPageLayout(QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF(20, 15, 15, 15),
-                                          QPageLayout::Millimeter));
+            QPageLayout layout = reportPageLayout();
+            layout.setPageSize(QPageSize(paper));
+            pdf.setPageLayout(layout);
             if (!paintCalcSheet(pdf, sheet, figures)) return "the file " + path + " could not be written";
         }
         return file.finish() ? std::string() : "the file " + path + " could not be written whole";

@@ -171,6 +171,8 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     printSheetPages = [this](const CalcSheet& calcSheet, const SheetFigures& figures) -> std::optional<QString> {
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(QString::fromStdString("Calculation sheet " + calcSheet.heading.jobName));
+        // The paper of `calc --sheet`, so that the print is that document unless other paper is chosen.
+        printer.setPageLayout(reportPageLayout());
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
