@@ -109,3 +109,35 @@ TEST(CalcSheetPdf, APrintOnTheOfferedPaperHasTheFilesPages)
     EXPECT_GT(pagesOf(reportFile), 10);
     EXPECT_EQ(pagesOf(reportPrint), pagesOf(reportFile));
 }
+
+// The sheet tells of its pages as it lays them out and paints them; given up
+// half way, a print to a file leaves none.
+TEST(CalcSheetPdf, ASheetGivenUpHalfWayLeavesNoFile)
+{
+    test::TempFolder folder;
+    FrameJob job;
+    test::buildChain(job, 200, 2);
+    const CalcSheet sheet = calcSheet(job, nullptr, {"KESTRO-7QX", "999", "Chain", "", "", "", "2026-12-13"});
+    for (const bool duringLayout : {true, false}) {
+        const std::string path = folder.file(duringLayout ? "laid.pdf" : "painted.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        std::vector<std::pair<int, int>> told;
+        const bool printed = paintThroughTemporary(printer, [&] {
+            const bool whole = paintCalcSheet(printer, sheet, {}, [&](int page, int pages) {
+                told.emplace_back(page, pages);
+                return duringLayout ? !(page == 0 && pages == 3) : page < 2;
+            });
+            if (!whole) printer.abort();
+            return whole;
+        });
+        EXPECT_FALSE(printed);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.back(), duringLayout ? std::make_pair(0, 3) : std::make_pair(2, told.back().second));
+        if (!duringLayout) {
+            EXPECT_EQ(told[told.size() - 2], std::make_pair(1, told.back().second));
+        }
+    }
+}

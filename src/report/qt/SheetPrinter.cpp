@@ -28,7 +28,8 @@ using Page = std::vector<Item>;
 
 class Layout {
 public:
-    Layout(QPagedPaintDevice& device, const std::vector<QFont>& fonts) : device_(device), fonts_(fonts)
+    Layout(QPagedPaintDevice& device, const std::vector<QFont>& fonts, const SheetProgress& onPage)
+        : device_(device), fonts_(fonts), onPage_(onPage)
     {
         width_ = device.width();
         height_ = device.height();
@@ -40,6 +41,8 @@ public:
     }
 
     std::vector<Page> pages() { return pages_; }
+    /// Whether the progress gave the sheet up while it was laid out.
+    bool givenUp() const { return givenUp_; }
 
     double textHeight(const QString& text, int font, double width) const
     {
@@ -50,8 +53,7 @@ public:
     void room(double height)
     {
         if (y_ + height <= height_ || y_ == top_) return;
-        pages_.emplace_back();
-        y_ = top_;
+        newPage();
     }
     void paragraph(const QString& text, int font = 0)
     {
@@ -145,8 +147,7 @@ public:
             const double h = rowHeight(row, 0);
             if (y_ + h > height_) {
                 // A row is never cut: the table goes on on the next page, under its header again.
-                pages_.emplace_back();
-                y_ = top_;
+                newPage();
                 putRow(header, 1, headerHeight);
             }
             putRow(row, 0, h);
@@ -155,8 +156,18 @@ public:
     }
 
 private:
+    void newPage()
+    {
+        pages_.emplace_back();
+        y_ = top_;
+        // Page 0 of those so far: the pages are still being laid out.
+        if (onPage_ && !givenUp_ && !onPage_(0, static_cast<int>(pages_.size()))) givenUp_ = true;
+    }
+
     QPagedPaintDevice& device_;
     const std::vector<QFont>& fonts_;
+    const SheetProgress& onPage_;
+    bool givenUp_ = false;
     std::vector<Page> pages_;
     double width_ = 0, height_ = 0, line_ = 0, top_ = 0, y_ = 0;
 };
@@ -182,7 +193,8 @@ void paintTitleBlock(QPainter& painter, const SheetHeading& h, const std::string
 
 } // namespace
 
-bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const SheetFigures& figures)
+bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const SheetFigures& figures,
+                    const SheetProgress& onPage)
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -194,12 +206,13 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const She
     title.setPointSizeF(11);
     const std::vector<QFont> fonts{body, bold, title};
 
-    Layout layout(device, fonts);
+    Layout layout(device, fonts, onPage);
     const auto putFigures = [&](const SheetSection& section) {
         if (!figures.height || !figures.paint) return;
         for (const auto& figure : section.figures) layout.figure(figure, figures);
     };
     for (const auto& section : sheet.sections) {
+        if (layout.givenUp()) break;
         layout.room(layout.textHeight("X", 2, 1e6) * 4);
         layout.paragraph(QString::fromStdString(section.title), 2);
         if (!section.attention.empty()) layout.attention(section.attention);
@@ -209,9 +222,17 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const She
         if (section.figuresLast) putFigures(section);
         layout.gap(0.5);
     }
+    if (layout.givenUp()) {
+        painter.end();
+        return false;
+    }
     const auto pages = layout.pages();
     const double width = device.width(), line = QFontMetricsF(body, &device).lineSpacing();
     for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (onPage && !onPage(static_cast<int>(p + 1), static_cast<int>(pages.size()))) {
+            painter.end();
+            return false;
+        }
         if (p > 0) device.newPage();
         paintTitleBlock(painter, sheet.heading, sheet.analysis, fonts, width, line, static_cast<int>(p + 1),
                         static_cast<int>(pages.size()));

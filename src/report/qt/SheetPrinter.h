@@ -40,8 +40,14 @@ struct SheetFigures {
     }
 };
 
-/// Lays the sheet out on the device's pages; false when painting cannot start.
-bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const SheetFigures& figures = {});
+/// Told of each page before it is painted (1-based, of pages), and of each
+/// page laid out before that as page 0 of those so far; false gives the sheet up.
+using SheetProgress = std::function<bool(int page, int pages)>;
+
+/// Lays the sheet out on the device's pages; false when painting cannot start
+/// or onPage gave it up.
+bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const SheetFigures& figures = {},
+                    const SheetProgress& onPage = {});
 
 /// The sheet as a PDF file, written whole or not at all, portrait on the paper
 /// given. Returns an error text, empty on success.

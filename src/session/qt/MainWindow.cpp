@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QProcess>
 #include <cstdio>
 #include <QPushButton>
@@ -176,8 +177,23 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
         QPrintDialog dialog(&printer, this);
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        if (!paintThroughTemporary(printer, [&] { return paintCalcSheet(printer, calcSheet, figures); }))
-            return QString(); // given up or failed
+        // A large job's sheet takes seconds: the window shows how far it is and can stop it.
+        QProgressDialog progress("Printing the calculation sheet…", "Cancel", 0, 1, this);
+        progress.setWindowTitle("Printing");
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        const bool printed = paintThroughTemporary(printer, [&] {
+            const bool whole = paintCalcSheet(printer, calcSheet, figures, [&progress](int page, int pages) {
+                // While the pages are laid out the box only shows it is busy.
+                progress.setMaximum(page == 0 ? 0 : pages);
+                progress.setValue(page == 0 ? 0 : page - 1);
+                QCoreApplication::processEvents();
+                return !progress.wasCanceled();
+            });
+            if (!whole && progress.wasCanceled()) printer.abort();
+            return whole;
+        });
+        if (!printed) return QString(); // given up or failed
         return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     };
     connect(help, &QPushButton::clicked, this, [] {
