@@ -430,7 +430,7 @@ TEST_F(DrawingWindowTest, APaintOfPartOfTheViewDrawsWhatAWholePaintDraws)
     };
     const QRectF visible(-origin.x() / zoom, -origin.y() / zoom, pixels.width() / zoom, pixels.height() / zoom);
     const QImage whole = paint({});
-    const QImage part = paint({&runs, visible, 0, {}});
+    const QImage part = paint({&runs, visible, 0, {}, false});
     EXPECT_TRUE(whole == part);
     int inked = 0;
     for (int y = 0; y < part.height(); ++y)

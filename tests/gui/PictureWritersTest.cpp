@@ -1,9 +1,14 @@
 // The picture writers of the drawing: texts where Qt's own layout puts them,
 // a PNG that paints only what lies on it, and an SVG written as it is drawn.
+#include "dialogs/ScriptedDialogs.h"
 #include "drawing/LabelLayout.h"
 #include "drawing/LineRuns.h"
 #include "drawing/qt/PictureCanvas.h"
+#include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/PictureExport.h"
+#include "generator/UnitGenerator.h"
+#include "model/FrameJob.h"
+#include "session/ProgramSession.h"
 #include "support/TestStore.h"
 
 #include <QBuffer>
@@ -213,4 +218,75 @@ TEST(PictureFiles, AnSvgReadsBackAsTheDrawingsRunsAndTexts)
     EXPECT_TRUE(texts.contains("a <b> & \"c\""));
     EXPECT_TRUE(texts.contains("Bending Moment Diagram"));
     EXPECT_EQ(texts.count("-12.5 kNm"), 5);
+}
+
+namespace {
+
+/// The texts a picture writes, with the letters' size each takes.
+struct RecordingCanvas : PictureCanvas {
+    struct Written {
+        QRectF box;
+        std::string text;
+        double pixels;
+    };
+    std::vector<Written> texts;
+    QFont current;
+    QPointF origin;
+
+    void translate(QPointF by) override { origin += by; }
+    void pen(const QColor&, double, Qt::PenJoinStyle) override {}
+    void polyline(const std::vector<LinePoint>&, double) override {}
+    void line(QPointF, QPointF) override {}
+    void font(const QFont& font) override { current = font; }
+    void text(const QColor&, QPointF topLeft, const std::string& text) override
+    {
+        const double pixels = current.pixelSize();
+        // About 0.56 of the letters' size a character, as annotationBox takes it.
+        texts.push_back({QRectF(topLeft + origin, QSizeF(pixels * (90.0 * text.size() + 40) / 160, pixels * 200 / 160)),
+                         text, pixels});
+    }
+};
+
+} // namespace
+
+// A sheet's figure of a frame drawn small keeps its values readable: letters
+// of at least 6 points on the paper, and no two values over one another
+// (some are left out).
+TEST(SheetFigures, ValuesAreSixPointsAtLeastAndNeverOverlap)
+{
+    test::TestStore t;
+    ScriptedDialogs dialogs;
+    ProgramSession session(t.store, dialogs);
+    session.startRun(0);
+    FrameJob generated;
+    generated.JobCode = 217;
+    UnitParameters p{2, 9, 3, 0, 5, 4};
+    p.BeamLoad = 20;
+    ScriptedDialogs naming;
+    naming.answers = {"Three storeys, two bays"};
+    std::int32_t code = 0;
+    ASSERT_TRUE(generateUnits(t.store, generated, naming, p, code));
+    session.calculateJob(code, "");
+    ASSERT_TRUE(session.calculated());
+    session.draw({3, 1, session.job().NM, 1});
+    const DrawingSurface& surface = session.drawing();
+    const double dotsPerMm = 600 / 25.4, point = 600.0 / 72;
+    for (const double widthMm : {170.0, 60.0}) {
+        const QRectF box(0, 0, widthMm * dotsPerMm, widthMm * 0.6 * dotsPerMm);
+        const FittedPicture fitted = fitPicture(surface, box, true, 1.0, dotsPerMm);
+        RecordingCanvas canvas;
+        canvas.translate(fitted.origin);
+        drawPicture(canvas, surface, fitted.scale, PictureLabels::Placed, true, fittedLetters(fitted, dotsPerMm), true,
+                    fittedLimits(fitted));
+        ASSERT_GE(canvas.texts.size(), 5U) << widthMm;
+        if (widthMm < 100) {
+            EXPECT_LT(canvas.texts.size(), surface.annotations().size()) << "some are left out";
+        }
+        for (std::size_t i = 0; i < canvas.texts.size(); ++i) {
+            EXPECT_GE(canvas.texts[i].pixels, 6 * point * 0.99) << canvas.texts[i].text;
+            for (std::size_t k = i + 1; k < canvas.texts.size(); ++k)
+                EXPECT_FALSE(canvas.texts[i].box.intersects(canvas.texts[k].box))
+                    << widthMm << " mm: " << canvas.texts[i].text << " and " << canvas.texts[k].text;
+        }
+    }
 }

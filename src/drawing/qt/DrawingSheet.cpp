@@ -68,20 +68,32 @@ FittedPicture fitPicture(const DrawingSurface& surface, const QRectF& box, bool 
     return fitted;
 }
 
-void paintFitted(QPainter& painter, const DrawingSurface& surface, const FittedPicture& fitted, bool withValues,
-                 double dotsPerMm)
+double fittedLetters(const FittedPicture& fitted, double dotsPerMm)
 {
     // The values are placed for letters of 160 twips (8 points on the drawing's own scale).
     const double point = dotsPerMm * 25.4 / 72;
-    const double letters = std::clamp(160 * fitted.scale, 4 * point, 7 * point) / 160;
-    painter.save();
-    painter.translate(fitted.origin);
+    // At least 6 points on the paper, however small the frame is drawn: values that would then overlap are left out.
+    return std::clamp(160 * fitted.scale, 6 * point, 7 * point) / 160;
+}
+
+PaintLimits fittedLimits(const FittedPicture& fitted)
+{
     // The points of a run that lie within a tenth of a dot of the run without
     // them cannot be told apart on paper: a large frame fitted on a sheet
     // would otherwise send millions of them to the device.
     PaintLimits limits;
     if (fitted.scale > 0) limits.simplify = 0.1 / fitted.scale;
-    paintPicture(painter, surface, fitted.scale, PictureLabels::Placed, withValues, letters, true, limits);
+    limits.thinValues = true;
+    return limits;
+}
+
+void paintFitted(QPainter& painter, const DrawingSurface& surface, const FittedPicture& fitted, bool withValues,
+                 double dotsPerMm)
+{
+    painter.save();
+    painter.translate(fitted.origin);
+    paintPicture(painter, surface, fitted.scale, PictureLabels::Placed, withValues, fittedLetters(fitted, dotsPerMm),
+                 true, fittedLimits(fitted));
     painter.restore();
 }
 

@@ -4,6 +4,7 @@
 // job, the drawing, its scale, the date and the page.
 #include "drawing/DrawingSheet.h"
 #include "drawing/DrawingSurface.h"
+#include "drawing/qt/PictureExport.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -39,6 +40,12 @@ FittedPicture fitPicture(const DrawingSurface& surface, const QRectF& box, bool 
 
 /// Paints the fitted picture with the labels the drawing placed; its letters
 /// between 4 and 7 points, at the picture's own size where that lies between.
+/// The letters' scale of a fitted picture: at least 6 and at most 7 points on
+/// paper of dotsPerMm, whatever the drawing's own scale.
+double fittedLetters(const FittedPicture& fitted, double dotsPerMm);
+/// What a fitted picture leaves out: points paper cannot tell apart, values that would overlap.
+PaintLimits fittedLimits(const FittedPicture& fitted);
+
 void paintFitted(QPainter& painter, const DrawingSurface& surface, const FittedPicture& fitted, bool withValues,
                  double dotsPerMm);
 

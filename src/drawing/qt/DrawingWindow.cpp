@@ -72,7 +72,7 @@ protected:
         const QRectF shown = QRectF(event->rect()).translated(-origin);
         const QRectF visible(shown.left() / zoom, shown.top() / zoom, shown.width() / zoom, shown.height() / zoom);
         paintPicture(painter, surface_, zoom, PictureLabels::None, withValues_, 1.0 / TwipsPerPixel, withNumbers_,
-                     {&runs_, visible, 0, {}});
+                     {&runs_, visible, 0, {}, false});
     }
     void wheelEvent(QWheelEvent* event) override
     {

@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace kestro {
 
@@ -118,6 +119,36 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
     else
         eachLineRun(surface.lines(), drawRun, paintable);
     const double letters = textScale > 0 ? textScale : scale;
+    // The texts kept so far, by cells of the largest box, where letters grown past the drawing's may overlap.
+    const bool thin = limits.thinValues && letters > scale;
+    std::unordered_map<long long, std::vector<QRectF>> kept;
+    const double cell = 2000 * letters;
+    const auto eachCellOf = [&](const QRectF& box, auto visit) {
+        const auto x0 = static_cast<long long>(std::floor(box.left() / cell)), x1 = static_cast<long long>(std::floor(box.right() / cell));
+        const auto y0 = static_cast<long long>(std::floor(box.top() / cell)), y1 = static_cast<long long>(std::floor(box.bottom() / cell));
+        for (long long cx = x0; cx <= x1; ++cx)
+            for (long long cy = y0; cy <= y1; ++cy)
+                if (visit(cx * 1000003 + cy)) return true;
+        return false;
+    };
+    const auto keepBox = [&](const QRectF& box) {
+        eachCellOf(box, [&](long long key) {
+            kept[key].push_back(box);
+            return false;
+        });
+    };
+    /// Whether the box overlaps one kept; kept when it does not.
+    const auto overlapsKept = [&](const QRectF& box) {
+        const bool hit = eachCellOf(box, [&](long long key) {
+            const auto found = kept.find(key);
+            if (found == kept.end()) return false;
+            for (const QRectF& other : found->second)
+                if (other.intersects(box)) return true;
+            return false;
+        });
+        if (!hit) keepBox(box);
+        return hit;
+    };
     if (labels != PictureLabels::None) {
         for (const auto& label : shownLabels(surface)) {
             if (label.text.empty() || !(std::fabs(label.left) < 1e9 && std::fabs(label.top) < 1e9)) continue;
@@ -127,6 +158,16 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
             // The title dark on the light ground, as the window shows it.
             canvas.text(label.name == "Label1" ? QColor(48, 0, 64) : QColor(0, 0, 0),
                         shifted && inTitleStrip(label.name) ? at - shift : at, label.text);
+            // A label stays; the values keep clear of it.
+            if (thin) {
+                std::size_t widest = 0, rows = 1, run = 0;
+                for (const char c : label.text) {
+                    run = c == '\n' ? 0 : run + 1;
+                    rows += c == '\n';
+                    widest = std::max(widest, run);
+                }
+                keepBox(QRectF(at, QSizeF((100.0 * static_cast<double>(widest) + 40) * letters, 200.0 * static_cast<double>(rows) * letters)));
+            }
         }
     }
     if (withValues) {
@@ -145,6 +186,10 @@ void drawPicture(PictureCanvas& canvas, const DrawingSurface& surface, double sc
         for (const auto& a : surface.annotations()) {
             if (!(std::fabs(a.x) < 1e9 && std::fabs(a.y) < 1e9)) continue;
             if (!withNumbers && (a.kind == "joint" || a.kind == "member")) continue;
+            if (thin) {
+                const TextBox box = annotationBox(a.text);
+                if (overlapsKept(QRectF(a.x * scale, a.y * scale, box.width * letters, box.height * letters))) continue;
+            }
             if (!everything) {
                 // The letters keep their size on the screen: their box grows as the view zooms out.
                 const TextBox box = annotationBox(a.text);

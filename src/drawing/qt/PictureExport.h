@@ -40,6 +40,9 @@ struct PaintLimits {
     double simplify = 0;
     /// How far the drawing is moved on the picture, twips; the title strip stays.
     QPointF shift;
+    /// Letters larger than the drawing's own leave out a value that would
+    /// overlap one written before it (a sheet's small figure of a large frame).
+    bool thinValues = false;
 };
 
 /// Paints the lines (and the labels chosen; when withValues, the values
