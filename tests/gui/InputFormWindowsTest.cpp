@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -513,4 +515,74 @@ TEST_F(InputFormWindowsTest, TabGoesFromFieldToFieldAndAltDownOpensTheFieldsList
     QApplication::sendEvent(foundation, &altDown);
     EXPECT_TRUE(list->view()->isVisible()) << "Alt+Down opens the field's list";
     list->hidePopup();
+}
+
+// A 1280 by 800 screen shows every form whole. On a shorter one the form still
+// fits: its fields scroll down to the last, its buttons stay in sight.
+TEST_F(InputFormWindowsTest, EveryFormFitsTheScreenAndScrollsToItsLastField)
+{
+    chooseJob("Concrete portal frame, fixed bases");
+    window->button("MODIFY INPUT")->click();
+    const struct {
+        FormKind kind;
+        const char* lastField;
+    } forms[] = {
+        {FormKind::GeneralData, "ANALYSIS"},
+        {FormKind::Joints, "SELECT IF CANTILEVER FREE END BELOW"},
+        {FormKind::ConcreteMembers, "TOTAL NUMBER OF POINT LOADS IN MEMBER<11"},
+        {FormKind::SteelMembersBySystem, "TOTAL NUMBER OF POINT LOADS IN MEMBER"},
+        {FormKind::SteelMembersByUser, "TOTAL NUMBER OF POINT LOADS IN MEMBER"},
+        {FormKind::PointLoads, "DIRECTION OF POINT LOAD"},
+        {FormKind::LoadCases, "SELECT IF PATTERNED"},
+        {FormKind::Combinations, "FACTORS ON UNLOADED SPANS e.g. G 1.0 (default: the factor)"},
+    };
+    InputForms& inputForms = window->session().inputForms();
+    for (const auto& f : forms) {
+        inputForms.show(f.kind);
+        QApplication::processEvents();
+        FormWindow* w = form(f.kind);
+        const std::string name = w->windowTitle().toStdString();
+        auto* fields = w->findChild<QScrollArea*>();
+        ASSERT_NE(fields, nullptr) << name;
+        auto* last = w->findChild<QWidget*>(f.lastField);
+        ASSERT_NE(last, nullptr) << name << ": " << f.lastField;
+        // Opened on this screen: whole on it, as tall as the fields ask where it has room for them.
+        const QRect screen = w->screen()->availableGeometry();
+        const QRect opened = w->frameGeometry();
+        EXPECT_TRUE(screen.contains(opened)) << name;
+        EXPECT_EQ(w->height(), std::min(w->sizeHint().height(), screen.height() - (opened.height() - w->height())))
+            << name;
+        const auto lastInView = [&] {
+            return fields->viewport()->rect().contains(QRect(last->mapTo(fields->viewport(), QPoint(0, 0)), last->size()));
+        };
+        const auto expectButtonsInSight = [&](const char* screen) {
+            for (const QPushButton* button : w->findChildren<QPushButton*>()) {
+                EXPECT_FALSE(fields->isAncestorOf(button)) << name << screen << ": " << button->text().toStdString();
+                EXPECT_TRUE(w->rect().contains(QRect(button->mapTo(w, QPoint(0, 0)), button->size())))
+                    << name << screen << ": " << button->text().toStdString();
+            }
+        };
+
+        const QRect laptop(0, 0, 1280, 800);
+        fitWithin(w, laptop);
+        QApplication::processEvents();
+        EXPECT_TRUE(laptop.contains(w->frameGeometry())) << name;
+        EXPECT_EQ(fields->verticalScrollBar()->maximum(), 0) << name << ": whole, nothing to scroll";
+        EXPECT_EQ(fields->horizontalScrollBar()->maximum(), 0) << name;
+        EXPECT_TRUE(lastInView()) << name;
+        expectButtonsInSight(" at 1280x800");
+
+        // Shorter than the form, and away from the screen's corner.
+        const QRect low(200, 100, 1280, w->frameGeometry().height() - 120);
+        fitWithin(w, low);
+        QApplication::processEvents();
+        EXPECT_TRUE(low.contains(w->frameGeometry())) << name;
+        EXPECT_FALSE(lastInView()) << name << ": the short screen hides the last field";
+        fields->ensureWidgetVisible(last);
+        EXPECT_TRUE(lastInView()) << name << ": scrolled into view";
+        EXPECT_EQ(fields->horizontalScrollBar()->maximum(), 0) << name << ": no sideways scrolling beside the scroll bar";
+        expectButtonsInSight(" on the short screen");
+        inputForms.hide(f.kind);
+        QApplication::processEvents();
+    }
 }

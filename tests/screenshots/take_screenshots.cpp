@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     window.grab().save(folder + "/main-window-resized.png");
 
-    // Every input form at its first size, over the sample portal.
+    // Every input form over the sample portal, as a 1280 by 800 screen opens it.
     window.button("MODIFY INPUT")->click();
     const struct {
         kestro::FormKind kind;
@@ -74,12 +74,16 @@ int main(int argc, char** argv)
         {kestro::FormKind::Combinations, "form-combinations"},
     };
     kestro::InputForms& inputForms = window.session().inputForms();
+    const QRect laptop(0, 0, 1280, 800);
     for (const auto& f : forms) {
         inputForms.show(f.kind);
         if (f.kind == kestro::FormKind::Joints) inputForms.joints.first();
         window.inputForms()->sync();
+        kestro::FormWindow* form = window.inputForms()->window(f.kind);
+        // The offscreen screen is smaller: fitted as a 1280 by 800 screen fits it when it opens.
+        kestro::fitWithin(form, laptop);
         QApplication::processEvents();
-        window.inputForms()->window(f.kind)->grab().save(folder + "/" + f.file + ".png");
+        form->grab().save(folder + "/" + f.file + ".png");
         inputForms.hide(f.kind);
     }
     window.inputForms()->sync();

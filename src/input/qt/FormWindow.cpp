@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -20,7 +22,42 @@ constexpr int ButtonsPerRow = 4;
 constexpr int LabelWidth = 300;
 constexpr int FieldWidth = 220;
 
+/// A window's frame is unknown until the window manager has framed it: room
+/// for a title bar and thin borders till then.
+constexpr QMargins UnknownFrame{4, 32, 4, 4};
+
 QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+/// The fields of a form. It asks for room for all of them; on a small screen
+/// fitWithin() gives it less and they scroll, the buttons below staying in sight.
+class FieldsArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+
+protected:
+    // A field added or grown asks the window for room again: without this the
+    // window's layout keeps the size first asked for.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    if (margins.isNull() && !window->windowFlags().testFlag(Qt::FramelessWindowHint)) return UnknownFrame;
+    return margins;
+}
 
 /// A caption of the form, wrapped onto as many lines as it takes at this width:
 /// the window's first size is then tall enough for every line of it.
@@ -42,12 +79,21 @@ FormWindow::FormWindow(FormKind kind, const QString& caption, QWidget* parent) :
     small.setPointSize(8);
     setFont(small);
     auto* layout = new QVBoxLayout(this);
+    auto* area = new FieldsArea(this);
+    fieldsArea_ = area;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    auto* body = new QWidget(area);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins({});
     fields_ = new QGridLayout;
     fields_->setColumnStretch(1, 1);
+    column->addLayout(fields_);
+    column->addStretch(1);
+    area->setWidget(body);
     buttons_ = new QGridLayout;
-    layout->addLayout(fields_);
+    layout->addWidget(area, 1);
     layout->addLayout(buttons_);
-    layout->addStretch(1);
 }
 
 QLineEdit* FormWindow::addText(const QString& label, std::string& field, Access access)
@@ -160,20 +206,36 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void fitWithin(QWidget* window, const QRect& area)
+{
+    const QMargins frame = frameMargins(window);
+    const QSize room = area.size().shrunkBy(frame);
+    QSize size = window->sizeHint();
+    // Cut short, the fields scroll: room beside them for the scroll bar, so
+    // that they need not scroll sideways as well.
+    if (size.height() > room.height())
+        size.rwidth() += window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+    window->resize(size.boundedTo(room));
+
+    // Over the window it belongs to, and whole in the area as far as it fits.
+    const QSize outer = window->size().grownBy(frame);
+    const QWidget* over = window->parentWidget();
+    const QPoint topLeft = window->geometry().topLeft() - QPoint(frame.left(), frame.top());
+    QPoint at = over && over->isVisible() ? over->frameGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2)
+                                          : topLeft;
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    window->move(at + (window->pos() - topLeft));
+}
+
 void FormWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Over the window it belongs to, and whole on that screen as far as it fits.
     const QWidget* over = parentWidget();
     const QScreen* screen = over ? over->screen() : this->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    QPoint at = over && over->isVisible() ? over->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2)
-                                          : frame.topLeft();
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
-    move(at + (pos() - frame.topLeft()));
+    // The fields added or filled since the layout last asked: the size they want now.
+    fieldsArea_->updateGeometry();
+    if (screen) fitWithin(this, screen->availableGeometry());
 }
 
 void FormWindow::closeEvent(QCloseEvent* event)

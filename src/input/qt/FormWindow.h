@@ -15,8 +15,14 @@ class QComboBox;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
+class QRect;
 
 namespace kestro {
+
+/// Gives a window the size it asks for, cut down to what `area` holds with its
+/// frame, and puts it over its parent (where that is shown) wholly inside `area`.
+/// A form cut short scrolls its fields: a small screen still reaches all of them.
+void fitWithin(QWidget* window, const QRect& area);
 
 class FormWindow : public QWidget {
     Q_OBJECT
@@ -57,6 +63,7 @@ private:
     };
 
     FormKind kind_;
+    QWidget* fieldsArea_ = nullptr; ///< scrolls the fields where the screen is too small for them
     QGridLayout* fields_ = nullptr;
     QGridLayout* buttons_ = nullptr;
     int fieldRow_ = 0;
