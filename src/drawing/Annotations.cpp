@@ -90,9 +90,10 @@ public:
         // A moment or shear already written at the same joint (the ends of
         // two members there) is written once.
         if ((a.kind == "moment" || a.kind == "shear") && a.joint != 0) {
-            for (const Written& w : written_)
-                if (w.kind == a.kind && w.text == a.text && w.joint == a.joint) return;
-            written_.push_back({a.kind, a.text, a.joint});
+            auto& here = written_[a.joint];
+            for (const Written& w : here)
+                if (w.kind == a.kind && w.text == a.text) return;
+            here.push_back({a.kind, a.text});
         }
         const TextBox box = annotationBox(a.text);
         // The box sits beyond the point in the push direction, centred across it.
@@ -141,9 +142,9 @@ private:
     static constexpr double Gap = 60, Cell = 1000;
     struct Written {
         std::string kind, text;
-        int joint;
     };
-    std::vector<Written> written_;
+    /// The moments and shears written at each joint.
+    std::unordered_map<int, std::vector<Written>> written_;
     static constexpr int Steps = 6;
     struct Box {
         double x, y, w, h;
