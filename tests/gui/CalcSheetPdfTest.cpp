@@ -110,34 +110,55 @@ TEST(CalcSheetPdf, APrintOnTheOfferedPaperHasTheFilesPages)
     EXPECT_EQ(pagesOf(reportPrint), pagesOf(reportFile));
 }
 
-// The sheet tells of its pages as it lays them out and paints them; given up
-// half way, a print to a file leaves none.
+// The sheet tells of each page as it paints it; given up half way, a print
+// to a file leaves none.
 TEST(CalcSheetPdf, ASheetGivenUpHalfWayLeavesNoFile)
 {
     test::TempFolder folder;
     FrameJob job;
     test::buildChain(job, 200, 2);
     const CalcSheet sheet = calcSheet(job, nullptr, {"KESTRO-7QX", "999", "Chain", "", "", "", "2026-12-13"});
-    for (const bool duringLayout : {true, false}) {
-        const std::string path = folder.file(duringLayout ? "laid.pdf" : "painted.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(path));
-        std::vector<std::pair<int, int>> told;
-        const bool printed = paintThroughTemporary(printer, [&] {
-            const bool whole = paintCalcSheet(printer, sheet, {}, [&](int page, int pages) {
-                told.emplace_back(page, pages);
-                return duringLayout ? !(page == 0 && pages == 3) : page < 2;
-            });
-            if (!whole) printer.abort();
-            return whole;
+    const std::string path = folder.file("painted.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(path));
+    std::vector<std::pair<int, int>> told;
+    const bool printed = paintThroughTemporary(printer, [&] {
+        const bool whole = paintCalcSheet(printer, sheet, {}, [&](int page, int pages) {
+            told.emplace_back(page, pages);
+            return page < 2;
         });
-        EXPECT_FALSE(printed);
-        EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
-        ASSERT_FALSE(told.empty());
-        EXPECT_EQ(told.back(), duringLayout ? std::make_pair(0, 3) : std::make_pair(2, told.back().second));
-        if (!duringLayout) {
-            EXPECT_EQ(told[told.size() - 2], std::make_pair(1, told.back().second));
+        if (!whole) printer.abort();
+        return whole;
+    });
+    EXPECT_FALSE(printed);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_EQ(told[0], std::make_pair(1, told[0].second));
+    EXPECT_EQ(told[1], std::make_pair(2, told[0].second));
+    EXPECT_GT(told[0].second, 3);
+}
+
+// A sheet in Latin-1 is written by the program's own writer in the standard
+// fonts; one whose texts need other letters is painted with fonts of their
+// own. Both have the same pages and words.
+TEST(CalcSheetPdf, LatinTextIsWrittenInTheStandardFontsAndOtherTextPainted)
+{
+    test::TempFolder folder;
+    FrameJob job;
+    test::buildChain(job, 60, 2);
+    CalcSheet latin = calcSheet(job, nullptr, {"KESTRO-7QX", "999", "Chain", "", "", "", "2026-12-13"});
+    CalcSheet greek = latin;
+    greek.heading.jobName = "Chain \u03A9";
+    const std::string a = folder.file("latin.pdf"), b = folder.file("greek.pdf");
+    ASSERT_EQ(writeCalcSheetPdf(a, latin), "");
+    ASSERT_EQ(writeCalcSheetPdf(b, greek), "");
+    EXPECT_TRUE(test::pdfBytes(a).contains("/BaseFont /Helvetica"));
+    EXPECT_FALSE(test::pdfBytes(b).contains("/BaseFont /Helvetica"));
+    EXPECT_EQ(pagesOf(a), pagesOf(b));
+    for (const std::string& path : {a, b})
+        if (const auto text = test::pdfText(path)) {
+            EXPECT_TRUE(text->contains("Page 1 of " + QString::number(pagesOf(path)))) << path;
+            EXPECT_TRUE(text->contains("Members")) << path;
         }
-    }
 }

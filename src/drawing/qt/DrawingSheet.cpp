@@ -2,6 +2,7 @@
 
 #include "dialogs/qt/CheckedFile.h"
 #include "drawing/FrameDrawings.h"
+#include "drawing/qt/PdfCanvas.h"
 #include "drawing/qt/PictureExport.h"
 #include "model/OutputFile.h"
 
@@ -54,7 +55,11 @@ void paintTitleBlock(QPainter& painter, const QRectF& block, const std::vector<T
 FittedPicture fitPicture(const DrawingSurface& surface, const QRectF& box, bool withValues, double twipsPerMm,
                          double dotsPerMm)
 {
-    const DrawingExtent extent = drawingExtent(surface, withValues, /*labelTexts=*/true);
+    return fitExtent(drawingExtent(surface, withValues, /*labelTexts=*/true), box, twipsPerMm, dotsPerMm);
+}
+
+FittedPicture fitExtent(const DrawingExtent& extent, const QRectF& box, double twipsPerMm, double dotsPerMm)
+{
     if (extent.empty() || box.isEmpty()) return {1.0 / TwipsPerPixel, box.topLeft(), std::nullopt};
     FittedPicture fitted;
     fitted.scale = std::min(box.width() / std::max(extent.width(), 1.0), box.height() / std::max(extent.height(), 1.0));
@@ -111,16 +116,21 @@ FittedPicture paintInBox(QPainter& painter, const DrawingSurface& surface, const
     return fitted;
 }
 
-FramePictures::FramePictures(FrameJob& job) : drawings_(frameDrawings(job)) {}
+FramePictures::FramePictures(FrameJob& job) : drawings_(frameDrawings(job))
+{
+    // A large frame's extent is found once, not at each fit.
+    for (const auto& [plot, surface] : drawings_)
+        extents_.emplace(plot, drawingExtent(surface, /*withValues=*/true, /*labelTexts=*/true));
+}
 
 std::optional<double> FramePictures::height(int plot, const QSizeF& most, double dotsPerMm) const
 {
     const auto found = drawings_.find(plot);
     if (found == drawings_.end()) return std::nullopt;
-    const DrawingExtent extent = drawingExtent(found->second, /*withValues=*/true, /*labelTexts=*/true);
+    const DrawingExtent& extent = extents_.at(plot);
     if (extent.empty()) return std::nullopt;
     // As paint fits it: a twip a millimetre of the frame.
-    const FittedPicture fitted = fitPicture(found->second, QRectF(QPointF(0, 0), most), true, 1.0, dotsPerMm);
+    const FittedPicture fitted = fitExtent(extent, QRectF(QPointF(0, 0), most), 1.0, dotsPerMm);
     // A hair more, so that the same fit is found again in the box made of it.
     return std::min(most.height(), extent.height() * fitted.scale * 1.001);
 }
@@ -131,6 +141,21 @@ std::string FramePictures::paint(QPainter& painter, int plot, const QRectF& box)
     if (found == drawings_.end()) return {};
     // The sheet's drawings are made at magnification 1: a twip a millimetre.
     return scaleWords(paintInBox(painter, found->second, box, 1.0).ratio);
+}
+
+std::string FramePictures::drawPdf(std::string& content, int plot, double left, double top, double width,
+                                  double height, double pageHeight) const
+{
+    const auto found = drawings_.find(plot);
+    if (found == drawings_.end()) return {};
+    // A point a device unit; the sheet's drawings at magnification 1, a twip a millimetre.
+    constexpr double PointsPerMm = 72 / 25.4;
+    const FittedPicture fitted = fitExtent(extents_.at(plot), QRectF(left, top, width, height), 1.0, PointsPerMm);
+    PdfCanvas canvas(content, pageHeight);
+    canvas.translate(fitted.origin);
+    drawPicture(canvas, found->second, fitted.scale, PictureLabels::Placed, true, fittedLetters(fitted, PointsPerMm),
+                true, fittedLimits(fitted));
+    return scaleWords(fitted.ratio);
 }
 
 bool paintDrawingSheet(QPagedPaintDevice& device, const DrawingSurface& surface, const DrawingSheetTitle& title,

@@ -40,6 +40,9 @@ FittedPicture fitPicture(const DrawingSurface& surface, const QRectF& box, bool 
 
 /// Paints the fitted picture with the labels the drawing placed; its letters
 /// between 4 and 7 points, at the picture's own size where that lies between.
+/// The same for a drawing of that extent (twips).
+FittedPicture fitExtent(const DrawingExtent& extent, const QRectF& box, double twipsPerMm, double dotsPerMm);
+
 /// The letters' scale of a fitted picture: at least 6 and at most 7 points on
 /// paper of dotsPerMm, whatever the drawing's own scale.
 double fittedLetters(const FittedPicture& fitted, double dotsPerMm);
@@ -65,10 +68,15 @@ public:
     std::optional<double> height(int plot, const QSizeF& most, double dotsPerMm) const;
     /// Paints the plot into box; its scale in words.
     std::string paint(QPainter& painter, int plot, const QRectF& box) const;
+    /// Appends the PDF operators of the plot fitted into the box (points from
+    /// the top left of a page pageHeight high); its scale in words.
+    std::string drawPdf(std::string& content, int plot, double left, double top, double width, double height,
+                        double pageHeight) const;
     const std::map<int, DrawingSurface>& drawings() const { return drawings_; }
 
 private:
     std::map<int, DrawingSurface> drawings_;
+    std::map<int, DrawingExtent> extents_;
 };
 
 /// The sheet on the device's page, one page; false when painting cannot start.

@@ -4,191 +4,31 @@
 #include "dialogs/qt/ReportPrinter.h"
 #include "model/OutputFile.h"
 
-#include <QFontMetricsF>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <functional>
-#include <vector>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace kestro {
 namespace {
 
-/// What is painted, placed on its page before the pages are counted.
-struct Item {
-    enum Kind { Text, Line, Box, Figure } kind;
-    QRectF rect;
-    QString text;
-    int flags = Qt::AlignLeft | Qt::AlignTop;
-    int font = 0; ///< 0 body, 1 bold, 2 section title; a figure's plot
-};
-using Page = std::vector<Item>;
-
-class Layout {
-public:
-    Layout(QPagedPaintDevice& device, const std::vector<QFont>& fonts, const SheetProgress& onPage)
-        : device_(device), fonts_(fonts), onPage_(onPage)
-    {
-        width_ = device.width();
-        height_ = device.height();
-        line_ = QFontMetricsF(fonts[0], &device).lineSpacing();
-        // The title block: four lines of text and a rule.
-        top_ = line_ * 5;
-        pages_.emplace_back();
-        y_ = top_;
-    }
-
-    std::vector<Page> pages() { return pages_; }
-    /// Whether the progress gave the sheet up while it was laid out.
-    bool givenUp() const { return givenUp_; }
-
-    double textHeight(const QString& text, int font, double width) const
-    {
-        return QFontMetricsF(fonts_[font], &device_)
-            .boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text)
-            .height();
-    }
-    void room(double height)
-    {
-        if (y_ + height <= height_ || y_ == top_) return;
-        newPage();
-    }
-    void paragraph(const QString& text, int font = 0)
-    {
-        const double h = textHeight(text, font, width_);
-        room(h);
-        pages_.back().push_back({Item::Text, QRectF(0, y_, width_, h), text, Qt::AlignLeft | Qt::TextWordWrap, font});
-        y_ += h + line_ * 0.3;
-    }
-    void gap(double lines) { y_ += line_ * lines; }
-
-    void attention(const std::vector<std::string>& lines)
-    {
-        QString text = "Needs attention";
-        for (const auto& l : lines) text += "\n- " + QString::fromStdString(l);
-        const double h = textHeight(text, 1, width_ - line_) + line_;
-        room(h);
-        pages_.back().push_back({Item::Box, QRectF(0, y_, width_, h), {}, 0, 0});
-        pages_.back().push_back({Item::Text, QRectF(line_ / 2, y_ + line_ / 2, width_ - line_, h - line_), text,
-                                 Qt::AlignLeft | Qt::TextWordWrap, 1});
-        y_ += h + line_ * 0.5;
-    }
-
-    /// A picture as wide as the page and as high as it needs, at most about
-    /// half the page, in a frame a line inside it; its caption below.
-    void figure(const SheetFigure& f, const SheetFigures& figures)
-    {
-        const double most = (height_ - top_) * 0.45;
-        const double dotsPerMm = device_.logicalDpiX() / 25.4;
-        const auto needed = figures.height(f.plot, QSizeF(width_ - 2 * line_, most - 2 * line_), dotsPerMm);
-        if (!needed || !(*needed > 0)) return;
-        const double pictureHeight = std::min(*needed + 2 * line_, most);
-        const QString caption = "Figure: " + QString::fromStdString(f.caption);
-        const double captionHeight = textHeight(caption, 1, width_);
-        room(pictureHeight + captionHeight + line_);
-        pages_.back().push_back({Item::Box, QRectF(0, y_, width_, pictureHeight), {}, 0, -1});
-        pages_.back().push_back({Item::Figure, QRectF(0, y_, width_, pictureHeight), {}, 0, f.plot});
-        y_ += pictureHeight + line_ * 0.3;
-        pages_.back().push_back({Item::Text, QRectF(0, y_, width_, captionHeight), caption,
-                                 Qt::AlignLeft | Qt::TextWordWrap, 1});
-        y_ += captionHeight + line_ * 0.8;
-    }
-
-    void table(const SheetTable& t)
-    {
-        const QFontMetricsF metrics(fonts_[0], &device_), bold(fonts_[1], &device_);
-        std::vector<double> widths(t.columns.size(), 0);
-        for (std::size_t c = 0; c < t.columns.size(); ++c) {
-            widths[c] = bold.horizontalAdvance(QString::fromStdString(t.columns[c].header));
-            for (const auto& row : t.rows)
-                if (c < row.size()) widths[c] = std::max(widths[c], metrics.horizontalAdvance(QString::fromStdString(row[c])));
-            widths[c] += line_;
-        }
-        double total = 0;
-        for (double w : widths) total += w;
-        // A table wider than the page shares the page out; its longest texts wrap.
-        if (total > width_)
-            for (double& w : widths) w *= width_ / total;
-
-        const auto rowHeight = [&](const std::vector<std::string>& cells, int font) {
-            double h = line_;
-            for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c)
-                h = std::max(h, textHeight(QString::fromStdString(cells[c]), font, widths[c] - line_ / 2));
-            return h;
-        };
-        std::vector<std::string> header;
-        for (const auto& column : t.columns) header.push_back(column.header);
-        const double headerHeight = rowHeight(header, 1);
-        // The caption and its convention stay with the header and the first row.
-        const QString caption = QString::fromStdString(t.caption), convention = QString::fromStdString(t.convention);
-        room(textHeight(caption, 1, width_) + (convention.isEmpty() ? 0 : textHeight(convention, 0, width_)) +
-             line_ * 0.6 + headerHeight + (t.rows.empty() ? 0 : rowHeight(t.rows.front(), 0)));
-        paragraph(caption, 1);
-        if (!convention.isEmpty()) paragraph(convention);
-        const auto putRow = [&](const std::vector<std::string>& cells, int font, double h) {
-            double x = 0;
-            for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
-                const bool number = t.columns[c].number && font == 0;
-                pages_.back().push_back({Item::Text, QRectF(x + line_ / 4, y_, widths[c] - line_ / 2, h),
-                                         QString::fromStdString(cells[c]),
-                                         static_cast<int>((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop) |
-                                             Qt::TextWordWrap,
-                                         font});
-                x += widths[c];
-            }
-            y_ += h;
-            pages_.back().push_back({Item::Line, QRectF(0, y_, std::min(total, width_), 0), {}, 0, 0});
-        };
-        room(headerHeight + line_);
-        putRow(header, 1, headerHeight);
-        for (const auto& row : t.rows) {
-            const double h = rowHeight(row, 0);
-            if (y_ + h > height_) {
-                // A row is never cut: the table goes on on the next page, under its header again.
-                newPage();
-                putRow(header, 1, headerHeight);
-            }
-            putRow(row, 0, h);
-        }
-        gap(0.8);
-    }
-
-private:
-    void newPage()
-    {
-        pages_.emplace_back();
-        y_ = top_;
-        // Page 0 of those so far: the pages are still being laid out.
-        if (onPage_ && !givenUp_ && !onPage_(0, static_cast<int>(pages_.size()))) givenUp_ = true;
-    }
-
-    QPagedPaintDevice& device_;
-    const std::vector<QFont>& fonts_;
-    const SheetProgress& onPage_;
-    bool givenUp_ = false;
-    std::vector<Page> pages_;
-    double width_ = 0, height_ = 0, line_ = 0, top_ = 0, y_ = 0;
-};
-
-void paintTitleBlock(QPainter& painter, const SheetHeading& h, const std::string& analysis,
-                     const std::vector<QFont>& fonts, double width, double line, int page, int pages)
+/// The sheet's fonts as the printer has them: measured as Helvetica, whose
+/// widths the layout takes, and a little smaller where another face stands
+/// in for it, so that a text stays inside its cell.
+QFont printerFont(SheetFont font, double pointsToDevice)
 {
-    const auto blank = [](const std::string& s) { return s.empty() ? QString("________________") : QString::fromStdString(s); };
-    painter.setFont(fonts[1]);
-    painter.drawText(QRectF(0, 0, width, line), Qt::AlignLeft, QString::fromStdString(h.program) + "   Calculation sheet");
-    painter.drawText(QRectF(0, 0, width, line), Qt::AlignRight,
-                     QString("Page %1 of %2").arg(page).arg(pages));
-    painter.setFont(fonts[0]);
-    painter.drawText(QRectF(0, line, width, line), Qt::AlignLeft,
-                     "Job " + QString::fromStdString(h.jobCode) + ": " + QString::fromStdString(h.jobName) +
-                         (analysis.empty() ? QString() : "  (" + QString::fromStdString(analysis) + ")"));
-    painter.drawText(QRectF(0, line, width, line), Qt::AlignRight, "Date " + QString::fromStdString(h.date));
-    painter.drawText(QRectF(0, line * 2, width, line), Qt::AlignLeft,
-                     "Project: " + blank(h.project) + "    Engineer: " + blank(h.engineer) + "    Checker: " +
-                         blank(h.checker));
-    painter.drawLine(QPointF(0, line * 3.4), QPointF(width, line * 3.4));
+    QFont f("Helvetica");
+    f.setBold(sheetFontBold(font));
+    const bool standIn = !QFontInfo(f).exactMatch();
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(sheetFontSize(font) * (standIn ? 0.88 : 1.0) * pointsToDevice))));
+    return f;
 }
 
 } // namespace
@@ -198,75 +38,97 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const She
 {
     QPainter painter;
     if (!painter.begin(&device)) return false;
-    QFont body("DejaVu Sans");
-    body.setPointSizeF(8);
-    QFont bold = body;
-    bold.setBold(true);
-    QFont title = bold;
-    title.setPointSizeF(11);
-    const std::vector<QFont> fonts{body, bold, title};
-
-    Layout layout(device, fonts, onPage);
-    const auto putFigures = [&](const SheetSection& section) {
-        if (!figures.height || !figures.paint) return;
-        for (const auto& figure : section.figures) layout.figure(figure, figures);
-    };
-    for (const auto& section : sheet.sections) {
-        if (layout.givenUp()) break;
-        layout.room(layout.textHeight("X", 2, 1e6) * 4);
-        layout.paragraph(QString::fromStdString(section.title), 2);
-        if (!section.attention.empty()) layout.attention(section.attention);
-        for (const auto& line : section.lines) layout.paragraph(QString::fromStdString(line));
-        if (!section.figuresLast) putFigures(section);
-        for (const auto& table : section.tables) layout.table(table);
-        if (section.figuresLast) putFigures(section);
-        layout.gap(0.5);
-    }
-    if (layout.givenUp()) {
-        painter.end();
-        return false;
-    }
-    const auto pages = layout.pages();
-    const double width = device.width(), line = QFontMetricsF(body, &device).lineSpacing();
-    for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (onPage && !onPage(static_cast<int>(p + 1), static_cast<int>(pages.size()))) {
-            painter.end();
-            return false;
-        }
-        if (p > 0) device.newPage();
-        paintTitleBlock(painter, sheet.heading, sheet.analysis, fonts, width, line, static_cast<int>(p + 1),
-                        static_cast<int>(pages.size()));
-        for (const auto& item : pages[p]) {
-            if (item.kind == Item::Line) {
-                painter.setPen(QPen(Qt::gray, 0));
-                painter.drawLine(item.rect.topLeft(), item.rect.topRight());
+    // The layout is in points; the device's units are its dots.
+    const double k = device.logicalDpiX() / 72.0;
+    const double dotsPerMm = device.logicalDpiX() / 25.4;
+    const SheetArea area{device.width() / k, device.height() / k};
+    SheetFigureHeight figureHeight;
+    if (figures.height && figures.paint)
+        figureHeight = [&](int plot, double width, double most) -> std::optional<double> {
+            const auto h = figures.height(plot, QSizeF(width * k, most * k), dotsPerMm);
+            if (!h) return std::nullopt;
+            return *h / k;
+        };
+    const QFont fonts[] = {printerFont(SheetFont::Body, k), printerFont(SheetFont::Bold, k),
+                           printerFont(SheetFont::Title, k)};
+    const double line = sheetLineSpacing() * k;
+    const int pages = countSheetPages(sheet, area, figureHeight);
+    const int painted = layOutSheet(sheet, area, figureHeight, pages, [&](int page, const SheetPage& items) {
+        if (onPage && !onPage(page, pages)) return false;
+        if (page > 1) device.newPage();
+        for (const SheetItem& item : items) {
+            const QRectF rect(item.x * k, item.y * k, item.w * k, item.h * k);
+            switch (item.kind) {
+            case SheetItem::Text:
+                painter.setFont(fonts[static_cast<int>(item.font)]);
+                painter.drawText(rect, (item.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop,
+                                 QString::fromStdString(item.text));
+                break;
+            case SheetItem::Rule:
+            case SheetItem::TitleRule:
+                painter.setPen(item.kind == SheetItem::Rule ? QPen(Qt::gray, 0) : QPen(Qt::black, 0.5 * k));
+                painter.drawLine(rect.topLeft(), rect.topRight());
                 painter.setPen(Qt::black);
-            } else if (item.kind == Item::Box) {
+                break;
+            case SheetItem::FigureFrame:
+            case SheetItem::AttentionFrame:
                 // A figure's frame is grey; the attention box red.
-                painter.setPen(item.font < 0 ? QPen(Qt::gray, line / 12) : QPen(QColor(160, 0, 0), line / 8));
-                painter.drawRect(item.rect);
+                painter.setPen(item.kind == SheetItem::FigureFrame ? QPen(Qt::gray, line / 12)
+                                                                     : QPen(QColor(160, 0, 0), line / 8));
+                painter.drawRect(rect);
                 painter.setPen(Qt::black);
-            } else if (item.kind == Item::Figure) {
+                break;
+            case SheetItem::Figure: {
+                const QRectF frame = rect.adjusted(-line, -line, line, line);
                 painter.save();
-                painter.setClipRect(item.rect);
-                const std::string scale = figures.paint(painter, item.font, item.rect.adjusted(line, line, -line, -line));
+                painter.setClipRect(frame);
+                const std::string scale = figures.paint(painter, item.plot, rect);
                 painter.restore();
                 painter.setFont(fonts[0]);
                 painter.setPen(Qt::black);
-                painter.drawText(item.rect.adjusted(line / 3, line / 6, -line / 3, 0), Qt::AlignRight | Qt::AlignTop,
+                painter.drawText(frame.adjusted(line / 3, line / 6, -line / 3, 0), Qt::AlignRight | Qt::AlignTop,
                                  QString::fromStdString(scale));
-            } else {
-                painter.setFont(fonts[static_cast<std::size_t>(item.font)]);
-                painter.drawText(item.rect, item.flags, item.text);
+                break;
+            }
             }
         }
-    }
-    return painter.end();
+        return true;
+    });
+    painter.end();
+    return painted > 0;
 }
+
+namespace {
+
+std::string writeOwnSheetPdf(const std::string& path, const CalcSheet& sheet, QPageSize::PageSizeId paper,
+                             const SheetFigures& figures)
+{
+    const QSizeF points = QPageSize(paper).size(QPageSize::Point);
+    SheetPdfFigures pdfFigures;
+    if (figures.height && figures.pdf) {
+        pdfFigures.height = [&](int plot, double width, double most) {
+            return figures.height(plot, QSizeF(width, most), 72 / 25.4);
+        };
+        pdfFigures.draw = figures.pdf;
+    }
+    return writeOutputFile(path, [&](const std::string& temporary) -> std::string {
+        const std::string cannot = "the file " + path + " could not be written";
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(temporary.c_str(), "wb"), &std::fclose);
+        if (!file) return cannot + ": " + std::strerror(errno);
+        const std::string error = writeSheetPdf(file.get(), sheet, points.width(), points.height(), pdfFigures);
+        if (!error.empty()) return cannot + ": " + error;
+        const bool flushed = std::fflush(file.get()) == 0;
+        const bool closed = std::fclose(file.release()) == 0;
+        return flushed && closed ? std::string() : cannot + " whole";
+    });
+}
+
+} // namespace
 
 std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet, QPageSize::PageSizeId paper,
                               const SheetFigures& figures)
 {
+    if (sheetFitsStandardFonts(sheet)) return writeOwnSheetPdf(path, sheet, paper, figures);
     return writeOutputFile(path, [&](const std::string& temporary) -> std::string {
         CheckedFile file(temporary);
         if (!file.openForWriting()) return "the file " + path + " could not be written";

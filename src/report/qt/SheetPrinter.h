@@ -3,6 +3,7 @@
 // one after another, tables broken only between rows with their headers
 // repeated, numbers right-aligned.
 #include "report/CalcSheet.h"
+#include "report/SheetPdf.h"
 
 #include <QPageSize>
 #include <QRectF>
@@ -26,8 +27,12 @@ struct SheetFigures {
     std::function<std::optional<double>(int plot, const QSizeF& most, double dotsPerMm)> height;
     /// Paints the plot fitted into box; returns its scale in words ("1:100").
     std::function<std::string(QPainter& painter, int plot, const QRectF& box)> paint;
+    /// Appends the PDF operators of the plot fitted into the box (points from
+    /// the top left of a page pageHeight high); returns its scale in words.
+    std::function<std::string(std::string& content, int plot, const SheetBox& box, double pageHeight)> pdf;
 
-    /// Figures from any object that answers height(plot, most, dotsPerMm) and paint(painter, plot, box).
+    /// Figures from any object that answers height(plot, most, dotsPerMm),
+    /// paint(painter, plot, box) and drawPdf(content, plot, left, top, width, height, pageHeight).
     template <class Pictures>
     static SheetFigures of(const Pictures& pictures)
     {
@@ -36,12 +41,14 @@ struct SheetFigures {
                 },
                 [&pictures](QPainter& painter, int plot, const QRectF& box) {
                     return pictures.paint(painter, plot, box);
+                },
+                [&pictures](std::string& content, int plot, const SheetBox& box, double pageHeight) {
+                    return pictures.drawPdf(content, plot, box.left, box.top, box.width, box.height, pageHeight);
                 }};
     }
 };
 
-/// Told of each page before it is painted (1-based, of pages), and of each
-/// page laid out before that as page 0 of those so far; false gives the sheet up.
+/// Told of each page before it is painted (1-based, of pages); false gives the sheet up.
 using SheetProgress = std::function<bool(int page, int pages)>;
 
 /// Lays the sheet out on the device's pages; false when painting cannot start
@@ -50,7 +57,9 @@ bool paintCalcSheet(QPagedPaintDevice& device, const CalcSheet& sheet, const She
                     const SheetProgress& onPage = {});
 
 /// The sheet as a PDF file, written whole or not at all, portrait on the paper
-/// given. Returns an error text, empty on success.
+/// given: by the program's own writer where its texts are Latin-1, else
+/// painted by Qt with fonts of their own; the same pages either way.
+/// Returns an error text, empty on success.
 std::string writeCalcSheetPdf(const std::string& path, const CalcSheet& sheet,
                               QPageSize::PageSizeId paper = QPageSize::A4, const SheetFigures& figures = {});
 

@@ -184,9 +184,8 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
         progress.setMinimumDuration(500);
         const bool printed = paintThroughTemporary(printer, [&] {
             const bool whole = paintCalcSheet(printer, calcSheet, figures, [&progress](int page, int pages) {
-                // While the pages are laid out the box only shows it is busy.
-                progress.setMaximum(page == 0 ? 0 : pages);
-                progress.setValue(page == 0 ? 0 : page - 1);
+                progress.setMaximum(pages);
+                progress.setValue(page - 1);
                 QCoreApplication::processEvents();
                 return !progress.wasCanceled();
             });
