@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <future>
 #include <iostream>
+#include <memory>
 
 #ifdef KESTRO_CLI_PICTURES
 #include "dialogs/qt/ReportPrinter.h"
@@ -168,10 +170,12 @@ private:
         const SheetHeading heading{std::string("KESTRO-7QX ") + KESTRO_VERSION, std::to_string(code),
                                    session.job().Description, project_, engineer_, checker_,
                                    QDate::currentDate().toString(Qt::ISODate).toStdString()};
+        // The figures' drawings only read the job: they are made while the sheet's tables are.
+        auto drawn = std::async(std::launch::async, [&session] { return std::make_unique<FramePictures>(session.job()); });
         const CalcSheet sheet = calcSheet(session.job(), &session.exactCheck(), heading);
-        const FramePictures pictures(session.job());
+        const std::unique_ptr<FramePictures> pictures = drawn.get();
         const std::string error = writeCalcSheetPdf(sheetPath_, sheet, paper_ == "A3" ? QPageSize::A3 : QPageSize::A4,
-                                                    SheetFigures::of(pictures));
+                                                    SheetFigures::of(*pictures));
         if (!error.empty()) throw std::runtime_error(error);
 #else
         (void)session;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kestro::pdf {
 
@@ -102,9 +103,26 @@ std::string number(double value)
 
 void appendNumber(std::string& out, double value)
 {
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "%.2f", value);
-    if (length > 0) out.append(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
+    // Hundredths as a whole number, written by hand: a sheet writes millions of them.
+    const double hundredths = std::round(value * 100);
+    if (!(std::fabs(hundredths) < 9e15)) {
+        char text[32];
+        const int length = std::snprintf(text, sizeof text, "%.2f", std::isfinite(value) ? value : 0.0);
+        if (length > 0) out.append(text, static_cast<std::size_t>(std::min<int>(length, sizeof text - 1)));
+        return;
+    }
+    auto whole = static_cast<long long>(hundredths);
+    if (whole < 0) {
+        out += '-';
+        whole = -whole;
+    }
+    char digits[24];
+    int n = 0;
+    for (long long rest = whole; rest > 0 || n < 3; rest /= 10) digits[n++] = static_cast<char>('0' + rest % 10);
+    while (n > 2) out += digits[--n];
+    out += '.';
+    out += digits[1];
+    out += digits[0];
 }
 
 /// Deflates a page's content; empty when zlib fails.

@@ -8,6 +8,7 @@
 #include "report/ExactCheckReport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <cstdio>
@@ -275,9 +276,11 @@ std::vector<std::string> needingAttention(const FrameJob& job, const ExactCheck*
 std::string sheetNumber(double value, int decimals)
 {
     if (!std::isfinite(value)) return "-";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    std::string out = text;
+    // As printf's "%.*f" writes it, correctly rounded, without its locale and format parsing:
+    // a large frame's sheet writes millions.
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    std::string out = written.ec == std::errc() ? std::string(text, written.ptr) : std::to_string(value);
     // -0.00 reads as 0.00.
     if (out[0] == '-' && out.find_first_not_of("-0.") == std::string::npos) out.erase(0, 1);
     return out;
