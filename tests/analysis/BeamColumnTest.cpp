@@ -113,3 +113,68 @@ TEST(BeamColumn, SingleColumnsBuckleAtTheirClosedForms)
     // Held at both ends nothing is free: the member's own first buckling load bounds the frame's.
     EXPECT_NEAR(clampedBucklingLoad(1, 1), 4 * Pi * Pi, 1e-12);
 }
+
+TEST(BeamColumn, TheBentShapeHoldsItsEndsAsTheStiffnessDoes)
+{
+    // Ends moved and turned, no load: the shape's end forces are the stiffness times the movements.
+    const double ei = 2e13, l = 4000;
+    const double moves[4] = {1.5, -0.002, -0.7, 0.003};
+    for (const double p : {0.0, 2e5, 3e6, -4e6}) {
+        const Matrix6 k = beamColumnStiffness(1e9, ei, l, p);
+        const Vector6 f = BeamColumnShape(ei, l, p, 0, {}, moves[0], moves[1], moves[2], moves[3]).endForces();
+        const int rows[4] = {1, 2, 4, 5};
+        for (int r = 0; r < 4; ++r) {
+            double expected = 0;
+            for (int c = 0; c < 4; ++c) expected += k[rows[r]][rows[c]] * moves[c];
+            EXPECT_NEAR(f[rows[r]], expected, 1e-9 * std::fabs(expected) + 1e-6) << "P = " << p << " row " << rows[r];
+        }
+    }
+    // Held at both ends: a uniform load's end moments as the closed form gives them, its end shears half the load.
+    for (const double p : {0.0, 3e6, -3e6}) {
+        const Vector6 f = fixedEndForces(ei, l, p, -10, {});
+        const double m = 10 * l * l / 12 * uniformLoadEndMomentFactor(ei, l, p);
+        EXPECT_NEAR(f[2], m, 1e-9 * m) << p;
+        EXPECT_NEAR(f[5], -m, 1e-9 * m) << p;
+        EXPECT_NEAR(f[1], 10 * l / 2, 1e-6) << p;
+        EXPECT_NEAR(f[4], 10 * l / 2, 1e-6) << p;
+    }
+    // A point load without axial force: Pab²/L² and Pa²b/L², the shears Pb²(3a + b)/L³ and Pa²(a + 3b)/L³.
+    const double a = 1000, b = l - a, force = -5000;
+    const Vector6 f = fixedEndForces(ei, l, 0, 0, {{a, force}});
+    EXPECT_NEAR(f[2], -force * a * b * b / (l * l), 1e-6);
+    EXPECT_NEAR(f[5], force * a * a * b / (l * l), 1e-6);
+    EXPECT_NEAR(f[1], -force * b * b * (3 * a + b) / (l * l * l), 1e-9);
+    EXPECT_NEAR(f[4], -force * a * a * (a + 3 * b) / (l * l * l), 1e-9);
+}
+
+TEST(BeamColumn, TheAiscPinnedBeamColumnBenchmarkWithOneMember)
+{
+    // Kips and inches: W14x48 pinned at both ends, w = 0.200 kip/ft down, P along it.
+    const double ei = 29000.0 * 484, l = 28 * 12, w = 0.2 / 12;
+    const struct {
+        double p, moment, deflection; // kips; mid-span kip-in and in as the Commentary tabulates them
+    } cases[] = {{0, 235, 0.197}, {150, 269, 0.224}, {300, 313, 0.261}, {450, 375, 0.311}};
+    for (const auto& c : cases) {
+        // The ends turn until their moments are nil: the held ends' moments undone by the stiffness.
+        const Vector6 held = fixedEndForces(ei, l, c.p, -w, {});
+        const Matrix6 k = beamColumnStiffness(1e9, ei, l, c.p);
+        const double det = k[2][2] * k[5][5] - k[2][5] * k[5][2];
+        const double t1 = (-held[2] * k[5][5] + held[5] * k[2][5]) / det;
+        const double t2 = (-held[5] * k[2][2] + held[2] * k[5][2]) / det;
+        const BeamColumnShape shape(ei, l, c.p, -w, {}, 0, t1, 0, t2);
+        const Vector6 ends = shape.endForces();
+        EXPECT_NEAR(ends[2], 0, 1e-6) << c.p;
+        EXPECT_NEAR(ends[5], 0, 1e-6) << c.p;
+        const double moment = std::fabs(shape.curvatureMoment(l / 2)), deflection = std::fabs(shape.deflection(l / 2));
+        const double u = l / 2 * std::sqrt(c.p / ei);
+        const double first = w * l * l / 8, firstDeflection = 5 * w * l * l * l * l / (384 * ei);
+        const double closedMoment = c.p == 0 ? first : first * 2 * (1 / std::cos(u) - 1) / (u * u);
+        const double closedDeflection =
+            c.p == 0 ? firstDeflection
+                     : firstDeflection * 12 * (2 / std::cos(u) - 2 - u * u) / (5 * u * u * u * u);
+        EXPECT_NEAR(moment, closedMoment, 1e-7 * closedMoment) << "P = " << c.p;
+        EXPECT_NEAR(deflection, closedDeflection, 1e-7 * closedDeflection) << "P = " << c.p;
+        EXPECT_NEAR(moment, c.moment, 0.005 * c.moment) << "P = " << c.p;
+        EXPECT_NEAR(deflection, c.deflection, 0.005 * c.deflection) << "P = " << c.p;
+    }
+}
