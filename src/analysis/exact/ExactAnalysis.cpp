@@ -1,5 +1,6 @@
 #include "analysis/exact/ExactAnalysis.h"
 
+#include "analysis/exact/BeamColumn.h"
 #include "analysis/exact/ExactStiffness.h"
 #include "model/FrameJob.h"
 #include "model/MemberLoadWalk.h"
@@ -101,7 +102,8 @@ void refineSolution(const std::vector<Member>& members, const std::vector<int>& 
 namespace {
 
 /// `mayTakeOver`: `earlier` is the only holder of its frame, whose factor's storage may serve the new one.
-ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>& earlier, bool mayTakeOver, int threads)
+ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>& earlier, bool mayTakeOver, int threads,
+                      const std::vector<double>* compression = nullptr)
 {
     ExactAnalysis out;
     const int nm = job.NM, nj = job.NJ;
@@ -113,6 +115,12 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
         out.failure = gathered->noSection;
         return out;
     }
+    if (compression)
+        for (Member& e : gathered->members) {
+            e.underAxialForce = true;
+            const auto at = static_cast<std::size_t>(e.m - 1);
+            e.compression = at < compression->size() ? (*compression)[at] : 0.0;
+        }
     // A factor made earlier serves when the frame has not changed since.
     const bool earlyServes = earlier && earlier->factorised && earlier->sameFrame(*gathered);
     if (!earlyServes) {
@@ -138,11 +146,18 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
         const int m = e.m;
         out.members[m - 1].analysed = true;
         const double dx = e.dx, dy = e.dy;
+        // Under axial force the loads across the member bend it further: their held ends' forces are the beam-column's.
+        double acrossUniform = 0;
+        std::vector<exact::LoadAcross> acrossPoints;
+        const auto across = [&](double fx, double fy) { return -e.s * fx + e.c * fy; };
         forEachLoad(job, m, [&](const MemberLoad& l) {
             if (l.direction != 1 && l.direction != 2) return;
             if (l.uniform) {
                 // A uniform load is given per length of the member's projection across its direction.
                 const double w = l.factor * l.value;
+                if (e.underAxialForce)
+                    acrossUniform += l.direction == 1 ? across(0, -w * std::fabs(dx) / e.length)
+                                                      : across(w * std::fabs(dy) / e.length, 0);
                 if (l.direction == 1) {
                     addUniformLoad(e, equivalent, 0, -w * std::fabs(dx) / e.length);
                     loadV -= w * std::fabs(dx);
@@ -155,6 +170,8 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
                 return;
             }
             const double force = l.factor * l.value * 1000;
+            if (e.underAxialForce)
+                acrossPoints.push_back({l.distance, l.direction == 1 ? across(0, -force) : across(force, 0)});
             if (l.direction == 1) {
                 addPointLoad(e, equivalent, 0, -force, l.distance);
                 loadV -= force;
@@ -164,6 +181,10 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
             }
             out.totalLoad += std::fabs(force) / 1000;
         });
+        if (e.underAxialForce) {
+            const Vector6 held = exact::fixedEndForces(e.ei, e.length, e.compression, acrossUniform, acrossPoints);
+            for (const int k : {1, 2, 4, 5}) equivalent[k] = -held[k];
+        }
     }
 
     Eigen::VectorXd load = Eigen::VectorXd::Zero(n);
@@ -229,6 +250,8 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
         r.axialKN = {-endForces[0] / 1000, endForces[3] / 1000};
         r.forceXKN = {-global[0] / 1000, -global[3] / 1000};
         r.forceYKN = {-global[1] / 1000, -global[4] / 1000};
+        const double elongation = e.c * (d[3] - d[0]) + e.s * (d[4] - d[1]);
+        r.meanAxialKN = e.ea * elongation / e.length / 1000;
 
         // The part of the end moments that the drift of one end across the member makes.
         const double drift = -e.s * (jointMove(e.j2, 0) - jointMove(e.j1, 0)) + e.c * (jointMove(e.j2, 1) - jointMove(e.j1, 1));
@@ -277,6 +300,12 @@ ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early)
 ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactStiffness>& earlier, int threads)
 {
     return analyse(job, earlier, true, threads);
+}
+
+ExactAnalysis analyseUnderAxialForces(const FrameJob& job, const std::vector<double>& compression,
+                                      std::shared_ptr<const ExactStiffness>& earlier, int threads)
+{
+    return analyse(job, earlier, true, threads, &compression);
 }
 
 } // namespace kestro

@@ -20,6 +20,7 @@ struct ExactMember {
     std::array<double, 2> endMomentKNm{};   ///< at LJ, RJ: clockwise positive
     std::array<double, 2> endShearKN{};     ///< at LJ, RJ: across the member, as EndShear
     std::array<double, 2> axialKN{};        ///< at LJ, RJ: tension positive, compression negative
+    double meanAxialKN = 0;                 ///< along the member, EA times its elongation over its length: tension positive
     /// at LJ, RJ: the force of the member on its joint, kN, to the right and upwards positive
     std::array<double, 2> forceXKN{}, forceYKN{};
 };
@@ -79,5 +80,13 @@ ExactAnalysis analyseExactly(const FrameJob& job, const ExactStiffness* early = 
 /// When only sections changed the new factor keeps what serves of the earlier one,
 /// taking its storage over when nothing else holds it; `threads` (1 or 2) form it.
 ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactStiffness>& factor, int threads = 1);
+
+/// As analyseExactly, each member carrying the axial compression given (N,
+/// member m at index m - 1; a tension negative): its stiffness and its loads'
+/// held-end forces those of a beam-column under that force. One solve of a
+/// second-order analysis; `earlier`, a factor of the same members and joints,
+/// lends its ordering.
+ExactAnalysis analyseUnderAxialForces(const FrameJob& job, const std::vector<double>& compression,
+                                      std::shared_ptr<const ExactStiffness>& earlier, int threads = 1);
 
 } // namespace kestro

@@ -1,5 +1,6 @@
 #include "analysis/exact/ExactStiffness.h"
 
+#include "analysis/exact/BeamColumn.h"
 #include "model/FrameJob.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void toGlobal(const Member& e, const double* l, double* g)
 
 Matrix6 globalStiffness(const Member& e)
 {
-    const Matrix6 k = localStiffness(e);
+    const Matrix6 k = e.underAxialForce ? beamColumnStiffness(e.ea, e.ei, e.length, e.compression) : localStiffness(e);
     Matrix6 kt{}, g{};
     for (int r = 0; r < 6; ++r)
         for (int end = 0; end < 2; ++end) {
@@ -233,7 +234,8 @@ bool ExactStiffness::sameFrame(const ExactStiffness& other) const
         if (a.m != b.m || a.j1 != b.j1 || a.j2 != b.j2 || !exact::sameBits(a.dx, b.dx) ||
             !exact::sameBits(a.dy, b.dy) || !exact::sameBits(a.length, b.length) ||
             !exact::sameBits(a.c, b.c) || !exact::sameBits(a.s, b.s) || !exact::sameBits(a.ea, b.ea) ||
-            !exact::sameBits(a.ei, b.ei))
+            !exact::sameBits(a.ei, b.ei) || a.underAxialForce != b.underAxialForce ||
+            !exact::sameBits(a.compression, b.compression))
             return false;
     }
     return true;

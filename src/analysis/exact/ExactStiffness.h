@@ -24,6 +24,9 @@ struct Member {
     double dx = 0, dy = 0;           ///< mm, from J1 to J2
     double length = 0, c = 0, s = 0; ///< mm; direction cosines from J1 to J2
     double ea = 0, ei = 0;           ///< N, N*mm^2
+    /// Solved with the axial force it carries (second order): its stiffness from the stability functions.
+    bool underAxialForce = false;
+    double compression = 0; ///< N, a tension negative; where underAxialForce
 };
 
 /// The member's stiffness in the frame's axes: T^T k T.

@@ -1,0 +1,87 @@
+// The second-order analysis of whole frames: the AISC 360 Commentary's
+// flagpole benchmark (Chapter C, case 2: W14x48, L = 28 ft, H = 1 kip) with
+// one member, its reactions balancing the loads in the bent shape, and a
+// column loaded past its critical load refused.
+#include "analysis/exact/SecondOrder.h"
+
+#include "model/FrameJob.h"
+#include "support/FrameBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace kestro;
+using namespace kestro::test;
+
+namespace {
+
+constexpr double Kip = 4.4482216; // kN
+constexpr double Inch = 25.4;     // mm
+constexpr double E = 200000;      // N/mm², the program's steel
+
+/// A W14x48 flagpole (I = 484 in⁴, A = 14.1 in²) on a fixed base, H across its top and P down it (kips).
+std::unique_ptr<FrameJob> flagpole(double p)
+{
+    const float height = static_cast<float>(28 * 12 * Inch / 1000);
+    auto job = buildFrame({fixedSupportAt(0, 0), jointAt(0, height)}, {{1, 2}}, 3);
+    job->LoadFactor = 1;
+    job->SectionInertia.set(1, static_cast<float>(484 * std::pow(Inch, 4)));
+    job->AREM.set(1, static_cast<float>(14.1 * Inch * Inch));
+    job->NP.set(1, 2);
+    job->LX.set(1, 1, static_cast<float>(Kip));
+    job->DLP.set(1, 1, 2);
+    job->C50.set(1, 1, height * 1000);
+    job->LX.set(1, 2, static_cast<float>(p * Kip));
+    job->DLP.set(1, 2, 1);
+    job->C50.set(1, 2, height * 1000);
+    return job;
+}
+
+} // namespace
+
+TEST(SecondOrder, TheAiscFlagpoleBenchmarkWithOneMember)
+{
+    const struct {
+        double p, baseMoment, tipDeflection; // kips; kip-in and in as the Commentary tabulates them
+    } cases[] = {{0, 336, 0.901}, {100, 469, 1.33}, {150, 598, 1.75}, {200, 848, 2.56}};
+    for (const auto& c : cases) {
+        const auto job = flagpole(c.p);
+        std::shared_ptr<const ExactStiffness> factor;
+        const SecondOrderAnalysis run = analyseSecondOrder(*job, factor);
+        ASSERT_TRUE(run.result.solved) << run.result.failure;
+        EXPECT_TRUE(run.settled);
+        EXPECT_LE(run.solves, 10) << "P = " << c.p;
+        const double ei = E * job->SectionInertia[1], l = job->Y[2] * 1000.0, h = Kip * 1000, p = c.p * Kip * 1000;
+        const double alpha = l * std::sqrt(p / ei);
+        const double closedMoment = c.p == 0 ? h * l : h * l * std::tan(alpha) / alpha;
+        const double closedSway = c.p == 0 ? h * l * l * l / (3 * ei)
+                                           : h * l * l * l / (3 * ei) * 3 * (std::tan(alpha) - alpha) /
+                                                 (alpha * alpha * alpha);
+        const double base = std::fabs(run.result.supports.at(0).reactionM) * 1e6;
+        const double sway = std::fabs(run.result.joints.at(1).dispX);
+        // The axial force is the load's, to within the column's shortening: the closed form within 1e-5.
+        EXPECT_NEAR(base, closedMoment, 1e-5 * closedMoment) << "P = " << c.p;
+        EXPECT_NEAR(sway, closedSway, 1e-5 * closedSway) << "P = " << c.p;
+        // The Commentary's figures (E = 29,000 ksi against the program's 200,000 N/mm², 0.03 % apart).
+        EXPECT_NEAR(base / (Kip * 1000 * Inch), c.baseMoment, 0.006 * c.baseMoment) << "P = " << c.p;
+        EXPECT_NEAR(sway / Inch, c.tipDeflection, 0.006 * c.tipDeflection) << "P = " << c.p;
+        // The loads balance: horizontally and vertically, and in moment about the base in the bent shape.
+        EXPECT_NEAR(run.result.sumH, 0, 1e-9 * (h + p) / 1000);
+        EXPECT_NEAR(run.result.sumV, 0, 1e-9 * (h + p) / 1000);
+        EXPECT_NEAR(base, h * l + p * sway, 1e-6 * base) << "P = " << c.p;
+        EXPECT_NEAR(std::fabs(run.firstOrder.supports.at(0).reactionM) * 1e6, h * l, 1e-6 * h * l);
+    }
+}
+
+TEST(SecondOrder, AColumnPastItsCriticalLoadIsNotSolved)
+{
+    // A flagpole's critical load is π²EI/(4L²): about 378 kips for this one.
+    const auto job = flagpole(400);
+    std::shared_ptr<const ExactStiffness> factor;
+    const SecondOrderAnalysis run = analyseSecondOrder(*job, factor);
+    EXPECT_FALSE(run.result.solved);
+    EXPECT_FALSE(run.settled);
+    EXPECT_NE(run.result.failure.find("unstable"), std::string::npos) << run.result.failure;
+    EXPECT_TRUE(run.firstOrder.solved);
+}
