@@ -1,11 +1,15 @@
 // The second-order analysis of whole frames: the AISC 360 Commentary's
 // flagpole benchmark (Chapter C, case 2: W14x48, L = 28 ft, H = 1 kip) with
-// one member, its reactions balancing the loads in the bent shape, and a
-// column loaded past its critical load refused.
+// one member, its reactions balancing the loads in the bent shape, a column
+// loaded past its critical load refused, and the sample portal's moments
+// grown by about 1/(1 - 1/α_cr).
 #include "analysis/exact/SecondOrder.h"
 
+#include "analysis/exact/CriticalLoad.h"
 #include "model/FrameJob.h"
+#include "support/CalculatedJob.h"
 #include "support/FrameBuilder.h"
+#include "support/TestStore.h"
 
 #include <gtest/gtest.h>
 
@@ -84,4 +88,37 @@ TEST(SecondOrder, AColumnPastItsCriticalLoadIsNotSolved)
     EXPECT_FALSE(run.settled);
     EXPECT_NE(run.result.failure.find("unstable"), std::string::npos) << run.result.failure;
     EXPECT_TRUE(run.firstOrder.solved);
+}
+
+TEST(SecondOrder, TheSamplePortalsMomentsGrowAsItsCriticalLoadFactorSays)
+{
+    // Sample 217 calculated with the exact analysis, then solved again under its axial forces.
+    TestStore t;
+    test::CalculatedJob calculated(t.store, 217, AnalysisKind::Exact);
+    ASSERT_TRUE(calculated.done);
+    const FrameJob& job = calculated.job;
+    std::shared_ptr<const ExactStiffness> factor;
+    const SecondOrderAnalysis run = analyseSecondOrder(job, factor);
+    ASSERT_TRUE(run.result.solved) << run.result.failure;
+    const CriticalLoad critical = criticalLoadFactor(job, run.firstOrder);
+    ASSERT_TRUE(critical.found) << critical.failure;
+    EXPECT_GT(critical.alpha, 10) << "a stocky portal: first order suffices";
+    // The sway grows by 1/(1 - 1/α_cr), as the buckled shape is the sway; the largest
+    // end moment, mostly the gravity loads', grows by less.
+    const double expected = 1 / (1 - 1 / critical.alpha);
+    double swayFirst = 0, sway = 0, momentFirst = 0, moment = 0;
+    for (std::size_t k = 0; k < run.result.joints.size(); ++k) {
+        swayFirst = std::max(swayFirst, std::fabs(run.firstOrder.joints[k].dispX));
+        sway = std::max(sway, std::fabs(run.result.joints[k].dispX));
+    }
+    for (std::size_t i = 0; i < run.result.members.size(); ++i)
+        for (int end = 0; end < 2; ++end) {
+            momentFirst = std::max(momentFirst, std::fabs(run.firstOrder.members[i].endMomentKNm[end]));
+            moment = std::max(moment, std::fabs(run.result.members[i].endMomentKNm[end]));
+        }
+    EXPECT_NEAR(sway / swayFirst - 1, expected - 1, 0.1 * (expected - 1)) << "alpha_cr " << critical.alpha;
+    EXPECT_GT(moment, momentFirst);
+    EXPECT_LT(moment / momentFirst, expected);
+    EXPECT_NEAR(run.result.sumH, 0, 1e-6 * run.result.totalLoad);
+    EXPECT_NEAR(run.result.sumV, 0, 1e-6 * run.result.totalLoad);
 }
