@@ -50,7 +50,7 @@ double alphaOf(const FrameJob& job)
     EXPECT_TRUE(first.solved) << first.failure;
     const CriticalLoad critical = criticalLoadFactor(job, first);
     EXPECT_TRUE(critical.found) << critical.failure;
-    EXPECT_LE(critical.factorisations, 8) << "Newton's steps, not halvings";
+    EXPECT_LE(critical.factorisations, 16) << "Newton's steps, not halvings alone";
     return critical.alpha;
 }
 

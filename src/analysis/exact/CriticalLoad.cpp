@@ -4,6 +4,7 @@
 #include "analysis/exact/ExactStiffness.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,9 @@ namespace kestro {
 namespace {
 
 using exact::Member;
+
+/// α_cr is found to this part of itself: far finer than any code's limits on it.
+constexpr double Settled = 1e-7;
 
 /// The frame's stiffness under α times the members' compressions.
 class ScaledFrame {
@@ -95,14 +99,19 @@ CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstO
     }
     const int n = frame.unknowns();
     ScaledFrame scaled(frame, compression);
-    exact::StiffnessFactor factor;
+    // Two factors in turn: each lends the next its ordering, as K(α) keeps its pattern.
+    std::array<exact::StiffnessFactor, 2> factors;
+    exact::StiffnessFactor* last = nullptr;
     // Factorises K(α): the count of its negative pivots, or -1 when it could not be formed.
     const auto factorise = [&](double alpha) {
         scaled.set(alpha);
         const Eigen::SparseMatrix<double> lower = assembleStiffness(frame);
-        factor.factorise(lower);
+        exact::StiffnessFactor& next = last == &factors[0] ? factors[1] : factors[0];
+        next.factorise(lower, last);
         ++out.factorisations;
-        if (factor.info() != Eigen::Success) return -1;
+        if (next.info() != Eigen::Success) return -1;
+        last = &next;
+        const exact::StiffnessFactor& factor = next;
         const Eigen::VectorXd pivots = factor.vectorD();
         if (!pivots.allFinite()) return -1;
         return static_cast<int>((pivots.array() < 0).count());
@@ -135,8 +144,9 @@ CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstO
         // The eigenvector of K(α) nearest nought, by inverse iteration from the last one.
         double mu = 0;
         const auto weight = [&](const Eigen::VectorXd& x) { return x.dot(diagonal.cwiseProduct(x)); };
-        for (int k = 0; k < 8; ++k) {
-            const Eigen::VectorXd next = factor.solve(diagonal.cwiseProduct(mode));
+        // More steps from the first guess; after it, a few from the last mode.
+        for (int k = 0; k < (step == 0 ? 8 : 3); ++k) {
+            const Eigen::VectorXd next = last->solve(diagonal.cwiseProduct(mode));
             if (!next.allFinite() || !(weight(next) > 0)) break;
             mode = next / std::sqrt(weight(next));
         }
@@ -149,11 +159,24 @@ CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstO
         const double down = mode.dot(scaled.times(mode));
         const double slope = (up - down) / (2 * h);
         double next = slope < 0 ? alpha - mu / slope : (low + high) / 2;
-        // Settled where Newton's step is a rounding's; its step where it stays inside the bracket, else the bracket halved.
-        if (std::fabs(next - alpha) <= 1e-9 * alpha || (high - low) <= 1e-9 * high) {
-            alpha = std::clamp(next, low, high);
-            break;
+        if ((high - low) <= Settled * high) break;
+        // Where Newton's steps have settled on a root, it is the first only if the
+        // stiffness just below it is still positive; else the bracket closes below it.
+        if (std::fabs(next - alpha) <= Settled * alpha) {
+            const double below = std::clamp(next, low, high) * (1 - 2 * Settled);
+            const int under = below > low ? factorise(below) : 0;
+            if (under < 0) {
+                out.failure = "the stiffness of the frame under its axial forces could not be factorised";
+                return out;
+            }
+            if (under == 0) {
+                alpha = std::clamp(next, low, high);
+                break;
+            }
+            high = below;
+            next = (low + high) / 2;
         }
+        // Newton's step where it stays inside the bracket, else the bracket halved.
         if (!(next > low && next < high)) next = (low + high) / 2;
         alpha = next;
     }
