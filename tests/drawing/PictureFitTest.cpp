@@ -4,7 +4,7 @@
 
 #include "drawing/Annotations.h"
 #include "drawing/DrawingSheet.h"
-#include "generator/UnitGenerator.h"
+#include "support/GeneratedFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +17,7 @@ struct PictureFit : ::testing::Test {
     ScriptedDialogs dialogs;
     ProgramSession session{t.store, dialogs};
 
-    /// Three storeys of two bays, 5 and 4 m, 20 kN/m on the beams, as the generator's defaults make it.
-    std::int32_t generatedFrame()
-    {
-        FrameJob job;
-        job.JobCode = 217;
-        UnitParameters p{2, 9, 3, 0, 5, 4};
-        p.BeamLoad = 20;
-        ScriptedDialogs naming;
-        naming.answers = {"Three storeys, two bays"};
-        std::int32_t code = 0;
-        EXPECT_TRUE(generateUnits(t.store, job, naming, p, code));
-        return code;
-    }
+    std::int32_t generatedFrame() { return test::generateThreeStoreysTwoBays(t.store); }
 };
 
 } // namespace

@@ -6,9 +6,9 @@
 #include "drawing/qt/PictureCanvas.h"
 #include "drawing/qt/DrawingSheet.h"
 #include "drawing/qt/PictureExport.h"
-#include "generator/UnitGenerator.h"
 #include "model/FrameJob.h"
 #include "session/ProgramSession.h"
+#include "support/GeneratedFrame.h"
 #include "support/TestStore.h"
 
 #include <QBuffer>
@@ -258,15 +258,7 @@ TEST(SheetFigures, ValuesAreSixPointsAtLeastAndNeverOverlap)
     ScriptedDialogs dialogs;
     ProgramSession session(t.store, dialogs);
     session.startRun(0);
-    FrameJob generated;
-    generated.JobCode = 217;
-    UnitParameters p{2, 9, 3, 0, 5, 4};
-    p.BeamLoad = 20;
-    ScriptedDialogs naming;
-    naming.answers = {"Three storeys, two bays"};
-    std::int32_t code = 0;
-    ASSERT_TRUE(generateUnits(t.store, generated, naming, p, code));
-    session.calculateJob(code, "");
+    session.calculateJob(test::generateThreeStoreysTwoBays(t.store), "");
     ASSERT_TRUE(session.calculated());
     session.draw({3, 1, session.job().NM, 1});
     const DrawingSurface& surface = session.drawing();

@@ -148,13 +148,22 @@ PrintOutcome printReportWithDialog(QPrinter& printer, const QString& text, const
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::NotStarted;
+    const bool printed = paintWithProgress(printer, "Printing the report…", parent, [&](const PageProgress& onPage) {
+        return printReportText(printer, text, heading, onPage);
+    });
+    return printed ? PrintOutcome::Printed : PrintOutcome::Cancelled;
+}
+
+bool paintWithProgress(QPrinter& printer, const QString& label, QWidget* parent,
+                       const std::function<bool(const PageProgress& onPage)>& paint)
+{
     // Thousands of pages take seconds: the window shows how far it is and can stop it.
-    QProgressDialog progress("Printing the report…", "Cancel", 0, 1, parent);
+    QProgressDialog progress(label, "Cancel", 0, 1, parent);
     progress.setWindowTitle("Printing");
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    const bool printed = paintThroughTemporary(printer, [&] {
-        const bool whole = printReportText(printer, text, heading, [&progress](int page, int pages) {
+    return paintThroughTemporary(printer, [&] {
+        const bool whole = paint([&progress](int page, int pages) {
             progress.setMaximum(pages);
             progress.setValue(page - 1);
             QCoreApplication::processEvents();
@@ -163,7 +172,6 @@ PrintOutcome printReportWithDialog(QPrinter& printer, const QString& text, const
         if (!whole && progress.wasCanceled()) printer.abort();
         return whole;
     });
-    return printed ? PrintOutcome::Printed : PrintOutcome::Cancelled;
 }
 
 } // namespace kestro

@@ -46,6 +46,12 @@ QPageLayout reportPageLayout();
 /// cancelled or failed leaves no file there, or the earlier one untouched.
 bool paintThroughTemporary(QPrinter& printer, const std::function<bool()>& paint);
 
+/// Paints onto the printer as paintThroughTemporary does, with a progress box
+/// (shown after half a second) whose Cancel stops the painting; `paint` is
+/// given what to tell of each page. False when given up or failed.
+bool paintWithProgress(QPrinter& printer, const QString& label, QWidget* parent,
+                       const std::function<bool(const PageProgress& onPage)>& paint);
+
 /// The print dialog (collate and print to file offered), then the pages on the
 /// printer it leaves chosen; without a printer the dialog offers a PDF file.
 /// Cancelling the dialog prints nothing. A long report shows its progress

@@ -24,7 +24,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QProcess>
 #include <cstdio>
 #include <QPushButton>
@@ -178,20 +177,10 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
         dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         // A large job's sheet takes seconds: the window shows how far it is and can stop it.
-        QProgressDialog progress("Printing the calculation sheet…", "Cancel", 0, 1, this);
-        progress.setWindowTitle("Printing");
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
-        const bool printed = paintThroughTemporary(printer, [&] {
-            const bool whole = paintCalcSheet(printer, calcSheet, figures, [&progress](int page, int pages) {
-                progress.setMaximum(pages);
-                progress.setValue(page - 1);
-                QCoreApplication::processEvents();
-                return !progress.wasCanceled();
-            });
-            if (!whole && progress.wasCanceled()) printer.abort();
-            return whole;
-        });
+        const bool printed = paintWithProgress(printer, "Printing the calculation sheet…", this,
+                                               [&](const PageProgress& onPage) {
+                                                   return paintCalcSheet(printer, calcSheet, figures, onPage);
+                                               });
         if (!printed) return QString(); // given up or failed
         return printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     };
