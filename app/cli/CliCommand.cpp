@@ -143,9 +143,10 @@ JobListEntry JobChoice::find(JobDatabase& store) const
 
 void AnalysisChoice::declare(CLI::App& command)
 {
-    command.add_option("--analysis", name, "calculate with moment distribution (method) or the exact analysis (exact) "
-                                           "instead of the job's own choice, for this run only")
-        ->check(CLI::IsMember({"method", "exact"}));
+    command.add_option("--analysis", name,
+                       "calculate with moment distribution (method), the exact analysis (exact) or the second-order "
+                       "analysis (second-order) instead of the job's own choice, for this run only")
+        ->check(CLI::IsMember({"method", "exact", "second-order"}));
 }
 
 std::optional<AnalysisKind> AnalysisChoice::chosen() const { return analysisNamed(name); }

@@ -29,7 +29,7 @@ float largestStationShear(const FrameJob& job, int m, long last)
 /// compared last, as the walks share it.
 void walkSpanMoments(FrameJob& job)
 {
-    const bool solved = job.Analysis == AnalysisKind::Exact;
+    const bool solved = byStiffness(job.Analysis);
     for (int m = 1; m <= job.NM; ++m) {
         job.results().SpanMomentPos.set(m, 0);
         const long last = lastStation(job, m);
@@ -73,7 +73,7 @@ void formEndShearParts(FrameJob& job, int m)
 {
     const int j1 = job.LJ[m], j2 = job.RJ[m];
     // An exact run has its end shears from the solve; the station values start from them.
-    if (job.Analysis == AnalysisKind::Exact) {
+    if (byStiffness(job.Analysis)) {
         for (const int j : {j1, j2}) {
             job.results().EndShearA.set(m, j, job.results().SolvedEndShear(m, j));
             job.results().EndShearB.set(m, j, 0);

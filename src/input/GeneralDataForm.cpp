@@ -11,6 +11,7 @@ namespace {
 
 const char* const MomentDistribution = "MOMENT DISTRIBUTION";
 const char* const Exact = "EXACT";
+const char* const SecondOrder = "SECOND ORDER (P-DELTA)";
 
 /// A count as the store holds it; a negative one is refused with a message.
 void takeCount(UserDialogs& dialogs, const std::string& text, const char* label, std::int16_t& target)
@@ -34,8 +35,10 @@ void GeneralDataForm::show()
     members = shown(job_.NM);
     joints = shown(job_.NJ);
     option = shown(job_.CONCD);
-    analysis.fill({MomentDistribution, Exact});
-    analysis.text = job_.Analysis == AnalysisKind::Exact ? Exact : MomentDistribution;
+    analysis.fill({MomentDistribution, Exact, SecondOrder});
+    analysis.text = job_.Analysis == AnalysisKind::Exact         ? Exact
+                    : job_.Analysis == AnalysisKind::SecondOrder ? SecondOrder
+                                                                 : MomentDistribution;
 }
 
 void GeneralDataForm::update()
@@ -50,7 +53,9 @@ void GeneralDataForm::update()
     job_.NJ = nj;
     if (const auto designOption = wholeFrom(option)) job_.CONCD = *designOption;
     if (const auto chosen = analysis.chosen())
-        job_.Analysis = *chosen == Exact ? AnalysisKind::Exact : AnalysisKind::Method;
+        job_.Analysis = *chosen == Exact         ? AnalysisKind::Exact
+                        : *chosen == SecondOrder ? AnalysisKind::SecondOrder
+                                                 : AnalysisKind::Method;
 
     switch (job_.CONCD) {
     case 1:

@@ -282,7 +282,7 @@ std::vector<std::string> readJobFile(const std::string& text, const SteelSection
     if (const auto found = file.find("analysis"); found != file.end()) {
         const auto named = found->is_string() ? analysisNamed(found->get<std::string>()) : std::nullopt;
         if (named) analysis = *named;
-        else check.fail("", "\"analysis\" is neither \"method\" nor \"exact\"");
+        else check.fail("", "\"analysis\" is none of \"method\", \"exact\" and \"second-order\"");
     }
     const JobField& supportCount = jobField(Field::SN);
     const auto supports = check.whole(file, supportCount.fileKey, "", static_cast<long long>(supportCount.low),

@@ -18,16 +18,22 @@
 namespace kestro {
 
 /// How a job's forces and displacements are found: moment distribution (the
-/// program's method) or the direct-stiffness solution of the frame.
-enum class AnalysisKind : std::int8_t { Method, Exact };
+/// program's method), the direct-stiffness solution of the frame, or that
+/// solution under the members' axial forces (second order: P-Delta and P-delta).
+enum class AnalysisKind : std::int8_t { Method, Exact, SecondOrder };
+
+/// Whether the frame is solved by direct stiffness (first or second order).
+inline bool byStiffness(AnalysisKind kind) { return kind != AnalysisKind::Method; }
 
 /// The design of a job, as CONCD holds it.
 enum class DesignOption : std::int16_t { Concrete = 1, SteelChosen = 2, SteelChecked = 3 };
 
-/// The analysis as the outputs name it: "moment distribution" or "exact analysis".
+/// The analysis as the outputs name it: "moment distribution", "exact analysis" or "second-order analysis".
 inline const char* analysisWords(AnalysisKind kind)
 {
-    return kind == AnalysisKind::Exact ? "exact analysis" : "moment distribution";
+    return kind == AnalysisKind::Exact         ? "exact analysis"
+           : kind == AnalysisKind::SecondOrder ? "second-order analysis"
+                                               : "moment distribution";
 }
 
 /// Counts are held in the store's 16-bit fields.

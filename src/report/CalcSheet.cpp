@@ -52,7 +52,10 @@ SheetSection inputSection(const FrameJob& job)
                                       ? "loads of " + whole(static_cast<long long>(job.loadSetCount())) + " combinations"
                                       : "loads of combination " + set->name;
     s.lines.push_back("Design: " + designName(job.designOption()) + "; " + factoring + "; analysis: " +
-                      (job.Analysis == AnalysisKind::Exact ? "exact (direct stiffness)" : "moment distribution") + ".");
+                      (job.Analysis == AnalysisKind::Exact         ? "exact (direct stiffness)"
+                       : job.Analysis == AnalysisKind::SecondOrder ? "second order (P-Delta)"
+                                                                   : "moment distribution") +
+                      ".");
     s.lines.push_back(whole(job.NM) + " members, " + whole(job.NJ) + " joints.");
     s.lines.push_back(std::string("Moduli of elasticity: ") + ModuliText + ".");
     for (const auto& note : heldAloneNotes(job)) s.lines.push_back("Note: " + note + ".");

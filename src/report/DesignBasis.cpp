@@ -61,6 +61,10 @@ SheetSection designBasisSection(const FrameJob& job)
     s.lines.push_back(job.Analysis == AnalysisKind::Exact
                           ? "Analysis: exact (direct stiffness), first order; the design is solved again until no "
                             "section changes."
+                      : job.Analysis == AnalysisKind::SecondOrder
+                          ? "Analysis: second order (direct stiffness with each member's axial force: P-Delta and "
+                            "P-delta), solved again until the end moments settle; the design is solved again until "
+                            "no section changes."
                           : "Analysis: moment distribution without sway correction, with an exact check beside it.");
     return s;
 }

@@ -146,7 +146,8 @@ std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& 
         }
     }
     for (const auto& line : exactCheckLines(check)) out.push_back(line);
-    if (check.ran && check.calculatedExactly) out.push_back(CalculatedExactlyLine);
+    if (check.ran && check.calculatedExactly)
+        out.push_back(check.secondOrder ? CalculatedSecondOrderLine : CalculatedExactlyLine);
     return out;
 }
 

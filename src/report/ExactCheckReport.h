@@ -7,6 +7,7 @@
 
 #include <string>
 #include <vector>
+#include "model/FrameJob.h"
 
 namespace kestro {
 
@@ -16,6 +17,10 @@ class ReportText;
 /// What the check says of a job calculated by the exact analysis itself.
 constexpr const char* CalculatedExactlyLine =
     "EXACT CHECK: the job is calculated exactly (direct stiffness); its results are the exact analysis";
+/// What the check says of a job calculated by the second-order analysis.
+constexpr const char* CalculatedSecondOrderLine =
+    "EXACT CHECK: the job is calculated by the second-order analysis (direct stiffness under the members' axial "
+    "forces); its results are that analysis's";
 /// The moduli of elasticity every analysis and output of the program uses.
 constexpr const char* ModuliText =
     "concrete 13.3 kN/mm2 for stiffness and 40 kN/mm2 for deflections; steel 200 kN/mm2";
@@ -23,6 +28,15 @@ constexpr const char* ModuliText =
 constexpr const char* MethodAnalysisLine = "ANALYSIS: MOMENT DISTRIBUTION";
 /// The line an exact run's report begins with.
 constexpr const char* ExactAnalysisLine = "ANALYSIS: EXACT (DIRECT STIFFNESS)";
+/// The line a second-order run's report begins with.
+constexpr const char* SecondOrderAnalysisLine = "ANALYSIS: SECOND ORDER (P-DELTA)";
+/// The analysis line of a run of this kind.
+inline const char* analysisLine(AnalysisKind kind)
+{
+    return kind == AnalysisKind::Exact         ? ExactAnalysisLine
+           : kind == AnalysisKind::SecondOrder ? SecondOrderAnalysisLine
+                                               : MethodAnalysisLine;
+}
 
 /// "EXACT CHECK: …" and, where the results part from the exact ones, "WARNING: …";
 /// nothing for a job calculated exactly.

@@ -136,7 +136,7 @@ std::vector<std::string> designRoundLines(const FrameJob& job)
 void writeResults(const FrameJob& job, const ResultRequest& request, ReportText& report)
 {
     report.append("KESTRO STRUCTURAL ENGINEERING SOFTWARE");
-    report.append(job.Analysis == AnalysisKind::Exact ? ExactAnalysisLine : MethodAnalysisLine);
+    report.append(analysisLine(job.Analysis));
     report.append("number of members" + formatNumber(job.NM));
     report.append("number of joints" + formatNumber(job.NJ));
     for (const auto& line : designRoundLines(job)) report.append(line);

@@ -25,7 +25,9 @@ Json jobObject(const FrameJob& job, std::optional<std::size_t> loadSet)
     JsonFields fields(11);
     fields.add("code", job.JobCode)
         .add("name", job.Description)
-        .add("analysis", job.Analysis == AnalysisKind::Exact ? "exact" : "method")
+        .add("analysis", job.Analysis == AnalysisKind::Exact         ? "exact"
+                         : job.Analysis == AnalysisKind::SecondOrder ? "second-order"
+                                                                     : "method")
         .add("NM", job.NM)
         .add("NJ", job.NJ)
         .add("CONCD", job.CONCD)

@@ -93,8 +93,8 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
     // An exact run solves the frame wherever the method distributes moments,
     // propagates forces or sweeps displacements; every other stage is the same.
     std::optional<ExactRun> exact;
-    if (job.Analysis == AnalysisKind::Exact) {
-        run.dialogs.report().append(ExactAnalysisLine);
+    if (byStiffness(job.Analysis)) {
+        run.dialogs.report().append(analysisLine(job.Analysis));
         exact.emplace(early ? early->take() : nullptr);
         if (!forEachLoadSet(job, [&] { return exact->formForces(job); }))
             return refuseMechanism(run, exact->failure());

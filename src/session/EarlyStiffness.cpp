@@ -15,7 +15,7 @@ void EarlyStiffness::start(const FrameJob& job)
     if (job.CONCD == SectionsChosen) return;
     std::shared_ptr<ExactStiffness> frame = gatherStiffness(job);
     // An exact run waits for this factor at once; beside the method it takes one core only.
-    const int threads = job.Analysis == AnalysisKind::Exact ? 2 : 1;
+    const int threads = byStiffness(job.Analysis) ? 2 : 1;
     pending_ = std::async(std::launch::async, [frame, threads]() {
         factoriseStiffness(*frame, nullptr, threads);
         return frame;

@@ -45,8 +45,11 @@ void ProgramSession::setJob(std::optional<std::int32_t> keep)
     auto jobs = store_.listJobs();
     // An empty table leaves the list as it was.
     if (jobs.empty()) return;
-    const std::set<std::int32_t> exact = exactJobs(store_);
-    for (JobListEntry& entry : jobs) entry.exact = exact.count(entry.code) > 0;
+    const std::map<std::int32_t, AnalysisKind> analyses = storedAnalyses(store_);
+    for (JobListEntry& entry : jobs) {
+        const auto found = analyses.find(entry.code);
+        entry.analysis = found == analyses.end() ? AnalysisKind::Method : found->second;
+    }
     list_.entries = std::move(jobs);
     list_.text.clear();
     list_.selected = -1;
@@ -71,13 +74,16 @@ void ProgramSession::followStore()
 
 std::string JobList::label(const JobListEntry& entry)
 {
-    return std::to_string(entry.code) + " \u2014 " + entry.description + (entry.exact ? " (exact)" : "");
+    const char* analysis = entry.analysis == AnalysisKind::Exact         ? " (exact)"
+                           : entry.analysis == AnalysisKind::SecondOrder ? " (second order)"
+                                                                         : "";
+    return std::to_string(entry.code) + " \u2014 " + entry.description + analysis;
 }
 
 std::optional<AnalysisKind> ProgramSession::chosenAnalysis() const
 {
     if (list_.selected < 0 || list_.selected >= static_cast<int>(list_.entries.size())) return std::nullopt;
-    return list_.entries[static_cast<std::size_t>(list_.selected)].exact ? AnalysisKind::Exact : AnalysisKind::Method;
+    return list_.entries[static_cast<std::size_t>(list_.selected)].analysis;
 }
 
 void ProgramSession::chooseAnalysis(AnalysisKind kind)
@@ -87,19 +93,21 @@ void ProgramSession::chooseAnalysis(AnalysisKind kind)
         return;
     }
     JobListEntry& entry = list_.entries[static_cast<std::size_t>(list_.selected)];
-    if (entry.exact == (kind == AnalysisKind::Exact)) return;
+    if (entry.analysis == kind) return;
     if (auto error = storeAnalysis(store_, entry.code, kind)) {
         dialogs_.messageBox("The analysis of job " + std::to_string(entry.code) + " could not be stored.\n" +
                                 error->message(),
                             Buttons::OkOnly, {});
         return;
     }
-    entry.exact = kind == AnalysisKind::Exact;
+    entry.analysis = kind;
     list_.text = JobList::label(entry);
     // Results of the other analysis are not this job's any more.
     if (resultsOf_ == entry.code) resultsOf_.reset();
     dialogs_.setStatus("Job " + std::to_string(entry.code) + " is calculated by " +
-                       (entry.exact ? "the exact analysis" : "moment distribution"));
+                       (kind == AnalysisKind::Exact         ? "the exact analysis"
+                        : kind == AnalysisKind::SecondOrder ? "the second-order analysis"
+                                                            : "moment distribution"));
 }
 
 std::string JobList::chosenName() const

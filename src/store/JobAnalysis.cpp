@@ -12,12 +12,16 @@ constexpr const char* AnalysisTable = "Job Analysis";
 
 } // namespace
 
-const char* analysisName(AnalysisKind kind) { return kind == AnalysisKind::Exact ? "exact" : "method"; }
+const char* analysisName(AnalysisKind kind)
+{
+    return kind == AnalysisKind::Exact ? "exact" : kind == AnalysisKind::SecondOrder ? "second-order" : "method";
+}
 
 std::optional<AnalysisKind> analysisNamed(std::string_view text)
 {
     if (text == "method") return AnalysisKind::Method;
     if (text == "exact") return AnalysisKind::Exact;
+    if (text == "second-order") return AnalysisKind::SecondOrder;
     return std::nullopt;
 }
 
@@ -43,17 +47,19 @@ AnalysisKind storedAnalysis(JobDatabase& store, std::int32_t code)
     }
 }
 
-std::set<std::int32_t> exactJobs(JobDatabase& store)
+std::map<std::int32_t, AnalysisKind> storedAnalyses(JobDatabase& store)
 {
-    std::set<std::int32_t> codes;
+    std::map<std::int32_t, AnalysisKind> codes;
     if (!store.isOpen()) return codes;
     try {
         SQLite::Database& db = store.connection();
         if (!db.tableExists(AnalysisTable)) return codes;
         SQLite::Statement read(db, R"sql(SELECT "JOB CODE", "ANALYSIS" FROM "Job Analysis";)sql");
-        while (read.executeStep())
-            if (!read.getColumn(1).isNull() && analysisNamed(read.getColumn(1).getString()) == AnalysisKind::Exact)
-                codes.insert(read.getColumn(0).getInt());
+        while (read.executeStep()) {
+            if (read.getColumn(1).isNull()) continue;
+            const auto kind = analysisNamed(read.getColumn(1).getString());
+            if (kind && *kind != AnalysisKind::Method) codes[read.getColumn(0).getInt()] = *kind;
+        }
     } catch (const SQLite::Exception& e) {
         if (e.getErrorCode() != SQLITE_ERROR) store.noteError(DbError{e.getErrorCode(), e.what()});
     }

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
+#include <map>
 #include <string_view>
 
 namespace SQLite { class Database; }
@@ -15,7 +15,7 @@ namespace SQLite { class Database; }
 namespace kestro {
 
 
-/// "method" or "exact", as the store, the job files and kestro-cli write it.
+/// "method", "exact" or "second-order", as the store, the job files and kestro-cli write it.
 const char* analysisName(AnalysisKind kind);
 /// The analysis a text names; none for any other text.
 std::optional<AnalysisKind> analysisNamed(std::string_view text);
@@ -28,8 +28,8 @@ void createAnalysisTable(SQLite::Database& db);
 /// store, as every read error is.
 AnalysisKind storedAnalysis(JobDatabase& store, std::int32_t code);
 
-/// The codes of the jobs calculated by the exact analysis, in one read.
-std::set<std::int32_t> exactJobs(JobDatabase& store);
+/// The jobs calculated otherwise than by moment distribution, with their analyses, in one read.
+std::map<std::int32_t, AnalysisKind> storedAnalyses(JobDatabase& store);
 /// Stores the job's analysis at once, in a transaction of its own; the error
 /// of a store that cannot be written.
 std::optional<DbError> storeAnalysis(JobDatabase& store, std::int32_t code, AnalysisKind kind);

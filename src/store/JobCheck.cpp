@@ -339,7 +339,7 @@ private:
     }
 };
 
-/// "Job Analysis" holds "method" or "exact" for the job, in one row at most; NULL
+/// "Job Analysis" holds "method", "exact" or "second-order" for the job, in one row at most; NULL
 /// or an empty text is no choice. Any other text would be taken for moment
 /// distribution without a word.
 void Checker::checkAnalysisRows()
@@ -356,7 +356,7 @@ void Checker::checkAnalysisRows()
             const std::string text = value.getString();
             if (!value.isText() || !analysisNamed(text))
                 problem("the table \"Job Analysis\" holds \"" + shown(text) +
-                        "\" for the job: the analysis is \"method\" or \"exact\"");
+                        "\" for the job: the analysis is \"method\", \"exact\" or \"second-order\"");
             choices.push_back(text);
         }
     } catch (const SQLite::Exception& e) {

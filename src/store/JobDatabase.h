@@ -2,6 +2,7 @@
 // The job store: one SQLite file with the tables Jobs, Members, Point Loads,
 // Joints and steelsec, and the program's own "Job Analysis" (JobAnalysis.h). Rows are read with search criteria parsed into
 // field = number conditions and run as prepared statements with bound values.
+#include "model/FrameJob.h"
 #include "model/JobFields.h"
 #include "store/JobTableRows.h"
 
@@ -35,7 +36,7 @@ struct DbError {
 struct JobListEntry {
     std::string description;
     std::int32_t code = 0;
-    bool exact = false; ///< calculated by the exact analysis (the window's list reads it)
+    AnalysisKind analysis = AnalysisKind::Method; ///< how the job is calculated (the window's list reads it)
 };
 
 /// How a store is opened.

@@ -6,6 +6,7 @@
 #include "analysis/exact/SecondOrder.h"
 
 #include "analysis/exact/CriticalLoad.h"
+#include "analysis/exact/ExactRun.h"
 #include "model/FrameJob.h"
 #include "support/CalculatedJob.h"
 #include "support/FrameBuilder.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 using namespace kestro;
 using namespace kestro::test;
@@ -80,7 +82,7 @@ TEST(SecondOrder, TheAiscFlagpoleBenchmarkWithOneMember)
 
 TEST(SecondOrder, AColumnPastItsCriticalLoadIsNotSolved)
 {
-    // A flagpole's critical load is π²EI/(4L²): about 378 kips for this one.
+    // A flagpole's critical load is π²EI/(4L²): about 307 kips for this one.
     const auto job = flagpole(400);
     std::shared_ptr<const ExactStiffness> factor;
     const SecondOrderAnalysis run = analyseSecondOrder(*job, factor);
@@ -121,4 +123,35 @@ TEST(SecondOrder, TheSamplePortalsMomentsGrowAsItsCriticalLoadFactorSays)
     EXPECT_LT(moment / momentFirst, expected);
     EXPECT_NEAR(run.result.sumH, 0, 1e-6 * run.result.totalLoad);
     EXPECT_NEAR(run.result.sumV, 0, 1e-6 * run.result.totalLoad);
+}
+
+TEST(SecondOrder, AJobCalculatedSecondOrderIsNamedSoAndSwaysMoreThanExactly)
+{
+    TestStore t;
+    test::CalculatedJob exact(t.store, 217, AnalysisKind::Exact);
+    test::CalculatedJob second(t.store, 217, AnalysisKind::SecondOrder);
+    ASSERT_TRUE(exact.done && second.done);
+    EXPECT_NE(second.report().find("ANALYSIS: SECOND ORDER (P-DELTA)"), std::string::npos);
+    EXPECT_TRUE(second.check.calculatedExactly && second.check.secondOrder);
+    // The knee drifts further under the columns' axial forces; the reactions still balance the loads.
+    const double exactSway = std::fabs(exact.job.results().TotalDispX[2]), sway = std::fabs(second.job.results().TotalDispX[2]);
+    EXPECT_GT(sway, exactSway * 1.01);
+    EXPECT_LT(sway, exactSway * 1.1);
+    double h = 0;
+    for (int j = 1; j <= second.job.NJ; ++j) h += second.job.results().ReactionH[j];
+    EXPECT_NEAR(std::fabs(h), std::fabs(second.job.LoadFactor * 20.0), 1e-3);
+}
+
+TEST(SecondOrder, AFramePastItsCriticalLoadIsNotCalculatedAndSaysWhy)
+{
+    // The flagpole's critical load, π²EI/4L², is about 307 kips: at 450 the run stops and says how far.
+    auto job = flagpole(450);
+    job->Analysis = AnalysisKind::SecondOrder;
+    const double ei = E * job->SectionInertia[1], l = job->Y[2] * 1000.0;
+    const double critical = 3.14159265358979 * 3.14159265358979 * ei / (4 * l * l) / (450 * Kip * 1000);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "the frame is unstable under its factored loads (\u03b1_cr = %.2f)", critical);
+    ExactRun run;
+    EXPECT_FALSE(run.formForces(*job));
+    EXPECT_EQ(run.failure(), expected);
 }

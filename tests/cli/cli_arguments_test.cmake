@@ -33,7 +33,7 @@ set(cases
   "0|\"code\": 217|list^--json^--db^${D}"
   "0|\"analysis\": \"method\"|list^--json^--db^${D}"
   "0|217\tConcrete portal frame, fixed bases: calculated|calc^--db^${D}^--code^217^--analysis^exact"
-  "2|--analysis: sway not in \\{method,exact\\}|calc^--db^${D}^--code^217^--analysis^sway"
+  "2|--analysis: sway not in \\{method,exact,second-order\\}|calc^--db^${D}^--code^217^--analysis^sway"
   "2|--analysis: EXACT not in|check^--db^${D}^--code^218^--analysis^EXACT"
   "2|--analysis: sway not in|draw^--db^${D}^--code^217^--plot^3^--json^${WORK}/draw.json^--analysis^sway"
   "0|calculated|calc^--db^${D}^--job^CONCRETE PORTAL FRAME, FIXED BASES"

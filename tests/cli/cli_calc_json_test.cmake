@@ -70,10 +70,13 @@ endforeach()
 
 # calc says which analysis ran and, for moment distribution, how far it is off,
 # on standard error, with or without --report; the report names it too.
-foreach(args "calc^--code^217" "calc^--code^217^--report" "calc^--code^217^--analysis^exact")
+foreach(args "calc^--code^217" "calc^--code^217^--report" "calc^--code^217^--analysis^exact"
+             "calc^--code^217^--analysis^second-order")
   string(REPLACE "^" ";" command "${args}")
   execute_process(COMMAND ${CLI} --db ${db} ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(args MATCHES "exact")
+  if(args MATCHES "second-order")
+    set(wanted "kestro-cli: ANALYSIS: SECOND ORDER \\(P-DELTA\\)\n")
+  elseif(args MATCHES "exact")
     set(wanted "kestro-cli: ANALYSIS: EXACT \\(DIRECT STIFFNESS\\)\n")
   else()
     set(wanted "kestro-cli: ANALYSIS: MOMENT DISTRIBUTION\n.*kestro-cli: EXACT CHECK: end moments within 47.11 % .*\nkestro-cli: WARNING: results differ")

@@ -128,7 +128,7 @@ TEST_F(InputFormWindowsTest, FormsCarryTheirCaptionsLabelsListsAndButtons)
     EXPECT_EQ(field(FormKind::GeneralData, "TOTAL NO OF JOINTS")->text(), "4");
     auto* analysis = form(FormKind::GeneralData)->findChild<QComboBox*>("ANALYSIS");
     ASSERT_NE(analysis, nullptr);
-    EXPECT_EQ(analysis->count(), 3);
+    EXPECT_EQ(analysis->count(), 4);
     EXPECT_EQ(analysis->currentText(), "MOMENT DISTRIBUTION");
     click(FormKind::GeneralData, "JOINTS  INPUT");
     EXPECT_EQ(shown(), std::vector<FormKind>{FormKind::Joints});

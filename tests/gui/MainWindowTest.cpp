@@ -466,6 +466,15 @@ TEST_F(MainWindowTest, TheAnalysisChoiceChangesTheSelectedJobWithoutACopy)
     EXPECT_EQ(analysis->currentText(), "Analysis: moment distribution");
     chooseJob("Concrete portal frame, fixed bases");
     EXPECT_EQ(analysis->currentText(), "Analysis: exact");
+
+    // The second-order analysis likewise.
+    analysis->setCurrentIndex(2);
+    emit analysis->activated(2);
+    EXPECT_EQ(storedAnalysis(store, 217), AnalysisKind::SecondOrder);
+    EXPECT_EQ(window->jobList()->currentText(), "217 \u2014 Concrete portal frame, fixed bases (second order)");
+    EXPECT_EQ(window->findChild<QLabel*>("statusLine")->text(), "Job 217 is calculated by the second-order analysis");
+    window->button("Calculate &Selected Job")->click();
+    EXPECT_NE(report().find("ANALYSIS: SECOND ORDER (P-DELTA)"), std::string::npos);
 }
 
 TEST_F(MainWindowTest, TheJobListFollowsTheStoreWhenTheWindowIsActivated)

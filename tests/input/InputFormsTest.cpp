@@ -51,7 +51,7 @@ TEST_F(FormsTest, GeneralDataKeepsEmptyFieldsAndFollowsTheDesignOption)
     EXPECT_EQ(form.members, "3");
     EXPECT_EQ(form.joints, "4");
     EXPECT_EQ(form.option, "1");
-    EXPECT_EQ(form.analysis.entries, (std::vector<std::string>{"MOMENT DISTRIBUTION", "EXACT"}));
+    EXPECT_EQ(form.analysis.entries, (std::vector<std::string>{"MOMENT DISTRIBUTION", "EXACT", "SECOND ORDER (P-DELTA)"}));
     EXPECT_EQ(form.analysis.text, "MOMENT DISTRIBUTION");
 
     using enum AnalysisKind;

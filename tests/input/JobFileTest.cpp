@@ -83,7 +83,10 @@ TEST_F(JobFileTest, TheAnalysisGoesOutAfterTheDesignOptionAndComesBackWithTheNew
     const struct {
         const char* given; ///< none: a file without the field
         AnalysisKind imported;
-    } cases[] = {{"exact", AnalysisKind::Exact}, {"method", AnalysisKind::Method}, {nullptr, AnalysisKind::Method}};
+    } cases[] = {{"exact", AnalysisKind::Exact},
+                 {"second-order", AnalysisKind::SecondOrder},
+                 {"method", AnalysisKind::Method},
+                 {nullptr, AnalysisKind::Method}};
     for (const auto& c : cases) {
         Json edited = file;
         if (c.given) edited["analysis"] = c.given;
@@ -111,8 +114,8 @@ TEST_F(JobFileTest, AFileWithAFaultIsRefusedWholeNamingTheField)
         {"/version", 2, "\"version\" 2 is not 1"},
         {"/designOption", 4, "\"designOption\" is 4, not from 1 to 3"},
         {"/designOption", "1", "\"designOption\" is not a whole number"},
-        {"/analysis", "sway", "\"analysis\" is neither \"method\" nor \"exact\""},
-        {"/analysis", 1, "\"analysis\" is neither \"method\" nor \"exact\""},
+        {"/analysis", "sway", "\"analysis\" is none of \"method\", \"exact\" and \"second-order\""},
+        {"/analysis", 1, "\"analysis\" is none of \"method\", \"exact\" and \"second-order\""},
         {"/environmentSupports", -1, "\"environmentSupports\" is -1"},
         {"/joints", Json::object(), "\"joints\" is not a list"},
         {"/joints/1/number", 7, "joint 2 of the list: \"number\" is 7, not from 1 to 4"},

@@ -202,7 +202,7 @@ TEST_F(CheckFixture, StoredValuesThatMeanNothingCertainAreRefused)
          "member 1: the section's place OPTP(M) = 1.5, ITEP(M) = 8 is not a whole option and item"},
         {R"sql(DELETE FROM "Job Analysis" WHERE "JOB CODE" = $C;
                INSERT INTO "Job Analysis" VALUES ($C, 'EXACT'))sql",
-         "the table \"Job Analysis\" holds \"EXACT\" for the job: the analysis is \"method\" or \"exact\""},
+         "the table \"Job Analysis\" holds \"EXACT\" for the job: the analysis is \"method\", \"exact\" or \"second-order\""},
         {R"sql(DELETE FROM "Job Analysis" WHERE "JOB CODE" = $C;
                INSERT INTO "Job Analysis" VALUES ($C, ' exact'))sql",
          "holds \" exact\" for the job"},

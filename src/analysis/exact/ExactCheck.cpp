@@ -99,7 +99,8 @@ ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early)
 {
     ExactCheck check;
     check.ran = true;
-    check.calculatedExactly = job.Analysis == AnalysisKind::Exact;
+    check.calculatedExactly = byStiffness(job.Analysis);
+    check.secondOrder = job.Analysis == AnalysisKind::SecondOrder;
     if (job.severalLoadSets() && job.activeLoadSet()) check.loadSet = job.activeLoadSet()->name;
     check.exact = analyseExactly(job, early);
     if (!check.exact.solved) return check;

@@ -26,7 +26,8 @@ struct ExactCheck {
     std::array<KindDifference, 4> largest{}; ///< by ResultKind
     bool sways = false;           ///< the frame's sway makes end moments the distribution does not follow
     bool sectionsChanged = false; ///< the design changed sections after the distribution
-    bool calculatedExactly = false; ///< the job was calculated by the exact analysis itself
+    bool calculatedExactly = false; ///< the job was calculated by the exact analysis itself (or its second order)
+    bool secondOrder = false;       ///< the job was calculated by the second-order analysis
     /// Of a job with several sets of loads, the one checked (the first); empty otherwise.
     std::string loadSet;
     const KindDifference& of(ResultKind kind) const { return largest[static_cast<std::size_t>(kind)]; }

@@ -2,12 +2,15 @@
 
 #include "analysis/DisplacementPlan.h"
 #include "analysis/SectionProperties.h"
+#include "analysis/exact/CriticalLoad.h"
+#include "analysis/exact/SecondOrder.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace kestro {
@@ -56,9 +59,25 @@ EndValues endValues(const FrameJob& job, const ExactMember& e, int end, const st
 bool ExactRun::solve(const FrameJob& job, ExactAnalysis& out)
 {
     // The run waits for each solve: a second thread may help factorise.
-    out = analyseExactly(job, factor_, 2);
+    if (job.Analysis != AnalysisKind::SecondOrder) {
+        out = analyseExactly(job, factor_, 2);
+        if (out.solved) return true;
+        failure_ = out.failure;
+        return false;
+    }
+    SecondOrderAnalysis second = analyseSecondOrder(job, factor_, 2);
+    out = std::move(second.result);
     if (out.solved) return true;
     failure_ = out.failure;
+    // An unstable frame is told how far its loads lie beyond its critical load.
+    if (second.firstOrder.solved && !second.settled) {
+        const CriticalLoad critical = criticalLoadFactor(job, second.firstOrder);
+        if (critical.found) {
+            char alpha[64];
+            std::snprintf(alpha, sizeof alpha, " (\u03b1_cr = %.2f)", critical.alpha);
+            failure_ += alpha;
+        }
+    }
     return false;
 }
 

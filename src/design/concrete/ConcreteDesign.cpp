@@ -195,7 +195,7 @@ bool designedAsAxiallyLoaded(const FrameJob& job, long m) { return designedAsAxi
 bool designedAsAxiallyLoaded(const FrameJob& job, const FrameResults& results, long m)
 {
     const double axialN = std::fabs(static_cast<double>(results.AxialForceKN[m])) * 1000;
-    if (job.Analysis != AnalysisKind::Exact) return axialN > 0;
+    if (!byStiffness(job.Analysis)) return axialN > 0;
     return axialN >= 0.1 * CubeStrength * job.BRDA[m] * job.HCDA[m];
 }
 

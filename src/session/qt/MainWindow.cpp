@@ -97,7 +97,7 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     // The selected job's analysis, beside the job list: stored at once, no copy made.
     analysis_ = new QComboBox(frame_);
     analysis_->setObjectName("analysisChoice");
-    analysis_->addItems({"Analysis: moment distribution", "Analysis: exact"});
+    analysis_->addItems({"Analysis: moment distribution", "Analysis: exact", "Analysis: second order (P-Delta)"});
     analysis_->setToolTip("THE ANALYSIS THE SELECTED JOB IS CALCULATED WITH; STORED AT ONCE");
     status_ = new QLabel(frame_);
     status_->setObjectName("statusLine");
@@ -213,7 +213,11 @@ MainWindow::MainWindow(JobDatabase& store, std::string storePath, std::unique_pt
     });
     connect(analysis_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (syncingList_) return;
-        run([this, index] { session_->chooseAnalysis(index == 1 ? AnalysisKind::Exact : AnalysisKind::Method); });
+        run([this, index] {
+            session_->chooseAnalysis(index == 1   ? AnalysisKind::Exact
+                                     : index == 2 ? AnalysisKind::SecondOrder
+                                                  : AnalysisKind::Method);
+        });
     });
     connect(jobList_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (syncingList_) return;
@@ -406,7 +410,7 @@ void MainWindow::syncJobList()
     if (jobList_->currentText() != text) jobList_->setEditText(text);
     const auto analysis = session_->chosenAnalysis();
     analysis_->setEnabled(analysis.has_value());
-    analysis_->setCurrentIndex(analysis == AnalysisKind::Exact ? 1 : 0);
+    analysis_->setCurrentIndex(analysis == AnalysisKind::Exact ? 1 : analysis == AnalysisKind::SecondOrder ? 2 : 0);
     syncingList_ = false;
 }
 
