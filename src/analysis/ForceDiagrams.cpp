@@ -1,5 +1,6 @@
 #include "analysis/ForceDiagrams.h"
 
+#include "analysis/exact/BeamColumn.h"
 #include "model/FrameJob.h"
 #include "model/Guards.h"
 #include "model/MemberLoadWalk.h"
@@ -98,6 +99,28 @@ void formEndShearParts(FrameJob& job, int m)
     put(job.results().EndShearB, m, j2, s * job.results().EndLoadForceH(m, j2) / 1000);
 }
 
+namespace {
+
+/// A member of a second-order run bends further under its axial force than
+/// its end forces alone say: each station's moment is that of its bent shape,
+/// EI·v'', which is the statics of its end forces in the shape it bends to.
+void addMemberBow(FrameJob& job, int m, long last)
+{
+    const FrameResults& r = job.results();
+    const double ei = r.BowStiffness[m];
+    if (!(ei > 0) || !byStiffness(job.Analysis)) return;
+    const int j1 = job.LJ[m], j2 = job.RJ[m];
+    const double dx = (static_cast<double>(job.X[j2]) - job.X[j1]) * 1000, dy = (static_cast<double>(job.Y[j2]) - job.Y[j1]) * 1000;
+    const exact::LoadsAcross across = exact::loadsAcross(job, m, dx, dy);
+    const exact::BeamColumnShape shape(ei, std::hypot(dx, dy), r.BowCompression[m], across.uniform, across.points,
+                                       r.BowStartAcross[m], r.BowStartTurn[m], r.BowEndAcross[m], r.BowEndTurn[m]);
+    for (long x = 0; x <= last; x += StationArray::Spacing)
+        if (const auto f = asFloat(shape.curvatureMoment(static_cast<double>(x)) / 1e6))
+            job.results().StationMoment.set(m, x, *f);
+}
+
+} // namespace
+
 void formStationValues(FrameJob& job, int m)
 {
     const int j1 = job.LJ[m];
@@ -153,6 +176,7 @@ void formStationValues(FrameJob& job, int m)
                 job.results().StationMoment.set(m, x, *f);
         }
     });
+    addMemberBow(job, m, last);
 }
 
 void buildForceDiagrams(FrameJob& job)

@@ -109,6 +109,11 @@ public:
     MemberEndArray<float> SolvedEndShear{PerMemberEnd};
     StationArray StationShear{PerMember};           ///< (M,x) kN at x = 0, 100, 200 ... mm from the left joint
     StationArray StationMoment{PerMember};          ///< (M,x) kNm
+    /// (M) of a second-order run, the member as its last solve left it: its axial compression
+    /// (N; a tension negative) and its EI (N*mm^2), nought in any other run; its ends' movements
+    /// across it (mm) and turns (rad, anticlockwise) in its own axes. Its stations' moments are its bow's.
+    Array1<double> BowCompression{PerMember}, BowStiffness{PerMember};
+    Array1<double> BowStartAcross{PerMember}, BowStartTurn{PerMember}, BowEndAcross{PerMember}, BowEndTurn{PerMember};
     Array1<float> SpanMomentPos{PerMember};         ///< (M) mm, a multiple of 100
     Array1<float> SpanMoment{PerMember};            ///< (M) kNm
     Array1<float> DesignMoment{PerMember};          ///< (M) kNm, signed

@@ -5,6 +5,7 @@
 // grown by about 1/(1 - 1/α_cr).
 #include "analysis/exact/SecondOrder.h"
 
+#include "analysis/ForceDiagrams.h"
 #include "analysis/exact/CriticalLoad.h"
 #include "analysis/exact/ExactRun.h"
 #include "model/FrameJob.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -154,4 +156,54 @@ TEST(SecondOrder, AFramePastItsCriticalLoadIsNotCalculatedAndSaysWhy)
     ExactRun run;
     EXPECT_FALSE(run.formForces(*job));
     EXPECT_EQ(run.failure(), expected);
+}
+
+namespace {
+
+/// The AISC pinned beam-column (case 1) standing: a W14x48 pinned at its foot, held across
+/// at its top, w = 0.200 kip/ft across it and P kips down it, in the second-order analysis.
+std::unique_ptr<FrameJob> pinnedBeamColumn(double p)
+{
+    const float height = static_cast<float>(28 * 12 * Inch / 1000);
+    auto job = buildFrame({pinnedSupportAt(0, 0), JointData{0, height, 1, 0, 1, 1}}, {{1, 2}}, 3);
+    job->LoadFactor = 1;
+    job->Analysis = AnalysisKind::SecondOrder;
+    job->SectionInertia.set(1, static_cast<float>(484 * std::pow(Inch, 4)));
+    job->AREM.set(1, static_cast<float>(14.1 * Inch * Inch));
+    job->W.set(1, static_cast<float>(0.2 * Kip / (12 * Inch / 1000)));
+    job->DLW.set(1, 2);
+    job->NP.set(1, 1);
+    job->LX.set(1, 1, static_cast<float>(p * Kip));
+    job->DLP.set(1, 1, 1);
+    job->C50.set(1, 1, height * 1000);
+    return job;
+}
+
+} // namespace
+
+TEST(SecondOrder, StationMomentsCarryTheMembersOwnBow)
+{
+    // The Commentary's mid-span moments, kip-in, with one member: its stations are its bent shape's.
+    const struct {
+        double p, moment;
+    } cases[] = {{0, 235}, {150, 269}, {300, 313}, {450, 375}};
+    for (const auto& c : cases) {
+        auto job = pinnedBeamColumn(c.p);
+        ExactRun run;
+        ASSERT_TRUE(run.formForces(*job)) << run.failure();
+        buildForceDiagrams(*job);
+        double largest = 0;
+        for (long x = 0; x <= lastStation(*job, 1); x += StationArray::Spacing)
+            largest = std::max(largest, std::fabs(static_cast<double>(job->results().StationMoment(1, x))));
+        EXPECT_NEAR(largest / (Kip * Inch / 1000), c.moment, 0.006 * c.moment) << "P = " << c.p;
+        // Its ends, pinned, carry nothing.
+        EXPECT_NEAR(job->results().StationMoment(1, 0), 0, 1e-6) << "P = " << c.p;
+    }
+    // Calculated exactly (first order), the same member's stations are the statics of its end forces.
+    auto exact = pinnedBeamColumn(300);
+    exact->Analysis = AnalysisKind::Exact;
+    ExactRun run;
+    ASSERT_TRUE(run.formForces(*exact));
+    buildForceDiagrams(*exact);
+    EXPECT_NEAR(std::fabs(exact->results().StationMoment(1, 4300)) / (Kip * Inch / 1000), 235, 0.006 * 235);
 }

@@ -1,5 +1,8 @@
 #include "analysis/exact/BeamColumn.h"
 
+#include "model/FrameJob.h"
+#include "model/MemberLoadWalk.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -154,6 +157,26 @@ Vector6 fixedEndForces(double ei, double length, double compression, double unif
                        const std::vector<LoadAcross>& points)
 {
     return BeamColumnShape(ei, length, compression, uniform, points, 0, 0, 0, 0).endForces();
+}
+
+LoadsAcross loadsAcross(const FrameJob& job, int m, double dx, double dy)
+{
+    LoadsAcross out;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0)) return out;
+    const double c = dx / length, s = dy / length;
+    const auto across = [&](double fx, double fy) { return -s * fx + c * fy; };
+    forEachLoad(job, m, [&](const MemberLoad& l) {
+        if (l.direction != 1 && l.direction != 2) return;
+        if (l.uniform) {
+            const double w = l.factor * l.value;
+            out.uniform += l.direction == 1 ? across(0, -w * std::fabs(dx) / length) : across(w * std::fabs(dy) / length, 0);
+            return;
+        }
+        const double force = l.factor * l.value * 1000;
+        out.points.push_back({l.distance, l.direction == 1 ? across(0, -force) : across(force, 0)});
+    });
+    return out;
 }
 
 } // namespace kestro::exact

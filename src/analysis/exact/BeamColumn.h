@@ -10,6 +10,10 @@
 #include <array>
 #include <vector>
 
+namespace kestro {
+class FrameJob;
+}
+
 namespace kestro::exact {
 
 /// A member's rotational stiffness at the end turned (s) and the carry-over
@@ -65,6 +69,15 @@ private:
     std::vector<LoadAcross> points_;
     std::array<double, 4> start_{}; ///< v, v', v'', v''' at J1
 };
+
+/// A member's factored loads across it, in its own axes: uniform (N/mm along +y) and point loads.
+struct LoadsAcross {
+    double uniform = 0;
+    std::vector<LoadAcross> points;
+};
+/// Those of member m of the job running (dx, dy) mm from its left joint to its right, as the
+/// exact analysis takes them: a uniform load on the member's projection across its direction.
+LoadsAcross loadsAcross(const FrameJob& job, int m, double dx, double dy);
 
 /// The end forces (local, as endForces) of the loads on the member held at both ends under the compression.
 Vector6 fixedEndForces(double ei, double length, double compression, double uniform,

@@ -146,18 +146,11 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
         const int m = e.m;
         out.members[m - 1].analysed = true;
         const double dx = e.dx, dy = e.dy;
-        // Under axial force the loads across the member bend it further: their held ends' forces are the beam-column's.
-        double acrossUniform = 0;
-        std::vector<exact::LoadAcross> acrossPoints;
-        const auto across = [&](double fx, double fy) { return -e.s * fx + e.c * fy; };
         forEachLoad(job, m, [&](const MemberLoad& l) {
             if (l.direction != 1 && l.direction != 2) return;
             if (l.uniform) {
                 // A uniform load is given per length of the member's projection across its direction.
                 const double w = l.factor * l.value;
-                if (e.underAxialForce)
-                    acrossUniform += l.direction == 1 ? across(0, -w * std::fabs(dx) / e.length)
-                                                      : across(w * std::fabs(dy) / e.length, 0);
                 if (l.direction == 1) {
                     addUniformLoad(e, equivalent, 0, -w * std::fabs(dx) / e.length);
                     loadV -= w * std::fabs(dx);
@@ -170,8 +163,6 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
                 return;
             }
             const double force = l.factor * l.value * 1000;
-            if (e.underAxialForce)
-                acrossPoints.push_back({l.distance, l.direction == 1 ? across(0, -force) : across(force, 0)});
             if (l.direction == 1) {
                 addPointLoad(e, equivalent, 0, -force, l.distance);
                 loadV -= force;
@@ -181,8 +172,10 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
             }
             out.totalLoad += std::fabs(force) / 1000;
         });
+        // Under axial force the loads across the member bend it further: their held ends' forces are the beam-column's.
         if (e.underAxialForce) {
-            const Vector6 held = exact::fixedEndForces(e.ei, e.length, e.compression, acrossUniform, acrossPoints);
+            const exact::LoadsAcross across = exact::loadsAcross(job, m, e.dx, e.dy);
+            const Vector6 held = exact::fixedEndForces(e.ei, e.length, e.compression, across.uniform, across.points);
             for (const int k : {1, 2, 4, 5}) equivalent[k] = -held[k];
         }
     }
@@ -252,6 +245,12 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
         r.forceYKN = {-global[1] / 1000, -global[4] / 1000};
         const double elongation = e.c * (d[3] - d[0]) + e.s * (d[4] - d[1]);
         r.meanAxialKN = e.ea * elongation / e.length / 1000;
+        if (e.underAxialForce) {
+            r.underAxialForce = true;
+            r.compression = e.compression;
+            r.ei = e.ei;
+            r.ends = {-e.s * d[0] + e.c * d[1], d[2], -e.s * d[3] + e.c * d[4], d[5]};
+        }
 
         // The part of the end moments that the drift of one end across the member makes.
         const double drift = -e.s * (jointMove(e.j2, 0) - jointMove(e.j1, 0)) + e.c * (jointMove(e.j2, 1) - jointMove(e.j1, 1));

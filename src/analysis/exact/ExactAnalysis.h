@@ -21,6 +21,11 @@ struct ExactMember {
     std::array<double, 2> endShearKN{};     ///< at LJ, RJ: across the member, as EndShear
     std::array<double, 2> axialKN{};        ///< at LJ, RJ: tension positive, compression negative
     double meanAxialKN = 0;                 ///< along the member, EA times its elongation over its length: tension positive
+    /// Solved under axial force: its compression (N) and EI (N*mm^2) in the solve, and its ends'
+    /// movements across it (mm) and turns (rad, anticlockwise) in its own axes: v1, rotation1, v2, rotation2.
+    bool underAxialForce = false;
+    double compression = 0, ei = 0;
+    std::array<double, 4> ends{};
     /// at LJ, RJ: the force of the member on its joint, kN, to the right and upwards positive
     std::array<double, 2> forceXKN{}, forceYKN{};
 };

@@ -109,6 +109,13 @@ bool ExactRun::formForces(FrameJob& job)
             job.results().AxialForceKN.set(m, 0);
             continue;
         }
+        // A second-order solve leaves the member's bow for its stations.
+        job.results().BowCompression.set(m, e.underAxialForce ? e.compression : 0.0);
+        job.results().BowStiffness.set(m, e.underAxialForce ? e.ei : 0.0);
+        job.results().BowStartAcross.set(m, e.ends[0]);
+        job.results().BowStartTurn.set(m, e.ends[1]);
+        job.results().BowEndAcross.set(m, e.ends[2]);
+        job.results().BowEndTurn.set(m, e.ends[3]);
         const EndValues ends[2] = {endValues(job, e, 0, membersAt), endValues(job, e, 1, membersAt)};
         for (int end = 0; end < 2; ++end) {
             const int j = end == 0 ? j1 : j2;
