@@ -28,21 +28,34 @@ constexpr double Kip = 4.4482216; // kN
 constexpr double Inch = 25.4;     // mm
 constexpr double E = 200000;      // N/mm², the program's steel
 
-/// A W14x48 flagpole (I = 484 in⁴, A = 14.1 in²) on a fixed base, H across its top and P down it (kips).
-std::unique_ptr<FrameJob> flagpole(double p)
+/// The Commentary's column: 28 ft of W14x48 (I = 484 in⁴, A = 14.1 in²), its foot and top held as given.
+constexpr float Height = static_cast<float>(28 * 12 * Inch / 1000); // m
+
+std::unique_ptr<FrameJob> w14x48Column(const JointData& foot, const JointData& top)
 {
-    const float height = static_cast<float>(28 * 12 * Inch / 1000);
-    auto job = buildFrame({fixedSupportAt(0, 0), jointAt(0, height)}, {{1, 2}}, 3);
+    auto job = buildFrame({foot, top}, {{1, 2}}, 3);
     job->LoadFactor = 1;
     job->SectionInertia.set(1, static_cast<float>(484 * std::pow(Inch, 4)));
     job->AREM.set(1, static_cast<float>(14.1 * Inch * Inch));
-    job->NP.set(1, 2);
-    job->LX.set(1, 1, static_cast<float>(Kip));
-    job->DLP.set(1, 1, 2);
-    job->C50.set(1, 1, height * 1000);
-    job->LX.set(1, 2, static_cast<float>(p * Kip));
-    job->DLP.set(1, 2, 1);
-    job->C50.set(1, 2, height * 1000);
+    return job;
+}
+
+/// A point load at the column's top (kips): direction 1 down it, 2 across it.
+void loadAtTop(FrameJob& job, double kips, int direction)
+{
+    const int p = static_cast<int>(job.NP[1]) + 1;
+    job.NP.set(1, static_cast<float>(p));
+    job.LX.set(1, p, static_cast<float>(kips * Kip));
+    job.DLP.set(1, p, static_cast<std::int16_t>(direction));
+    job.C50.set(1, p, Height * 1000);
+}
+
+/// The flagpole (case 2): on a fixed base, H = 1 kip across its top and P down it.
+std::unique_ptr<FrameJob> flagpole(double p)
+{
+    auto job = w14x48Column(fixedSupportAt(0, 0), jointAt(0, Height));
+    loadAtTop(*job, 1, 2);
+    loadAtTop(*job, p, 1);
     return job;
 }
 
@@ -160,22 +173,15 @@ TEST(SecondOrder, AFramePastItsCriticalLoadIsNotCalculatedAndSaysWhy)
 
 namespace {
 
-/// The AISC pinned beam-column (case 1) standing: a W14x48 pinned at its foot, held across
-/// at its top, w = 0.200 kip/ft across it and P kips down it, in the second-order analysis.
+/// The AISC pinned beam-column (case 1) standing: pinned at its foot, held across at its
+/// top, w = 0.200 kip/ft across it and P kips down it, in the second-order analysis.
 std::unique_ptr<FrameJob> pinnedBeamColumn(double p)
 {
-    const float height = static_cast<float>(28 * 12 * Inch / 1000);
-    auto job = buildFrame({pinnedSupportAt(0, 0), JointData{0, height, 1, 0, 1, 1}}, {{1, 2}}, 3);
-    job->LoadFactor = 1;
+    auto job = w14x48Column(pinnedSupportAt(0, 0), JointData{0, Height, 1, 0, 1, 1});
     job->Analysis = AnalysisKind::SecondOrder;
-    job->SectionInertia.set(1, static_cast<float>(484 * std::pow(Inch, 4)));
-    job->AREM.set(1, static_cast<float>(14.1 * Inch * Inch));
     job->W.set(1, static_cast<float>(0.2 * Kip / (12 * Inch / 1000)));
     job->DLW.set(1, 2);
-    job->NP.set(1, 1);
-    job->LX.set(1, 1, static_cast<float>(p * Kip));
-    job->DLP.set(1, 1, 1);
-    job->C50.set(1, 1, height * 1000);
+    loadAtTop(*job, p, 1);
     return job;
 }
 
