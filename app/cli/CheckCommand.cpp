@@ -6,6 +6,7 @@
 #include "dialogs/ScriptedDialogs.h"
 #include "model/FrameJob.h"
 #include "report/CalcSheet.h"
+#include "report/CriticalLoadReport.h"
 #include "report/ExactCheckReport.h"
 #include "report/ResultText.h"
 #include "session/ProgramSession.h"
@@ -39,7 +40,7 @@ public:
         session.calculateJob(job.code, job.description);
         for (const auto& message : dialogs.messages) std::cerr << "kestro-cli: " << message << '\n';
         printCheckNotes(session.lastCheck(), session.job());
-        const ExactCheck& check = session.exactCheck();
+        const ExactCheck& check = session.exactCheckWithCriticalLoad();
         if (!session.calculated() || !check.ran) {
             std::cerr << "kestro-cli: job " << job.code << " was not calculated\n";
             return ExitFailure;
@@ -57,6 +58,11 @@ public:
             nlohmann::ordered_json doc;
             doc["job"] = {{"code", job.code}, {"name", job.description}};
             doc["exact"] = exactJson(check);
+            if (const auto critical = checkedCriticalLoad(session.job(), check)) {
+                doc["alphaCr"] = critical->found ? nlohmann::ordered_json(critical->alpha) : nullptr;
+                doc[critical->found ? "alphaCrRemark" : "alphaCrNote"] =
+                    critical->found ? criticalLoadRemark(critical->alpha) : critical->failure;
+            }
             doc["attention"] = attention;
             writeText(jsonPath_, jsonWithEscapedMarks(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace)) + "\n");
         }

@@ -73,6 +73,10 @@ void FrameResults::reset(long memberCells, long jointCells)
     SolveBlock = {};
     SolveInverse = {};
     LastComparedShear = 0;
+    CriticalLoad = CriticalLoadState::NotSought;
+    CriticalLoadFactor = 0;
+    CriticalLoadMember = 0;
+    CriticalLoadNote.clear();
 }
 
 std::string heldAloneNote(long joint, long member)

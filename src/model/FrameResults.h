@@ -144,6 +144,16 @@ public:
     Array1<std::int16_t> Inadequate{PerMember};     ///< (M) 1 when the engineer's section fails
     Array1<std::string> MissingSection{PerMember};  ///< (M) why the member has no section to design with, or empty
 
+    // ---- Elastic critical load factor (a run by stiffness) ----
+    /// Sought only by the exact and second-order runs: a frame with no member in compression has none.
+    enum class CriticalLoadState : std::int8_t { NotSought, Found, None };
+    CriticalLoadState CriticalLoad = CriticalLoadState::NotSought;
+    double CriticalLoadFactor = 0;    ///< α_cr on the set's factored loads
+    int CriticalLoadMember = 0;       ///< the member whose own buckling between its joints gives it, or 0
+    std::string CriticalLoadNote;     ///< why there is none
+    /// (J) the buckled shape, its largest translation +1: mm per mm of it, and rad per mm, clockwise positive
+    Array1<double> BucklingX{PerJoint}, BucklingY{PerJoint}, BucklingRotation{PerJoint};
+
     // ---- Support reactions ----
     Array1<float> JointReactionSumH{PerJoint}, JointReactionSumV{PerJoint}; ///< (J) N
     Array1<float> ReactionH{PerJoint}, ReactionV{PerJoint}; ///< (J) kN, signed

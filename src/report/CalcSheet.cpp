@@ -4,6 +4,7 @@
 #include "model/FrameJob.h"
 #include "model/MemberLoadWalk.h"
 #include "report/CombinedSheet.h"
+#include "report/CriticalLoadReport.h"
 #include "report/DesignBasis.h"
 #include "report/ExactCheckReport.h"
 
@@ -248,6 +249,7 @@ std::vector<std::string> needingAttention(const FrameJob& job, const ExactCheck*
         if (std::string approximate = approximateForcesLine(*exact); !approximate.empty())
             out.push_back(std::move(approximate));
     }
+    if (std::string critical = criticalLoadAttention(job); !critical.empty()) out.push_back(std::move(critical));
     // Of several sets of loads, the first ultimate one in which a member fails is named.
     const std::size_t sets = std::max<std::size_t>(job.loadSetCount(), 1);
     const auto ultimate = [&](std::size_t i) {

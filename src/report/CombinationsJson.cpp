@@ -3,6 +3,7 @@
 #include "analysis/Envelope.h"
 #include "design/GoverningDesign.h"
 #include "model/FrameJob.h"
+#include "report/CriticalLoadReport.h"
 #include "report/ResultsJsonParts.h"
 
 namespace kestro {
@@ -115,6 +116,7 @@ void writeCombination(JsonStreamWriter& out, const FrameJob& job, std::size_t i)
     out.openArray("joints");
     for (int j = 1; j <= job.NJ; ++j) writeJoint(out, job, r, j);
     out.close();
+    writeCriticalLoadJson(out, job, r);
     out.close();
 }
 
@@ -174,6 +176,11 @@ void writeCombinedResults(JsonStreamWriter& out, const FrameJob& job)
     out.openArray("joints");
     for (int j = 1; j <= job.NJ; ++j) writeDeflectionJoint(out, job, j);
     out.close();
+    // The smallest critical load factor of the combinations, and its buckled shape.
+    if (const auto governing = governingCriticalLoad(job))
+        writeCriticalLoadJson(out, job, job.resultsOf(*governing), job.loadSetName(*governing));
+    else
+        writeCriticalLoadJson(out, job, job.resultsOf(0));
     writeLoadCases(out, job);
     out.openArray("combinations");
     for (std::size_t i = 0; i < job.loadSetCount(); ++i) writeCombination(out, job, i);

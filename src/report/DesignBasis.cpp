@@ -5,6 +5,7 @@
 #include "design/steel/SteelDesign.h"
 #include "model/FrameJob.h"
 #include "model/MemberLoadWalk.h"
+#include "report/CriticalLoadReport.h"
 #include "report/ExactCheckReport.h"
 
 #include <cmath>
@@ -66,6 +67,7 @@ SheetSection designBasisSection(const FrameJob& job)
                             "P-delta), solved again until the end moments settle; the design is solved again until "
                             "no section changes."
                           : "Analysis: moment distribution without sway correction, with an exact check beside it.");
+    if (std::string critical = criticalLoadBasis(job); !critical.empty()) s.lines.push_back(std::move(critical));
     return s;
 }
 

@@ -3,8 +3,10 @@
 #include "model/FrameJob.h"
 #include "model/NumberText.h"
 #include "model/ReportText.h"
+#include "report/CriticalLoadReport.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace kestro {
 namespace {
@@ -54,14 +56,30 @@ nlohmann::ordered_json number(double v)
     return v;
 }
 
+/// A second-order run set beside the first-order exact analysis.
+std::string amplificationText(const ExactCheck& check)
+{
+    if (!check.exact.solved) return "no first-order exact analysis of this frame: " + check.exact.failure;
+    const Amplification& a = check.amplification;
+    if (a.member == 0) return "the frame carries no end moments for the second order to amplify";
+    char ratio[48];
+    std::snprintf(ratio, sizeof ratio, "%.3f", a.ratio);
+    return std::string("second-order end moments up to ") + ratio +
+           " times the first-order exact ones (member " + formatNumber(a.member) + " at joint " +
+           formatNumber(a.joint) + "; of the end moments of at least " + percentText(AmplifiedPercent) +
+           " % of the largest)";
+}
+
 } // namespace
 
 std::vector<std::string> exactCheckLines(const ExactCheck& check)
 {
-    if (!check.ran || check.calculatedExactly) return {};
+    if (!check.ran) return {};
     // Of several sets of loads the first is checked, and named.
     const std::string heading =
         check.loadSet.empty() ? "EXACT CHECK: " : "EXACT CHECK (combination " + check.loadSet + "): ";
+    if (check.secondOrder) return {heading + amplificationText(check)};
+    if (check.calculatedExactly) return {};
     if (!check.exact.solved) return {heading + "no exact analysis of this frame: " + check.exact.failure};
     const KindDifference& moment = check.of(ResultKind::Moment);
     std::vector<std::string> lines{heading + "end moments within " + percentText(moment.percent) +
@@ -111,9 +129,12 @@ std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& 
 {
     std::vector<std::string> out;
     if (check.exact.solved) {
+        // A second-order run is set beside first order.
+        const std::string method = check.secondOrder ? "SECOND ORDER" : "METHOD";
+        const std::string exactName = check.secondOrder ? "FIRST ORDER" : "EXACT";
         const auto section = [&](const char* title, ResultKind kind) {
             out.push_back(title);
-            out.push_back(row({"MEMBER", "JOINT", "METHOD", "EXACT", "DIFFERENCE"}));
+            out.push_back(row({"MEMBER", "JOINT", method, exactName, "DIFFERENCE"}));
             for (const ExactMember& e : check.exact.members) {
                 if (!e.analysed) continue;
                 const int joints[2] = {job.LJ[e.m], job.RJ[e.m]};
@@ -136,7 +157,7 @@ std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& 
         section("END SHEARS (kN)", ResultKind::Shear);
         section("AXIAL FORCES (kN, compression negative)", ResultKind::Axial);
         out.push_back("SUPPORT REACTIONS (kN; horizontal positive towards the left, vertical negative upwards)");
-        out.push_back(row({"JOINT", "DIRECTION", "METHOD", "EXACT", "DIFFERENCE"}));
+        out.push_back(row({"JOINT", "DIRECTION", method, exactName, "DIFFERENCE"}));
         for (const ExactSupport& s : check.exact.supports) {
             out.push_back(row({formatNumber(s.j), "H", value(job.results().ReactionH[s.j]), value(s.reactionH),
                                value(job.results().ReactionH[s.j] - s.reactionH)}));
@@ -146,8 +167,11 @@ std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& 
         }
     }
     for (const auto& line : exactCheckLines(check)) out.push_back(line);
-    if (check.ran && check.calculatedExactly)
-        out.push_back(check.secondOrder ? CalculatedSecondOrderLine : CalculatedExactlyLine);
+    if (check.ran && check.calculatedExactly && !check.secondOrder) out.push_back(CalculatedExactlyLine);
+    // The critical load factor: the run's, or the check's own of a job by moment distribution.
+    std::vector<std::string> critical = criticalLoadLines(job);
+    if (critical.empty() && check.critical) critical.push_back(criticalLoadLine(*check.critical, check.loadSet));
+    for (auto& line : critical) out.push_back(std::move(line));
     return out;
 }
 

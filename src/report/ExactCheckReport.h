@@ -17,10 +17,6 @@ class ReportText;
 /// What the check says of a job calculated by the exact analysis itself.
 constexpr const char* CalculatedExactlyLine =
     "EXACT CHECK: the job is calculated exactly (direct stiffness); its results are the exact analysis";
-/// What the check says of a job calculated by the second-order analysis.
-constexpr const char* CalculatedSecondOrderLine =
-    "EXACT CHECK: the job is calculated by the second-order analysis (direct stiffness under the members' axial "
-    "forces); its results are that analysis's";
 /// The moduli of elasticity every analysis and output of the program uses.
 constexpr const char* ModuliText =
     "concrete 13.3 kN/mm2 for stiffness and 40 kN/mm2 for deflections; steel 200 kN/mm2";
@@ -39,7 +35,7 @@ inline const char* analysisLine(AnalysisKind kind)
 }
 
 /// "EXACT CHECK: …" and, where the results part from the exact ones, "WARNING: …";
-/// nothing for a job calculated exactly.
+/// of a second-order run its amplification over first order; nothing for a job calculated exactly.
 std::vector<std::string> exactCheckLines(const ExactCheck& check);
 void appendExactCheck(ReportText& report, const ExactCheck& check);
 /// Where the WARNING fires, what the design rests on: "Forces approximate: end

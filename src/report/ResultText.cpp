@@ -6,6 +6,7 @@
 #include "model/NumberText.h"
 #include "model/ReportText.h"
 #include "report/ConcreteDesignReport.h"
+#include "report/CriticalLoadReport.h"
 #include "report/ExactCheckReport.h"
 #include "report/ReactionListing.h"
 #include "report/SteelReport.h"
@@ -140,6 +141,12 @@ void writeResults(const FrameJob& job, const ResultRequest& request, ReportText&
     report.append("number of members" + formatNumber(job.NM));
     report.append("number of joints" + formatNumber(job.NJ));
     for (const auto& line : designRoundLines(job)) report.append(line);
+    // A run by stiffness: the critical load factor of each combination listed, or of the one asked.
+    if (!job.severalLoadSets() || !request.loadSet) {
+        for (const auto& line : criticalLoadLines(job)) report.append(line);
+    } else if (const auto critical = criticalLoadOf(job.resultsOf(*request.loadSet))) {
+        report.append(criticalLoadLine(*critical, job.loadSetName(*request.loadSet)));
+    }
 
     // Bounds outside the members that exist are brought back to them.
     const int first = std::max(request.results.first, 1);

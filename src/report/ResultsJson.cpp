@@ -6,6 +6,7 @@
 #include "report/JsonFields.h"
 #include "report/ResultsJsonParts.h"
 #include "report/CombinationsJson.h"
+#include "report/CriticalLoadReport.h"
 #include "model/JsonStreamWriter.h"
 #include "report/Utf8Text.h"
 
@@ -196,6 +197,7 @@ void writeDocument(std::ostream& out, const FrameJob& job, const std::function<c
             writer.openArray("joints");
             for (int j = 1; j <= job.NJ; ++j) writeJoint(writer, job, r, j);
             writer.close();
+            writeCriticalLoadJson(writer, job, r);
         }
         const ExactCheck* exact = exactWhenDue();
         if (exact && exact->ran) {

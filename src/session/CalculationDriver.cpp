@@ -17,6 +17,7 @@
 #include "dialogs/UserDialogs.h"
 #include "model/EachLoadSet.h"
 #include "model/FrameJob.h"
+#include "report/CriticalLoadReport.h"
 #include "report/ExactCheckReport.h"
 #include "session/EarlyStiffness.h"
 #include "session/SettledDesign.h"
@@ -157,6 +158,9 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
     if (exact) {
         if (!forEachLoadSet(job, [&] { return exact->formDisplacements(job); }))
             return refuseMechanism(run, exact->failure());
+        run.dialogs.progress(working(job, "elastic critical load factor"));
+        forEachLoadSet(job, [&] { exact->formCriticalLoad(job); });
+        for (const auto& line : criticalLoadLines(job)) run.dialogs.report().append(line);
         if (early) early->hold(exact->factor());
     } else {
         forEachLoadSet(job, [&] { computeDisplacements(job); });

@@ -6,6 +6,7 @@
 
 #include "store/JobSaver.h"
 
+#include "analysis/exact/CriticalLoad.h"
 #include "session/CalculationDriver.h"
 #include "session/JobLoader.h"
 #include "report/ExactCheckReport.h"
@@ -413,9 +414,18 @@ const ExactCheck& ProgramSession::exactCheck()
     return exact_;
 }
 
-void ProgramSession::showExactCheck()
+const ExactCheck& ProgramSession::exactCheckWithCriticalLoad()
 {
     exactCheck();
+    // A run by stiffness found α_cr itself; of a distribution the check finds it from its exact analysis.
+    if (calculated_ && !byStiffness(job_.Analysis) && exact_.exact.solved && !exact_.critical)
+        exact_.critical = criticalLoadFactor(job_, exact_.exact);
+    return exact_;
+}
+
+void ProgramSession::showExactCheck()
+{
+    exactCheckWithCriticalLoad();
     if (!calculated_ || !exact_.ran || !resultsOfChosenJob()) {
         report_.append("EXACT CHECK: calculate a job first");
         return;

@@ -119,6 +119,9 @@ public:
     bool calculated() const { return calculated_; }
     /// The exact check of the last calculation; with deferExactCheck it is waited for here.
     const ExactCheck& exactCheck();
+    /// The same, with the elastic critical load factor of a job calculated by moment distribution
+    /// sought from the check's exact analysis (a run by stiffness holds its own in its results).
+    const ExactCheck& exactCheckWithCriticalLoad();
     /// Run the exact check beside the caller after the calculation, instead of at its end
     /// (kestro-cli calc: the results are written meanwhile). Until exactCheck() is asked,
     /// the caller may only read the model, and the report lacks the check's lines.

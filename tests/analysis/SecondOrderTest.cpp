@@ -155,6 +155,27 @@ TEST(SecondOrder, AJobCalculatedSecondOrderIsNamedSoAndSwaysMoreThanExactly)
     double h = 0;
     for (int j = 1; j <= second.job.NJ; ++j) h += second.job.results().ReactionH[j];
     EXPECT_NEAR(std::fabs(h), std::fabs(second.job.LoadFactor * 20.0), 1e-3);
+
+    // Its exact check is the amplification over first order: the largest ratio of an end moment
+    // to the exact run's, among the end moments of at least 5 % of the largest.
+    double largest = 0, ratio = 0;
+    for (int m = 1; m <= exact.job.NM; ++m)
+        for (int j : {exact.job.LJ[m], exact.job.RJ[m]}) largest = std::max(largest, std::fabs(static_cast<double>(exact.job.results().EndMomentKNm(m, j))));
+    for (int m = 1; m <= exact.job.NM; ++m)
+        for (int j : {exact.job.LJ[m], exact.job.RJ[m]}) {
+            const double first = std::fabs(static_cast<double>(exact.job.results().EndMomentKNm(m, j)));
+            if (first >= 0.05 * largest) ratio = std::max(ratio, std::fabs(second.job.results().EndMomentKNm(m, j)) / first);
+        }
+    EXPECT_GT(ratio, 1.01);
+    EXPECT_NEAR(second.check.amplification.ratio, ratio, 1e-5 * ratio);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", ratio);
+    const std::string report = second.report();
+    EXPECT_NE(report.find(std::string("EXACT CHECK: second-order end moments up to ") + text +
+                          " times the first-order exact ones (member "),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("WARNING"), std::string::npos);
 }
 
 TEST(SecondOrder, AFramePastItsCriticalLoadIsNotCalculatedAndSaysWhy)

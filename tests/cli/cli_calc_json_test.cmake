@@ -74,10 +74,11 @@ foreach(args "calc^--code^217" "calc^--code^217^--report" "calc^--code^217^--ana
              "calc^--code^217^--analysis^second-order")
   string(REPLACE "^" ";" command "${args}")
   execute_process(COMMAND ${CLI} --db ${db} ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # A run by stiffness gives the elastic critical load factor; a second-order one its amplification.
   if(args MATCHES "second-order")
-    set(wanted "kestro-cli: ANALYSIS: SECOND ORDER \\(P-DELTA\\)\n")
+    set(wanted "kestro-cli: ANALYSIS: SECOND ORDER \\(P-DELTA\\)\nkestro-cli: ELASTIC CRITICAL LOAD FACTOR 33.04: first-order analysis suffices\n.*kestro-cli: EXACT CHECK: second-order end moments up to 1.0[0-9]+ times the first-order exact ones")
   elseif(args MATCHES "exact")
-    set(wanted "kestro-cli: ANALYSIS: EXACT \\(DIRECT STIFFNESS\\)\n")
+    set(wanted "kestro-cli: ANALYSIS: EXACT \\(DIRECT STIFFNESS\\)\nkestro-cli: ELASTIC CRITICAL LOAD FACTOR 33.04: first-order analysis suffices\n")
   else()
     set(wanted "kestro-cli: ANALYSIS: MOMENT DISTRIBUTION\n.*kestro-cli: EXACT CHECK: end moments within 47.11 % .*\nkestro-cli: WARNING: results differ")
   endif()

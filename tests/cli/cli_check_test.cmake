@@ -10,7 +10,8 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "check failed (${status}): ${err}")
 endif()
 foreach(expected "END MOMENTS \\(kNm, clockwise positive\\)" "\nMEMBER +JOINT +METHOD +EXACT +DIFFERENCE"
-                 "SUPPORT REACTIONS" "\nEXACT CHECK: end moments within [0-9.]+ % of an exact analysis \\(largest difference at member [0-9]+\\)")
+                 "SUPPORT REACTIONS" "\nEXACT CHECK: end moments within [0-9.]+ % of an exact analysis \\(largest difference at member [0-9]+\\)"
+                 "\nELASTIC CRITICAL LOAD FACTOR: none, no member is in compression\n")
   if(NOT out MATCHES "${expected}")
     message(FATAL_ERROR "check output lacks ${expected}:\n${out}")
   endif()
@@ -26,6 +27,25 @@ string(JSON ends LENGTH "${json}" exact members 0 EndMomentKNm)
 if(members LESS 3 OR NOT ends EQUAL 2 OR residual GREATER 1e-6 OR moment GREATER 5)
   message(FATAL_ERROR "unexpected check JSON: members ${members} ends ${ends} residual ${residual} moment ${moment}")
 endif()
+
+# A second-order run is set beside first order: its amplification, and its critical load factor.
+execute_process(COMMAND ${CLI} --db ${db} check --code 217 --analysis second-order --json ${WORK}/portal.json
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(READ ${WORK}/portal.json json)
+string(JSON alpha GET "${json}" alphaCr)
+string(JSON remark GET "${json}" alphaCrRemark)
+if(NOT status EQUAL 0 OR alpha LESS 33 OR alpha GREATER 33.1 OR NOT remark STREQUAL "first-order analysis suffices")
+  message(FATAL_ERROR "second-order check (${status}): alphaCr ${alpha} ${remark}: ${err}")
+endif()
+execute_process(COMMAND ${CLI} --db ${db} check --code 217 --analysis second-order
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+foreach(expected "\nMEMBER +JOINT +SECOND ORDER +FIRST ORDER +DIFFERENCE"
+                 "\nEXACT CHECK: second-order end moments up to 1.0[0-9]+ times the first-order exact ones"
+                 "\nELASTIC CRITICAL LOAD FACTOR 33.04: first-order analysis suffices\n")
+  if(NOT out MATCHES "${expected}")
+    message(FATAL_ERROR "second-order check output lacks ${expected}:\n${out}")
+  endif()
+endforeach()
 
 execute_process(COMMAND ${CLI} --db ${db} calc --code 217 --json ${WORK}/calc.json
                 RESULT_VARIABLE status ERROR_VARIABLE err)

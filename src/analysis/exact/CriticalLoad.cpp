@@ -182,17 +182,19 @@ CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstO
     }
     out.found = true;
     out.alpha = alpha;
-    // The mode as the joints' movements, its largest translation 1.
+    // The mode as the joints' movements, its largest translation +1 (the first of equals), so that
+    // a run gives the same shape each time.
     double largest = 0;
     for (int k = 0; k < n; ++k)
-        if (frame.dofJoint[static_cast<std::size_t>(k)].second != 2) largest = std::max(largest, std::fabs(mode[k]));
-    if (!(largest > 0)) largest = std::max(mode.cwiseAbs().maxCoeff(), 1e-300);
+        if (frame.dofJoint[static_cast<std::size_t>(k)].second != 2 && std::fabs(mode[k]) > std::fabs(largest) * (1 + 1e-9))
+            largest = mode[k];
+    if (!(std::fabs(largest) > 0)) largest = std::max(mode.cwiseAbs().maxCoeff(), 1e-300);
     for (const ExactJoint& j : firstOrder.joints) {
         const auto move = [&](int d) {
             const int k = frame.dof[3 * j.j + d];
             return k < 0 ? 0.0 : mode[k] / largest;
         };
-        out.shape.push_back({j.j, move(0), move(1), -move(2)});
+        out.shape.push_back({j.j, move(0), move(1), 0.0 - move(2)});
     }
     return out;
 }

@@ -18,7 +18,7 @@ class FrameJob;
 struct CriticalLoad {
     bool found = false;  ///< false when no member is in compression, or the search failed (failure)
     double alpha = 0;    ///< the elastic critical load factor
-    /// The joints' movements in the buckled shape, the largest translation 1 (rotations in the same
+    /// The joints' movements in the buckled shape, the largest translation +1 (rotations in the same
     /// measure, rad per mm of it); every joint still where a member alone buckles between its joints.
     std::vector<ExactJoint> shape;
     int member = 0;      ///< the member whose own buckling gives α_cr, or 0

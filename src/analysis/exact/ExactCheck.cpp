@@ -65,6 +65,26 @@ KindDifference compare(const std::vector<Pair>& pairs, double totalLoad)
     return out;
 }
 
+Amplification amplificationOf(const FrameJob& job, const ExactAnalysis& firstOrder)
+{
+    double largest = 0;
+    for (const ExactMember& e : firstOrder.members)
+        if (e.analysed) largest = std::max({largest, std::fabs(e.endMomentKNm[0]), std::fabs(e.endMomentKNm[1])});
+    Amplification out;
+    if (!(largest > 0)) return out;
+    for (const ExactMember& e : firstOrder.members) {
+        if (!e.analysed) continue;
+        const int joints[2] = {job.LJ[e.m], job.RJ[e.m]};
+        for (int end = 0; end < 2; ++end) {
+            const double first = std::fabs(e.endMomentKNm[end]);
+            if (first < AmplifiedPercent / 100 * largest) continue;
+            const double ratio = std::fabs(job.results().EndMomentKNm(e.m, joints[end])) / first;
+            if (ratio > out.ratio) out = {ratio, e.m, joints[end]};
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 bool ExactCheck::warns() const
@@ -117,6 +137,7 @@ ExactCheck checkExactly(const FrameJob& job, const ExactStiffness* early)
     }
     for (ResultKind kind : AllResultKinds)
         check.largest[static_cast<std::size_t>(kind)] = compare(pairsOf(job, check.exact, kind), check.exact.totalLoad);
+    if (check.secondOrder) check.amplification = amplificationOf(job, check.exact);
 
     double largestMoment = 0;
     for (const ExactMember& e : check.exact.members)

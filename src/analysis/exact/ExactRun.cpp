@@ -144,6 +144,28 @@ bool ExactRun::formForces(FrameJob& job)
     return true;
 }
 
+void ExactRun::formCriticalLoad(FrameJob& job)
+{
+    FrameResults& r = job.results();
+    // The axial forces of first order: a second-order run's too, as the factor is defined on them.
+    const ExactAnalysis firstOrder = analyseExactly(job, factor_, 2);
+    const CriticalLoad critical = criticalLoadFactor(job, firstOrder);
+    r.CriticalLoad = critical.found ? FrameResults::CriticalLoadState::Found : FrameResults::CriticalLoadState::None;
+    r.CriticalLoadFactor = critical.found ? critical.alpha : 0;
+    r.CriticalLoadMember = critical.found ? critical.member : 0;
+    r.CriticalLoadNote = critical.failure;
+    for (int j = 1; j <= job.NJ; ++j) {
+        r.BucklingX.set(j, 0);
+        r.BucklingY.set(j, 0);
+        r.BucklingRotation.set(j, 0);
+    }
+    for (const ExactJoint& joint : critical.shape) {
+        r.BucklingX.set(joint.j, joint.dispX);
+        r.BucklingY.set(joint.j, joint.dispY);
+        r.BucklingRotation.set(joint.j, joint.rotation);
+    }
+}
+
 bool ExactRun::formDisplacements(FrameJob& job)
 {
     // The displacement stage's sections: concrete with its modulus for deflections.

@@ -22,6 +22,9 @@ public:
     bool formForces(FrameJob& job);
     /// The displacement stage's section refresh, then the joint displacements and rotations.
     bool formDisplacements(FrameJob& job);
+    /// The elastic critical load factor of the set of loads as the run leaves it, and its buckled
+    /// shape, under the axial forces of a first-order solve.
+    void formCriticalLoad(FrameJob& job);
     /// Why the frame could not be solved: a mechanism names its joint and direction.
     const std::string& failure() const { return failure_; }
     /// The factor of the last solve; the exact check of the finished run takes it.
