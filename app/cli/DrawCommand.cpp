@@ -35,8 +35,8 @@ public:
         analysis_.declare(*draw);
         auto* plot = draw->add_option("--plot", plot_,
                                       "1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
-                                      "5 detail drawing, 6 bar schedule, 7 deflected shape");
-        plot->check(CLI::Range(1, 7));
+                                      "5 detail drawing, 6 bar schedule, 7 deflected shape, 8 buckled shape");
+        plot->check(CLI::Range(1, 8));
         draw->add_option("--from", from_, "first member (default 1)");
         draw->add_option("--to", to_, "last member (default the job's last)");
         draw->add_option("--scale", scale_, "magnification: twips of drawing per mm of structure (default 1)")
@@ -45,7 +45,8 @@ public:
         samples->excludes(plot);
         draw->add_option("--combination", combination_,
                          "of a job of several combinations: the one drawn, or 'envelope' (the default; plots 3 "
-                         "and 4 draw the largest and smallest values)");
+                         "and 4 draw the largest and smallest values, plot 8 the combination of the smallest critical "
+                         "load factor)");
         draw->add_option("--json", json_, "write the display list as JSON ('-' for the output)");
         draw->add_option("--png", png_, "write the picture as PNG");
         draw->add_option("--svg", svg_, "write the picture as SVG");

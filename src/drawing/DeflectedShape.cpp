@@ -8,7 +8,19 @@
 
 namespace kestro {
 
+JointMovements deflectionsOf(const FrameJob& job) { return {job.results(), false}; }
+
 DeflectionScale deflectionScale(const FrameJob& job, int first, int last)
+{
+    return deflectionScale(job, first, last, deflectionsOf(job));
+}
+
+std::vector<FramePoint> deflectedMember(const FrameJob& job, int m, double factor, int segments)
+{
+    return deflectedMember(job, m, factor, deflectionsOf(job), segments);
+}
+
+DeflectionScale deflectionScale(const FrameJob& job, int first, int last, const JointMovements& movements)
 {
     DeflectionScale out;
     double left = 0, right = 0, bottom = 0, top = 0;
@@ -16,8 +28,8 @@ DeflectionScale deflectionScale(const FrameJob& job, int first, int last)
     FramePoint where;
     for (int m = std::max(first, 1); m <= std::min<int>(last, job.NM); ++m) {
         // The members' points moved by their true movements, beside the points they moved from.
-        const auto moved = deflectedMember(job, m, 1.0);
-        const auto still = deflectedMember(job, m, 0.0);
+        const auto moved = deflectedMember(job, m, 1.0, movements);
+        const auto still = deflectedMember(job, m, 0.0, movements);
         for (std::size_t i = 0; i < moved.size() && i < still.size(); ++i) {
             const FramePoint p = still[i];
             left = any ? std::min(left, p.x) : p.x;
@@ -44,7 +56,8 @@ DeflectionScale deflectionScale(const FrameJob& job, int first, int last)
     return out;
 }
 
-std::vector<FramePoint> deflectedMember(const FrameJob& job, int m, double factor, int segments)
+std::vector<FramePoint> deflectedMember(const FrameJob& job, int m, double factor, const JointMovements& movements,
+                                        int segments)
 {
     std::vector<FramePoint> points;
     const int j1 = job.LJ[m], j2 = job.RJ[m];
@@ -54,9 +67,13 @@ std::vector<FramePoint> deflectedMember(const FrameJob& job, int m, double facto
     if (!(length > 0)) return points;
     const double c = (x2 - x1) / length, s = (y2 - y1) / length;
     // Movements in metres, rotations anticlockwise, all scaled alike.
+    const FrameResults& r = movements.results;
     const auto end = [&](int j) {
-        const double dx = job.results().TotalDispX[j] * factor / 1000, dy = job.results().TotalDispY[j] * factor / 1000;
-        return std::array<double, 3>{dx * c + dy * s, -dx * s + dy * c, -job.results().TotalRotation[j] * factor};
+        const double x = movements.buckled ? r.BucklingX[j] : r.TotalDispX[j];
+        const double y = movements.buckled ? r.BucklingY[j] : r.TotalDispY[j];
+        const double turn = movements.buckled ? r.BucklingRotation[j] : r.TotalRotation[j];
+        const double dx = x * factor / 1000, dy = y * factor / 1000;
+        return std::array<double, 3>{dx * c + dy * s, -dx * s + dy * c, -turn * factor};
     };
     const auto a = end(j1), b = end(j2);
     for (int i = 0; i <= segments; ++i) {

@@ -1,6 +1,7 @@
 #include "drawing/DrawDiagram.h"
 
 #include "analysis/Envelope.h"
+#include "analysis/exact/CriticalLoad.h"
 #include "design/GoverningDesign.h"
 
 #include "dialogs/PromptedInput.h"
@@ -290,12 +291,12 @@ void drawForceMember(Drawer& d, int m, PlotKind kind)
 }
 
 /// The member straight, and bent through its ends' movements enlarged by factor.
-void drawDeflectedMember(Drawer& d, int m, double factor)
+void drawDeflectedMember(Drawer& d, int m, double factor, const JointMovements& movements)
 {
     const int j1 = d.leftJoint(m), j2 = d.rightJoint(m);
     d.line(d.at(j1), d.at(j2), colors::LightGrey);
     if (!(factor > 0)) return;
-    const auto points = deflectedMember(d.job, m, factor);
+    const auto points = deflectedMember(d.job, m, factor, movements);
     for (std::size_t i = 1; i < points.size(); ++i) {
         const auto a = toScreen(d.job, d.state, points[i - 1].x, points[i - 1].y);
         const auto b = toScreen(d.job, d.state, points[i].x, points[i].y);
@@ -477,6 +478,32 @@ void reserveStationLines(Drawer& d)
     d.surface.reserveLines(static_cast<std::size_t>(2 * stations));
 }
 
+/// The set whose buckled shape is drawn: the one chosen, or of the envelope the one
+/// with the smallest critical load factor.
+std::optional<std::size_t> buckledSet(const FrameJob& job, const DrawingState& state)
+{
+    if (!job.severalLoadSets() || state.loadSet) return std::nullopt;
+    return governingCriticalLoad(job);
+}
+
+/// What the buckled shape's title says beyond its scale.
+std::string buckledWords(const FrameJob& job, const FrameResults& r, std::optional<std::size_t> set,
+                         const DeflectionScale& scale)
+{
+    switch (r.CriticalLoad) {
+    case FrameResults::CriticalLoadState::NotSought:
+        return ";none: the exact and second-order analyses find the buckled shape";
+    case FrameResults::CriticalLoadState::None: return ";none: " + r.CriticalLoadNote;
+    case FrameResults::CriticalLoadState::Found: break;
+    }
+    std::string words = ";elastic critical load factor " + criticalLoadValue(r.CriticalLoadFactor);
+    if (set) words += " (combination " + job.loadSetName(*set) + ", the smallest)";
+    if (scale.factor > 0) return words + ";largest movement drawn as a tenth of the frame";
+    if (r.CriticalLoadMember > 0)
+        return words + ";member " + std::to_string(r.CriticalLoadMember) + " buckles alone between its joints";
+    return words;
+}
+
 /// Returns whether the member-range line follows the title.
 bool drawKind(Drawer& d)
 {
@@ -538,7 +565,18 @@ bool drawKind(Drawer& d)
                     (scale.factor > 0 ? ";movements enlarged " + formatNumber(std::round(scale.factor)) + " times"
                                       : ";no joint moves"));
         });
-        eachMember(d, [&](int m) { drawDeflectedMember(d, m, scale.factor); });
+        eachMember(d, [&](int m) { drawDeflectedMember(d, m, scale.factor, deflectionsOf(job)); });
+        return true;
+    }
+    case BuckledPlot: {
+        const std::optional<std::size_t> set = buckledSet(job, d.state);
+        const FrameResults& r = set ? job.resultsOf(*set) : job.results();
+        const JointMovements buckled{r, true};
+        const bool found = r.CriticalLoad == FrameResults::CriticalLoadState::Found;
+        const DeflectionScale scale = found ? deflectionScale(job, drawn.firstMember, drawn.lastMember, buckled)
+                                            : DeflectionScale{};
+        d.guarded([&] { d.title("Buckled Shape;length scale =1:" + d.scale(40) + buckledWords(job, r, set, scale)); });
+        eachMember(d, [&](int m) { drawDeflectedMember(d, m, scale.factor, buckled); });
         return true;
     }
     case BarSchedulePlot:
@@ -628,10 +666,11 @@ DrawingRequest askDrawingRequest(const FrameJob& job, UserDialogs& dialogs, bool
         request.plotType = askAllowedNumber(
             dialogs,
             "input plottype,l if structure only,2 if structure and loads,3 if moments,4 if "
-            "shear forces\n5 for design detail drawing  ,6 for bar schedules,r.c, 7 for the deflected shape (1 to 7)",
-            whole32, "1", [](std::int32_t type) { return type >= 1 && type <= 7; },
-            "The plot type is 1 to 7: 1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
-            "5 detail drawing, 6 bar schedule, 7 deflected shape.");
+            "shear forces\n5 for design detail drawing  ,6 for bar schedules,r.c, 7 for the deflected shape, 8 for the "
+            "buckled shape (1 to 8)",
+            whole32, "1", [](std::int32_t type) { return type >= StructurePlot && type <= BuckledPlot; },
+            "The plot type is 1 to 8: 1 structure, 2 structure and loads, 3 bending moments, 4 shear forces, "
+            "5 detail drawing, 6 bar schedule, 7 deflected shape, 8 buckled shape.");
     // The range defaults to every member, the magnification to the drawing's own scale.
     request.firstMember = askNumber(dialogs, "INPUT START MEMBER", whole16, "1");
     request.lastMember = askNumber(dialogs, "INPUT END MEMBER", whole16, std::to_string(std::max<int>(job.NM, 1)));

@@ -1,6 +1,6 @@
 #pragma once
 // The drawings of a job on the drawing window: structure, loads, bending
-// moments, shear forces, detail drawing, bar schedule and deflected shape (plot types 1..7),
+// moments, shear forces, detail drawing, bar schedule, deflected and buckled shapes (plot types 1..8),
 // from the model and the results of the last calculation.
 #include "drawing/DrawingSurface.h"
 
@@ -26,6 +26,7 @@ enum PlotKind : int {
     DetailPlot = 5,
     BarSchedulePlot = 6,
     DeflectedPlot = 7,
+    BuckledPlot = 8,
 };
 
 /// What a drawing is asked for: plot type, member range and magnification

@@ -34,6 +34,7 @@ std::string plotWords(int plot)
     case DetailPlot: return "Detail drawing";
     case BarSchedulePlot: return "Bar schedule";
     case DeflectedPlot: return "Deflected shape";
+    case BuckledPlot: return "Buckled shape";
     default: return "Drawing";
     }
 }
@@ -55,7 +56,7 @@ DrawingSheetTitle drawingSheetTitle(const FrameJob& job, const DrawingState& sta
     const DrawingRequest& drawn = state.drawn;
     const int plot = drawn.plotType;
     title.drawing = plotWords(plot);
-    if (plot >= StructurePlot && plot <= DeflectedPlot && plot != BarSchedulePlot)
+    if (plot >= StructurePlot && plot <= BuckledPlot && plot != BarSchedulePlot)
         title.drawing += drawn.firstMember == drawn.lastMember
                              ? ", member " + std::to_string(drawn.firstMember)
                              : ", members " + std::to_string(drawn.firstMember) + " to " +
@@ -66,7 +67,7 @@ DrawingSheetTitle drawingSheetTitle(const FrameJob& job, const DrawingState& sta
         title.drawing += state.loadSet && job.activeLoadSet() && *state.loadSet < job.loadSetCount()
                              ? "; combination " + job.loadSetName(*state.loadSet)
                              : "; envelope";
-    const bool oneScale = plot != DetailPlot && plot != BarSchedulePlot && plot >= StructurePlot && plot <= DeflectedPlot;
+    const bool oneScale = plot != DetailPlot && plot != BarSchedulePlot && plot >= StructurePlot && plot <= BuckledPlot;
     if (oneScale && std::isfinite(drawn.scale) && drawn.scale > 0) title.twipsPerMm = drawn.scale;
     return title;
 }

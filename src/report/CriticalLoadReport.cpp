@@ -21,13 +21,6 @@ std::optional<CriticalLoad> criticalLoadOf(const FrameResults& r)
     return out;
 }
 
-std::string criticalLoadValue(double alpha)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, std::fabs(alpha) < 1e5 ? "%.2f" : "%.3g", alpha);
-    return text;
-}
-
 std::string criticalLoadLine(const CriticalLoad& critical, const std::string& combination)
 {
     const std::string named = combination.empty() ? "" : " (combination " + combination + ")";
@@ -46,18 +39,6 @@ std::vector<std::string> criticalLoadLines(const FrameJob& job)
     for (std::size_t i = 0; i < sets; ++i)
         if (const auto critical = criticalLoadOf(job.resultsOf(i)))
             out.push_back(criticalLoadLine(*critical, job.severalLoadSets() ? job.loadSetName(i) : std::string()));
-    return out;
-}
-
-std::optional<std::size_t> governingCriticalLoad(const FrameJob& job)
-{
-    std::optional<std::size_t> out;
-    const std::size_t sets = std::max<std::size_t>(job.loadSetCount(), 1);
-    for (std::size_t i = 0; i < sets; ++i) {
-        const FrameResults& r = job.resultsOf(i);
-        if (r.CriticalLoad != FrameResults::CriticalLoadState::Found) continue;
-        if (!out || r.CriticalLoadFactor < job.resultsOf(*out).CriticalLoadFactor) out = i;
-    }
     return out;
 }
 

@@ -17,15 +17,11 @@ class JsonStreamWriter;
 
 /// What a set's results hold of it (its shape left out); nullopt for a run by moment distribution.
 std::optional<CriticalLoad> criticalLoadOf(const FrameResults& r);
-/// The factor to two decimals ("33.02"); a frame hardly in compression in three figures ("4.12e+06").
-std::string criticalLoadValue(double alpha);
 /// "ELASTIC CRITICAL LOAD FACTOR 33.02: first-order analysis suffices", with " (combination ULS 1)"
 /// after the value when a combination is named.
 std::string criticalLoadLine(const CriticalLoad& critical, const std::string& combination = {});
 /// The line of each set of loads of a run by stiffness, each combination named where there are several.
 std::vector<std::string> criticalLoadLines(const FrameJob& job);
-/// The set of loads with the smallest factor, or nullopt when the run sought none or found none.
-std::optional<std::size_t> governingCriticalLoad(const FrameJob& job);
 /// What the check gives: the run's smallest (its first set's where none is found), or
 /// the check's own of a job by moment distribution.
 std::optional<CriticalLoad> checkedCriticalLoad(const FrameJob& job, const ExactCheck& check);

@@ -223,7 +223,8 @@ TEST(DrawingQuestions, FourQuestionsAndALetterAskedAgain)
     ASSERT_EQ(dialogs.asked.size(), 6u);
     EXPECT_EQ(dialogs.asked[0].prompt,
               "input plottype,l if structure only,2 if structure and loads,3 if moments,4 if shear forces\n"
-              "5 for design detail drawing  ,6 for bar schedules,r.c, 7 for the deflected shape (1 to 7)");
+              "5 for design detail drawing  ,6 for bar schedules,r.c, 7 for the deflected shape, 8 for the buckled shape "
+              "(1 to 8)");
     EXPECT_EQ(dialogs.asked[2].prompt, "INPUT START MEMBER");
     EXPECT_EQ(dialogs.asked[5].prompt, " INPUT MAGNIFICATION,2,OR3,OR5,OR 0.5,OR0.3 OR0.1 ");
 
@@ -245,7 +246,7 @@ TEST(DrawingQuestions, TypesAndMagnificationsThatDrawNothingAreAskedAgainAndDefa
     EXPECT_EQ(request.plotType, 3);
     EXPECT_FLOAT_EQ(request.scale, 1) << "the default magnification";
     ASSERT_EQ(dialogs.messages.size(), 3u);
-    EXPECT_EQ(dialogs.messages[0].rfind("The plot type is 1 to 7:", 0), 0u);
+    EXPECT_EQ(dialogs.messages[0].rfind("The plot type is 1 to 8:", 0), 0u);
     EXPECT_EQ(dialogs.messages[1].rfind("The magnification must be a number above 0", 0), 0u);
 
     ScriptedDialogs defaults;

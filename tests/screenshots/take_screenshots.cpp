@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     window.resize(firstSize);
     for (int job = 0; job < window.jobList()->count(); ++job) {
         const std::int32_t code = window.jobList()->itemData(job).toInt();
-        for (int plot = 1; plot <= 7; ++plot) {
+        for (int plot = 1; plot <= 8; ++plot) {
             window.jobList()->setCurrentIndex(job);
             emit window.jobList()->activated(job);
             script->responder = [&window, plot](const kestro::InputRequest& request) -> std::optional<std::string> {

@@ -72,7 +72,8 @@ TEST_F(DrawingCommandsTest, InputFormsAskAndCalculateAsTheirFormNeeds)
     dialogs.answers = {"1", "3", "1"};
     session.drawFromInputForm(ProgramSession::DrawingForm::ConcreteMember);
     EXPECT_FALSE(asked("input plottype,l if structure only,2 if structure and loads,3 if moments,4 if shear forces\n"
-                       "5 for design detail drawing  ,6 for bar schedules,r.c, 7 for the deflected shape (1 to 7)"));
+                       "5 for design detail drawing  ,6 for bar schedules,r.c, 7 for the deflected shape, 8 for the buckled shape "
+              "(1 to 8)"));
     EXPECT_EQ(session.drawingState().drawn.plotType, 2);
     EXPECT_TRUE(calculated());
 

@@ -2,10 +2,12 @@
 
 #include "analysis/exact/BeamColumn.h"
 #include "analysis/exact/ExactStiffness.h"
+#include "model/FrameJob.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace kestro {
@@ -197,6 +199,25 @@ CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstO
         out.shape.push_back({j.j, move(0), move(1), 0.0 - move(2)});
     }
     return out;
+}
+
+std::optional<std::size_t> governingCriticalLoad(const FrameJob& job)
+{
+    std::optional<std::size_t> out;
+    const std::size_t sets = std::max<std::size_t>(job.loadSetCount(), 1);
+    for (std::size_t i = 0; i < sets; ++i) {
+        const FrameResults& r = job.resultsOf(i);
+        if (r.CriticalLoad != FrameResults::CriticalLoadState::Found) continue;
+        if (!out || r.CriticalLoadFactor < job.resultsOf(*out).CriticalLoadFactor) out = i;
+    }
+    return out;
+}
+
+std::string criticalLoadValue(double alpha)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, std::fabs(alpha) < 1e5 ? "%.2f" : "%.3g", alpha);
+    return text;
 }
 
 } // namespace kestro

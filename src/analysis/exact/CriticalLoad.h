@@ -8,6 +8,8 @@
 // passed. Each member's own buckling held at both ends (4π²EI/L²) bounds it.
 #include "analysis/exact/ExactAnalysis.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,13 @@ struct CriticalLoad {
 /// α_cr of the frame as the calculation leaves it, under the axial forces of
 /// its first-order exact solve.
 CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstOrder);
+
+/// Of the calculated job, the set of loads with the smallest factor; nullopt when the run
+/// sought none (moment distribution) or found none.
+std::optional<std::size_t> governingCriticalLoad(const FrameJob& job);
+
+/// The factor to two decimals ("33.02"); a frame hardly in compression in three figures ("4.12e+06").
+std::string criticalLoadValue(double alpha);
 
 /// The remark on α_cr: at least 10 "first-order analysis suffices"; 3 to 10
 /// "second-order effects must be taken into account"; below 3 "a second-order analysis is required".
