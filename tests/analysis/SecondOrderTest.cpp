@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <cstdio>
 
@@ -81,16 +82,19 @@ TEST(SecondOrder, TheAiscFlagpoleBenchmarkWithOneMember)
                                                  (alpha * alpha * alpha);
         const double base = std::fabs(run.result.supports.at(0).reactionM) * 1e6;
         const double sway = std::fabs(run.result.joints.at(1).dispX);
-        // The axial force is the load's, to within the column's shortening: the closed form within 1e-5.
-        EXPECT_NEAR(base, closedMoment, 1e-5 * closedMoment) << "P = " << c.p;
-        EXPECT_NEAR(sway, closedSway, 1e-5 * closedSway) << "P = " << c.p;
+        // The closed form takes the column as never shortening; P/EA is 5e-4 at most here.
+        EXPECT_NEAR(base, closedMoment, 1e-3 * closedMoment) << "P = " << c.p;
+        EXPECT_NEAR(sway, closedSway, 1e-3 * closedSway) << "P = " << c.p;
         // The Commentary's figures (E = 29,000 ksi against the program's 200,000 N/mm², 0.03 % apart).
         EXPECT_NEAR(base / (Kip * 1000 * Inch), c.baseMoment, 0.006 * c.baseMoment) << "P = " << c.p;
         EXPECT_NEAR(sway / Inch, c.tipDeflection, 0.006 * c.tipDeflection) << "P = " << c.p;
-        // The loads balance: horizontally and vertically, and in moment about the base in the bent shape.
+        // The loads balance: horizontally and vertically, and in moment about the base in the bent
+        // and shortened shape.
         EXPECT_NEAR(run.result.sumH, 0, 1e-9 * (h + p) / 1000);
         EXPECT_NEAR(run.result.sumV, 0, 1e-9 * (h + p) / 1000);
-        EXPECT_NEAR(base, h * l + p * sway, 1e-6 * base) << "P = " << c.p;
+        const double shortened = l + run.result.joints.at(1).dispY;
+        EXPECT_LE(shortened, l);
+        EXPECT_NEAR(base, h * shortened + p * sway, 1e-6 * base) << "P = " << c.p;
         EXPECT_NEAR(std::fabs(run.firstOrder.supports.at(0).reactionM) * 1e6, h * l, 1e-6 * h * l);
     }
 }
@@ -233,4 +237,49 @@ TEST(SecondOrder, StationMomentsCarryTheMembersOwnBow)
     ASSERT_TRUE(run.formForces(*exact));
     buildForceDiagrams(*exact);
     EXPECT_NEAR(std::fabs(exact->results().StationMoment(1, 4300)) / (Kip * Inch / 1000), 235, 0.006 * 235);
+}
+
+TEST(SecondOrder, AFramesLoadsAndReactionsBalanceInItsBentShape)
+{
+    // A steel portal on pins: W14x48 columns 28 ft high, a 9 m beam of the same under 30 kN/m,
+    // 400 kN down each column's top and 20 kN across the left knee.
+    const float span = 9;
+    auto job = buildFrame({pinnedSupportAt(0, 0), jointAt(0, Height), jointAt(span, Height), pinnedSupportAt(span, 0)},
+                          {{1, 2}, {2, 3, 30, 1}, {3, 4}}, 3);
+    job->LoadFactor = 1;
+    for (int m = 1; m <= 3; ++m) {
+        job->SectionInertia.set(m, static_cast<float>(484 * std::pow(Inch, 4)));
+        job->AREM.set(m, static_cast<float>(14.1 * Inch * Inch));
+    }
+    const auto pointAt = [&](int m, double kN, int direction, float at) {
+        const int p = static_cast<int>(job->NP[m]) + 1;
+        job->NP.set(m, static_cast<float>(p));
+        job->LX.set(m, p, static_cast<float>(kN));
+        job->DLP.set(m, p, static_cast<std::int16_t>(direction));
+        job->C50.set(m, p, at);
+    };
+    pointAt(1, 150, 1, Height * 1000);
+    pointAt(3, 150, 1, 0);
+    pointAt(1, 5, 2, Height * 1000);
+    std::shared_ptr<const ExactStiffness> factor;
+    const SecondOrderAnalysis run = analyseSecondOrder(*job, factor);
+    ASSERT_TRUE(run.result.solved) << run.result.failure;
+    const CriticalLoad critical = criticalLoadFactor(*job, run.firstOrder);
+    ASSERT_TRUE(critical.found);
+    EXPECT_LT(critical.alpha, 10) << "a frame whose second order matters";
+
+    // Moments about the origin, kNm anticlockwise, each force where the bent frame puts it.
+    std::map<int, ExactJoint> moved;
+    for (const ExactJoint& j : run.result.joints) moved[j.j] = j;
+    const auto x = [&](int j) { return job->X[j] + moved[j].dispX / 1000; };
+    const auto y = [&](int j) { return job->Y[j] + moved[j].dispY / 1000; };
+    double moment = 0, load = 0;
+    for (const ExactSupport& s : run.result.supports) moment += x(s.j) * -s.reactionV - y(s.j) * -s.reactionH - s.reactionM;
+    // The column loads at the knees, the wind across the left knee, the beam's load along the beam between them.
+    moment += x(2) * -150 + x(3) * -150 - y(2) * 5;
+    moment += (x(2) + x(3)) / 2 * -30 * span;
+    load = 300 + 5 + 30 * span;
+    EXPECT_NEAR(moment, 0, 1e-6 * load * span);
+    EXPECT_NEAR(run.result.sumH, 0, 1e-6 * load);
+    EXPECT_NEAR(run.result.sumV, 0, 1e-6 * load);
 }

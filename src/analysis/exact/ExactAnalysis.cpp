@@ -103,7 +103,8 @@ namespace {
 
 /// `mayTakeOver`: `earlier` is the only holder of its frame, whose factor's storage may serve the new one.
 ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>& earlier, bool mayTakeOver, int threads,
-                      const std::vector<double>* compression = nullptr)
+                      const std::vector<double>* compression = nullptr,
+                      const std::vector<double>* leverShear = nullptr)
 {
     ExactAnalysis out;
     const int nm = job.NM, nj = job.NJ;
@@ -177,6 +178,12 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
             const exact::LoadsAcross across = exact::loadsAcross(job, m, e.dx, e.dy);
             const Vector6 held = exact::fixedEndForces(e.ei, e.length, e.compression, across.uniform, across.points);
             for (const int k : {1, 2, 4, 5}) equivalent[k] = -held[k];
+            // The shear that turns the end forces' moment to the member's length as moved.
+            const auto at = static_cast<std::size_t>(m - 1);
+            if (leverShear && at < leverShear->size()) {
+                equivalent[1] += (*leverShear)[at];
+                equivalent[4] -= (*leverShear)[at];
+            }
         }
     }
 
@@ -250,6 +257,12 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
             r.compression = e.compression;
             r.ei = e.ei;
             r.ends = {-e.s * d[0] + e.c * d[1], d[2], -e.s * d[3] + e.c * d[4], d[5]};
+            // In the moved shape the second end's force across the member, and the loads across it,
+            // act further along by the elongation: the moment that adds, spread as a pair across it.
+            const exact::LoadsAcross across = exact::loadsAcross(job, e.m, e.dx, e.dy);
+            double loadsMoment = across.uniform * e.length * e.length / 2;
+            for (const exact::LoadAcross& p : across.points) loadsMoment += p.force * p.a;
+            r.leverShear = -elongation * (endForces[4] + loadsMoment / e.length) / e.length;
         }
 
         // The part of the end moments that the drift of one end across the member makes.
@@ -302,9 +315,10 @@ ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactSti
 }
 
 ExactAnalysis analyseUnderAxialForces(const FrameJob& job, const std::vector<double>& compression,
-                                      std::shared_ptr<const ExactStiffness>& earlier, int threads)
+                                      std::shared_ptr<const ExactStiffness>& earlier, int threads,
+                                      const std::vector<double>* leverShear)
 {
-    return analyse(job, earlier, true, threads, &compression);
+    return analyse(job, earlier, true, threads, &compression, leverShear);
 }
 
 } // namespace kestro

@@ -26,6 +26,10 @@ struct ExactMember {
     bool underAxialForce = false;
     double compression = 0, ei = 0;
     std::array<double, 4> ends{};
+    /// Solved under axial force: the pair of forces across the member (N, of the joint on its second end;
+    /// the first takes the opposite) that sets its end forces' moment in its lengthened or shortened
+    /// shape, for the next solve. Its shear's lever is its length as moved, not as drawn.
+    double leverShear = 0;
     /// at LJ, RJ: the force of the member on its joint, kN, to the right and upwards positive
     std::array<double, 2> forceXKN{}, forceYKN{};
 };
@@ -91,7 +95,10 @@ ExactAnalysis analyseExactly(const FrameJob& job, std::shared_ptr<const ExactSti
 /// held-end forces those of a beam-column under that force. One solve of a
 /// second-order analysis; `earlier`, a factor of the same members and joints,
 /// lends its ordering.
+/// `leverShear`, when given, adds to each member the forces across it that the solve before
+/// found (ExactMember::leverShear), so that settled solves balance in the moved shape.
 ExactAnalysis analyseUnderAxialForces(const FrameJob& job, const std::vector<double>& compression,
-                                      std::shared_ptr<const ExactStiffness>& earlier, int threads = 1);
+                                      std::shared_ptr<const ExactStiffness>& earlier, int threads = 1,
+                                      const std::vector<double>* leverShear = nullptr);
 
 } // namespace kestro

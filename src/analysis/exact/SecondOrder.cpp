@@ -21,6 +21,14 @@ std::vector<double> compressionOf(const ExactAnalysis& solved)
     return out;
 }
 
+/// Each member's forces across it for its length as moved (ExactMember::leverShear), N.
+std::vector<double> leverShearOf(const ExactAnalysis& solved)
+{
+    std::vector<double> out(solved.members.size(), 0.0);
+    for (std::size_t i = 0; i < solved.members.size(); ++i) out[i] = solved.members[i].leverShear;
+    return out;
+}
+
 /// The largest end moment, and the largest change of one from the solve before, kNm.
 std::pair<double, double> endMomentChange(const ExactAnalysis& now, const ExactAnalysis& before)
 {
@@ -48,7 +56,8 @@ SecondOrderAnalysis analyseSecondOrder(const FrameJob& job, std::shared_ptr<cons
     std::shared_ptr<const ExactStiffness> underForce;
     ExactAnalysis before = out.firstOrder;
     while (out.solves < SecondOrderMostSolves) {
-        ExactAnalysis now = analyseUnderAxialForces(job, compressionOf(before), underForce, threads);
+        const std::vector<double> lever = leverShearOf(before);
+        ExactAnalysis now = analyseUnderAxialForces(job, compressionOf(before), underForce, threads, &lever);
         ++out.solves;
         if (!now.solved) {
             // A stiffness no longer positive: the axial forces are at or beyond the frame's critical load.
