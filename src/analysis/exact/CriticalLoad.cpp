@@ -67,7 +67,7 @@ const char* criticalLoadRemark(double alpha)
     return "a second-order analysis is required";
 }
 
-CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstOrder)
+CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstOrder, const CriticalLoad* near)
 {
     CriticalLoad out;
     if (!firstOrder.solved) {
@@ -136,6 +136,20 @@ CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstO
     }
     out.member = 0;
     double alpha = std::min(1.0, high / 2);
+    // The search starts from the factor and shape of a set of loads like this one (the combination
+    // before) where there is one.
+    if (near && near->found && near->alpha > 0 && near->alpha < high && !near->shape.empty()) {
+        Eigen::VectorXd shape = Eigen::VectorXd::Zero(n);
+        for (const ExactJoint& j : near->shape) {
+            const double move[3] = {j.dispX, j.dispY, -j.rotation};
+            for (int d = 0; d < 3; ++d)
+                if (const int k = frame.dof[3 * j.j + d]; k >= 0) shape[k] = move[d];
+        }
+        if (shape.allFinite() && shape.squaredNorm() > 0) {
+            alpha = near->alpha;
+            mode = shape;
+        }
+    }
     for (int step = 0; step < 60; ++step) {
         const int negative = factorise(alpha);
         if (negative < 0) {
@@ -160,7 +174,9 @@ CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstO
         scaled.set(alpha - h);
         const double down = mode.dot(scaled.times(mode));
         const double slope = (up - down) / (2 * h);
-        double next = slope < 0 ? alpha - mu / slope : (low + high) / 2;
+        // Beyond a critical load the vector found must be the first mode's (its eigenvalue negative);
+        // else the step would make for another root.
+        double next = slope < 0 && (negative == 0 || (negative == 1 && mu < 0)) ? alpha - mu / slope : (low + high) / 2;
         if ((high - low) <= Settled * high) break;
         // Where Newton's steps have settled on a root, it is the first only if the
         // stiffness just below it is still positive; else the bracket closes below it.

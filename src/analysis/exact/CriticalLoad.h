@@ -29,8 +29,10 @@ struct CriticalLoad {
 };
 
 /// α_cr of the frame as the calculation leaves it, under the axial forces of
-/// its first-order exact solve.
-CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstOrder);
+/// its first-order exact solve. `near`, that of another set of loads on the same
+/// frame, is where the search starts: the result is the same, found sooner.
+CriticalLoad criticalLoadFactor(const FrameJob& job, const ExactAnalysis& firstOrder,
+                                const CriticalLoad* near = nullptr);
 
 /// Of the calculated job, the set of loads with the smallest factor; nullopt when the run
 /// sought none (moment distribution) or found none.

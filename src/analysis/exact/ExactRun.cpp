@@ -149,7 +149,8 @@ void ExactRun::formCriticalLoad(FrameJob& job)
     FrameResults& r = job.results();
     // The axial forces of first order: a second-order run's too, as the factor is defined on them.
     const ExactAnalysis firstOrder = analyseExactly(job, factor_, 2);
-    const CriticalLoad critical = criticalLoadFactor(job, firstOrder);
+    // Each set of loads starts from the set before.
+    CriticalLoad critical = criticalLoadFactor(job, firstOrder, lastCritical_ ? &*lastCritical_ : nullptr);
     r.CriticalLoad = critical.found ? FrameResults::CriticalLoadState::Found : FrameResults::CriticalLoadState::None;
     r.CriticalLoadFactor = critical.found ? critical.alpha : 0;
     r.CriticalLoadMember = critical.found ? critical.member : 0;
@@ -164,6 +165,7 @@ void ExactRun::formCriticalLoad(FrameJob& job)
         r.BucklingY.set(joint.j, joint.dispY);
         r.BucklingRotation.set(joint.j, joint.rotation);
     }
+    lastCritical_ = std::move(critical);
 }
 
 bool ExactRun::formDisplacements(FrameJob& job)

@@ -3,9 +3,11 @@
 // forms support and end forces, and wherever it forms joint displacements, the
 // frame is solved by direct stiffness as it then stands and the solution is
 // written into the same fields, in the calculation's conventions.
+#include "analysis/exact/CriticalLoad.h"
 #include "analysis/exact/ExactAnalysis.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kestro {
@@ -35,6 +37,7 @@ private:
 
     std::shared_ptr<const ExactStiffness> factor_;
     std::string failure_;
+    std::optional<CriticalLoad> lastCritical_; ///< of the set of loads before, where the next one's search starts
 };
 
 } // namespace kestro
