@@ -159,7 +159,7 @@ bool runCalculation(RunContext& run, EarlyStiffness* early)
         if (!forEachLoadSet(job, [&] { return exact->formDisplacements(job); }))
             return refuseMechanism(run, exact->failure());
         run.dialogs.progress(working(job, "elastic critical load factor"));
-        forEachLoadSet(job, [&] { exact->formCriticalLoad(job); });
+        exact->formCriticalLoads(job);
         for (const auto& line : criticalLoadLines(job)) run.dialogs.report().append(line);
         if (early) early->hold(exact->factor());
     } else {

@@ -1,6 +1,8 @@
 // The elastic critical load factor in the outputs of a run by stiffness: the
 // Calculate report, RESULT, the JSON with its buckled shape, the sheet's design
 // basis and "Needs attention"; each combination its own; none of a distribution.
+#include "analysis/exact/ExactAnalysis.h"
+#include "analysis/exact/ExactStiffness.h"
 #include "model/ReportText.h"
 #include "report/CalcSheet.h"
 #include "report/CriticalLoadReport.h"
@@ -145,7 +147,15 @@ TEST(CriticalLoadOutputs, EachCombinationHasItsOwnFactorAndTheEnvelopeItsSmalles
         ASSERT_EQ(job.resultsOf(i).CriticalLoad, FrameResults::CriticalLoadState::Found) << job.loadSetName(i);
         alpha.push_back(job.resultsOf(i).CriticalLoadFactor);
     }
-    // Each from its own axial forces: ULS 1 (1.4G + 1.6Q) is the heaviest on the columns.
+    // Each from its own axial forces, whatever set the search started from: as a search of that set alone.
+    for (std::size_t i = 0; i < job.loadSetCount(); ++i) {
+        job.selectLoadSet(i);
+        std::shared_ptr<const ExactStiffness> factor;
+        const CriticalLoad alone = criticalLoadFactor(job, analyseExactly(job, factor));
+        EXPECT_NEAR(alpha[i], alone.alpha, 1e-6 * alone.alpha) << job.loadSetName(i);
+    }
+    job.selectLoadSet(0);
+    // ULS 1 (1.4G + 1.6Q) is the heaviest on the columns.
     const std::size_t smallest = static_cast<std::size_t>(std::min_element(alpha.begin(), alpha.end()) - alpha.begin());
     EXPECT_EQ(job.loadSetName(smallest), "ULS 1");
     EXPECT_GT(alpha[2], alpha[0] * 1.5) << "ULS 3 carries no imposed load";

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <vector>
 
 namespace kestro {
@@ -52,6 +53,26 @@ EndValues endValues(const FrameJob& job, const ExactMember& e, int end, const st
     const double along = c * v.forceX + s * v.forceY;
     v.axial = end == 0 ? along : -along;
     return v;
+}
+
+/// The factor and buckled shape with the active set's results.
+void keepCriticalLoad(FrameJob& job, const CriticalLoad& critical)
+{
+    FrameResults& r = job.results();
+    r.CriticalLoad = critical.found ? FrameResults::CriticalLoadState::Found : FrameResults::CriticalLoadState::None;
+    r.CriticalLoadFactor = critical.found ? critical.alpha : 0;
+    r.CriticalLoadMember = critical.found ? critical.member : 0;
+    r.CriticalLoadNote = critical.failure;
+    for (int j = 1; j <= job.NJ; ++j) {
+        r.BucklingX.set(j, 0);
+        r.BucklingY.set(j, 0);
+        r.BucklingRotation.set(j, 0);
+    }
+    for (const ExactJoint& joint : critical.shape) {
+        r.BucklingX.set(joint.j, joint.dispX);
+        r.BucklingY.set(joint.j, joint.dispY);
+        r.BucklingRotation.set(joint.j, joint.rotation);
+    }
 }
 
 } // namespace
@@ -144,28 +165,33 @@ bool ExactRun::formForces(FrameJob& job)
     return true;
 }
 
-void ExactRun::formCriticalLoad(FrameJob& job)
+void ExactRun::formCriticalLoads(FrameJob& job)
 {
-    FrameResults& r = job.results();
-    // The axial forces of first order: a second-order run's too, as the factor is defined on them.
-    const ExactAnalysis firstOrder = analyseExactly(job, factor_, 2);
-    // Each set of loads starts from the set before.
-    CriticalLoad critical = criticalLoadFactor(job, firstOrder, lastCritical_ ? &*lastCritical_ : nullptr);
-    r.CriticalLoad = critical.found ? FrameResults::CriticalLoadState::Found : FrameResults::CriticalLoadState::None;
-    r.CriticalLoadFactor = critical.found ? critical.alpha : 0;
-    r.CriticalLoadMember = critical.found ? critical.member : 0;
-    r.CriticalLoadNote = critical.failure;
-    for (int j = 1; j <= job.NJ; ++j) {
-        r.BucklingX.set(j, 0);
-        r.BucklingY.set(j, 0);
-        r.BucklingRotation.set(j, 0);
+    const std::size_t sets = std::max<std::size_t>(job.loadSetCount(), 1);
+    // Two chains, the even sets and the odd, the second on a thread of its own: each search
+    // starts from its chain's set before. The axial forces are first order, a second-order
+    // run's too, as the factor is defined on them.
+    std::array<std::optional<CriticalLoad>, 2> chain;
+    for (std::size_t i = 0; i < sets; i += 2) {
+        const std::size_t pair = std::min<std::size_t>(2, sets - i);
+        std::array<ExactAnalysis, 2> firstOrder;
+        for (std::size_t k = 0; k < pair; ++k) {
+            job.selectLoadSet(i + k);
+            firstOrder[k] = analyseExactly(job, factor_, 2);
+        }
+        const auto search = [&](std::size_t k) {
+            return criticalLoadFactor(job, firstOrder[k], chain[k] ? &*chain[k] : nullptr);
+        };
+        std::future<CriticalLoad> second;
+        if (pair == 2) second = std::async(std::launch::async, search, 1);
+        chain[0] = search(0);
+        if (pair == 2) chain[1] = second.get();
+        for (std::size_t k = 0; k < pair; ++k) {
+            job.selectLoadSet(i + k);
+            keepCriticalLoad(job, *chain[k]);
+        }
     }
-    for (const ExactJoint& joint : critical.shape) {
-        r.BucklingX.set(joint.j, joint.dispX);
-        r.BucklingY.set(joint.j, joint.dispY);
-        r.BucklingRotation.set(joint.j, joint.rotation);
-    }
-    lastCritical_ = std::move(critical);
+    job.selectLoadSet(0);
 }
 
 bool ExactRun::formDisplacements(FrameJob& job)

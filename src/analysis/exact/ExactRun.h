@@ -3,11 +3,9 @@
 // forms support and end forces, and wherever it forms joint displacements, the
 // frame is solved by direct stiffness as it then stands and the solution is
 // written into the same fields, in the calculation's conventions.
-#include "analysis/exact/CriticalLoad.h"
 #include "analysis/exact/ExactAnalysis.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace kestro {
@@ -24,9 +22,9 @@ public:
     bool formForces(FrameJob& job);
     /// The displacement stage's section refresh, then the joint displacements and rotations.
     bool formDisplacements(FrameJob& job);
-    /// The elastic critical load factor of the set of loads as the run leaves it, and its buckled
-    /// shape, under the axial forces of a first-order solve.
-    void formCriticalLoad(FrameJob& job);
+    /// The elastic critical load factor of each set of loads as the run leaves it, and its buckled
+    /// shape, under the axial forces of a first-order solve; the first set active after.
+    void formCriticalLoads(FrameJob& job);
     /// Why the frame could not be solved: a mechanism names its joint and direction.
     const std::string& failure() const { return failure_; }
     /// The factor of the last solve; the exact check of the finished run takes it.
@@ -37,7 +35,6 @@ private:
 
     std::shared_ptr<const ExactStiffness> factor_;
     std::string failure_;
-    std::optional<CriticalLoad> lastCritical_; ///< of the set of loads before, where the next one's search starts
 };
 
 } // namespace kestro
