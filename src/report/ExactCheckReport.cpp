@@ -202,6 +202,11 @@ nlohmann::ordered_json exactJson(const ExactCheck& check)
                                 {"shear", number(check.of(ResultKind::Shear).percent)},
                                 {"axial", number(check.of(ResultKind::Axial).percent)},
                                 {"reaction", number(check.of(ResultKind::Reaction).percent)}};
+    // A second-order run set beside first order: its largest ratio of end moments, and where.
+    if (check.secondOrder)
+        doc["amplification"] = {{"ratio", number(check.amplification.ratio)},
+                                {"M", check.amplification.member},
+                                {"J", check.amplification.joint}};
     return doc;
 }
 

@@ -46,7 +46,8 @@ std::string approximateForcesLine(const ExactCheck& check);
 /// their difference; then the check's lines.
 std::vector<std::string> exactCheckTable(const FrameJob& job, const ExactCheck& check);
 
-/// {"members", "joints", "supports", "equilibrium", "largestDifference"}; a frame
+/// {"members", "joints", "supports", "equilibrium", "largestDifference"}, and of a second-order
+/// run "amplification" {"ratio", "M", "J"}; a frame
 /// the exact analysis could not solve gives {"failure": text}.
 nlohmann::ordered_json exactJson(const ExactCheck& check);
 

@@ -34,8 +34,10 @@ execute_process(COMMAND ${CLI} --db ${db} check --code 217 --analysis second-ord
 file(READ ${WORK}/portal.json json)
 string(JSON alpha GET "${json}" alphaCr)
 string(JSON remark GET "${json}" alphaCrRemark)
-if(NOT status EQUAL 0 OR alpha LESS 33 OR alpha GREATER 33.1 OR NOT remark STREQUAL "first-order analysis suffices")
-  message(FATAL_ERROR "second-order check (${status}): alphaCr ${alpha} ${remark}: ${err}")
+string(JSON ratio GET "${json}" exact amplification ratio)
+if(NOT status EQUAL 0 OR alpha LESS 33 OR alpha GREATER 33.1 OR NOT remark STREQUAL "first-order analysis suffices"
+   OR ratio LESS 1.01 OR ratio GREATER 1.2)
+  message(FATAL_ERROR "second-order check (${status}): alphaCr ${alpha} ${remark}, amplification ${ratio}: ${err}")
 endif()
 execute_process(COMMAND ${CLI} --db ${db} check --code 217 --analysis second-order
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
