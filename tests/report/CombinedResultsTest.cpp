@@ -9,6 +9,7 @@
 #include "report/ResultText.h"
 #include "report/ResultsJson.h"
 #include "support/CombinedPortal.h"
+#include "support/ResultsDocument.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,17 +17,11 @@
 #include <sstream>
 
 using namespace kestro;
+using test::resultsJson;
 
 namespace {
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-nlohmann::json resultsJson(const FrameJob& job, std::optional<std::size_t> loadSet = std::nullopt)
-{
-    std::ostringstream out;
-    writeResultsJson(out, job, nullptr, loadSet);
-    return nlohmann::json::parse(out.str());
-}
 
 } // namespace
 

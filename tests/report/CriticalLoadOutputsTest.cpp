@@ -11,6 +11,7 @@
 #include "report/ResultText.h"
 #include "report/ResultsJson.h"
 #include "support/CombinedPortal.h"
+#include "support/ResultsDocument.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,18 +21,13 @@
 #include <sstream>
 
 using namespace kestro;
+using test::resultsJson;
 using test::TestStore;
 
 namespace {
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-nlohmann::json resultsJson(const FrameJob& job, std::optional<std::size_t> loadSet = std::nullopt)
-{
-    std::ostringstream out;
-    writeResultsJson(out, job, nullptr, loadSet);
-    return nlohmann::json::parse(out.str());
-}
 
 std::string resultText(const FrameJob& job, std::optional<std::size_t> loadSet = std::nullopt)
 {
