@@ -140,6 +140,8 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
 
     // Local end loads of each member's loads (x, y, anticlockwise moment), as for a member held at both ends.
     std::vector<Vector6> equivalents(members.size(), Vector6{});
+    // Under axial force: the moment of each member's loads across it about its first end, N*mm.
+    std::vector<double> loadsMoments(compression ? members.size() : 0, 0.0);
     double loadH = 0, loadV = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {
         const Member& e = members[i];
@@ -178,6 +180,8 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
             const exact::LoadsAcross across = exact::loadsAcross(job, m, e.dx, e.dy);
             const Vector6 held = exact::fixedEndForces(e.ei, e.length, e.compression, across.uniform, across.points);
             for (const int k : {1, 2, 4, 5}) equivalent[k] = -held[k];
+            loadsMoments[i] = across.uniform * e.length * e.length / 2;
+            for (const exact::LoadAcross& p : across.points) loadsMoments[i] += p.force * p.a;
             // The shear that turns the end forces' moment to the member's length as moved.
             const auto at = static_cast<std::size_t>(m - 1);
             if (leverShear && at < leverShear->size()) {
@@ -259,10 +263,7 @@ ExactAnalysis analyse(const FrameJob& job, std::shared_ptr<const ExactStiffness>
             r.ends = {-e.s * d[0] + e.c * d[1], d[2], -e.s * d[3] + e.c * d[4], d[5]};
             // In the moved shape the second end's force across the member, and the loads across it,
             // act further along by the elongation: the moment that adds, spread as a pair across it.
-            const exact::LoadsAcross across = exact::loadsAcross(job, e.m, e.dx, e.dy);
-            double loadsMoment = across.uniform * e.length * e.length / 2;
-            for (const exact::LoadAcross& p : across.points) loadsMoment += p.force * p.a;
-            r.leverShear = -elongation * (endForces[4] + loadsMoment / e.length) / e.length;
+            r.leverShear = -elongation * (endForces[4] + loadsMoments[i] / e.length) / e.length;
         }
 
         // The part of the end moments that the drift of one end across the member makes.
