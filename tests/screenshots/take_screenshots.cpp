@@ -109,6 +109,27 @@ int main(int argc, char** argv)
             drawing->close();
         }
     }
+    // The buckled shape needs a run by stiffness: the first sample calculated second order, then back.
+    window.jobList()->setCurrentIndex(0);
+    emit window.jobList()->activated(0);
+    const auto analyseBy = [&window](int choice) {
+        window.analysisChoice()->setCurrentIndex(choice);
+        emit window.analysisChoice()->activated(choice);
+    };
+    analyseBy(2);
+    script->responder = [&window](const kestro::InputRequest& request) -> std::optional<std::string> {
+        if (request.prompt.find("plottype") != std::string::npos) return "8";
+        if (request.prompt.find("START MEMBER") != std::string::npos) return "1";
+        if (request.prompt.find("END MEMBER") != std::string::npos) return std::to_string(window.session().job().NM);
+        if (request.prompt.find("MAGNIFICATION") != std::string::npos) return "1";
+        return std::nullopt;
+    };
+    window.button("Draw Structure")->click();
+    QApplication::processEvents();
+    window.drawingWindow()->grab().save(folder + QString("/drawing-%1-plot8-second-order.png")
+                                                    .arg(window.jobList()->itemData(0).toInt()));
+    window.drawingWindow()->close();
+    analyseBy(0);
     script->responder = nullptr;
     window.button("UNIT SAMPLE ")->click();
     QApplication::processEvents();
